@@ -1,0 +1,28 @@
+// TApplication: a program that takes the screen, keyboard and memory reserve
+// over for its lifetime, tiles and cascades the desktop's windows, and can
+// suspend itself for a command shell.
+#pragma once
+
+#include <string>
+
+#include "program.h"
+
+class TApplication : public TProgram {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    void HandleEvent(TEvent& event) override;
+    virtual TRect GetTileRect();
+    void Tile();
+    void Cascade();
+    // Suspends the desktop, runs the command interpreter and comes back.
+    void DosShell();
+    virtual void WriteShellMsg();
+    void Suspend();
+    void Resume();
+};
+
+// The command interpreter for the command shell: COMSPEC, else (on systems
+// where COMSPEC is not set) SHELL, else /bin/sh.
+std::string CommandInterpreter();

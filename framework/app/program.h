@@ -1,0 +1,80 @@
+// TProgram: the root group of the screen. It owns the desktop, the status
+// line and the menu bar, runs the event loop, calls Idle whenever no event is
+// waiting, composes the frame and hands it to the driver.
+#pragma once
+
+#include "core/screen_buffer.h"
+#include "views/group.h"
+
+class TDeskTop;
+class TMenuBar;
+class TStatusLine;
+class TWindow;
+class TDialog;
+
+// Application palettes (AppPalette).
+enum { apColor = 0, apBlackWhite = 1, apMonochrome = 2 };
+
+class TProgram : public TGroup {
+public:
+    TProgram();
+    ~TProgram() override;
+
+    // Builds the screen's views: InitScreen, bounds over the whole screen,
+    // then InitDesktop, InitStatusLine and InitMenuBar, inserted in that
+    // order. The most derived application's constructor calls it first,
+    // since virtual calls do not reach a derived class from a base constructor.
+    void InitViews();
+    // Destroys desktop, menu bar, status line and every other member.
+    void DestroyViews();
+
+    virtual void InitScreen();
+    virtual void InitDesktop();
+    virtual void InitStatusLine();
+    virtual void InitMenuBar();
+
+    void GetEvent(TEvent& event) override;
+    void PutEvent(const TEvent& event) override;
+    void HandleEvent(TEvent& event) override;
+    TPalette GetPalette() const override;
+    void EventError(TEvent& event) override;
+    virtual void Idle();
+    virtual void OutOfMemory();
+    virtual void SetScreenMode(std::uint16_t mode);
+    void Run();
+
+    // Returns view when memory allows and it is valid; otherwise destroys it
+    // (calling OutOfMemory for low memory) and returns nullptr.
+    TView* ValidView(TView* view);
+
+    // Composes the frame when something asked for it and sends it to the
+    // driver.
+    void Flush();
+
+    static int AppPalette;
+
+    // The frame the views were last composed into.
+    const TScreenBuffer& Frame() const { return frame_; }
+
+private:
+    void WaitForEvent(TEvent& event);
+    // Screen changes and mouse bookkeeping; false when the event was used up.
+    bool Preprocess(TEvent& event);
+    void HandleScreenChange();
+
+    TScreenBuffer frame_;
+
+    bool hasPending_ = false;
+    TEvent pending_;
+    // Mouse state for double clicks and auto-repeat.
+    std::uint8_t lastButtons_ = 0;
+    TPoint lastWhere_;
+    std::int64_t lastDownTime_ = -1000000;
+    TPoint lastDownWhere_;
+    std::uint8_t lastDownButtons_ = 0;
+};
+
+extern TProgram* Application;
+extern TDeskTop* Desktop;
+extern TMenuBar* MenuBar;
+extern TStatusLine* StatusLine;

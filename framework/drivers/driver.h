@@ -1,0 +1,65 @@
+// The one seam between the framework and a screen: cells out, events in, the
+// screen size and mode, and the plain console that a suspended desktop hands
+// to child programs. The portable code talks only to this interface; each
+// platform implements it in its own folder (posix/, win32/, headless/).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "../core/event.h"
+#include "../core/geometry.h"
+#include "../core/screen_buffer.h"
+
+class TDriver {
+public:
+    virtual ~TDriver() = default;
+
+    // Takes the screen and keyboard over. On failure returns false with a
+    // one-line reason in error; nothing is left changed.
+    virtual bool Start(std::string& error) = 0;
+    // Hands the screen back as it was at Start (mode, size, screen contents
+    // where the platform keeps them), cursor visible. Safe to call twice.
+    virtual void Stop() = 0;
+
+    // The current size of the screen in cells.
+    virtual TPoint Size() const = 0;
+    // Shows the frame; sends only the cells that differ from the last frame
+    // sent, nothing at all for an unchanged frame.
+    virtual void Flush(const TScreenBuffer& frame) = 0;
+    // Forces the next Flush to send every cell (after the screen was lost).
+    virtual void Invalidate() = 0;
+
+    // Waits up to timeoutMs (0: just look, negative: without limit) for input.
+    // Returns true with an event: keys, mouse, or a broadcast cmScreenChanged
+    // after the screen's size changed. Returns false when the time ran out.
+    virtual bool GetEvent(TEvent& event, int timeoutMs) = 0;
+
+    // Line-count switching (80 x 25 and 80 x 50). CanSwitchLines tells whether
+    // this screen can do it at all; SetHighLines asks for 50 (true) or 25 lines
+    // and the real size is read back with Size afterwards.
+    virtual bool CanSwitchLines() const = 0;
+    virtual void SetHighLines(bool high) = 0;
+
+    // Suspends the desktop around a child program: the screen goes back to a
+    // plain, cleared console in its start-up line count and input goes back to
+    // normal; Resume takes both over again in the current mode.
+    virtual void Suspend() = 0;
+    virtual void Resume() = 0;
+
+    // The plain console, for use while suspended. Text is code page 437; "\r\n"
+    // ends a line. Output uses the console's start-up colours.
+    virtual void ConsoleWrite(std::string_view text) = 0;
+    // Puts the cursor at the start of the given row (0-based).
+    virtual void ConsoleGotoRow(int row) = 0;
+    // The console's line count at start-up.
+    virtual int ConsoleHeight() const = 0;
+    // Waits for one key press, then discards the keys already waiting. A key
+    // that arrives as several bytes counts as one.
+    virtual void ConsoleWaitKey() = 0;
+    // Clears the console and puts the cursor at the top-left corner.
+    virtual void ConsoleClear() = 0;
+};
+
+// The driver of the platform this program was built for (chosen by the build).
+TDriver* CreatePlatformDriver();

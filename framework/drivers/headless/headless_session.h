@@ -1,0 +1,46 @@
+// THeadlessSession: runs an application on the headless driver, on a thread
+// of its own, and lets a test drive it step by step: each step queues input
+// and returns once the application waits for input again.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <atomic>
+#include <thread>
+
+#include "app/program.h"
+#include "headless_driver.h"
+
+class THeadlessSession {
+public:
+    using TFactory = std::function<std::unique_ptr<TProgram>()>;
+
+    // Constructs the application with factory on the session's thread and
+    // runs it; returns once it waits for input the first time.
+    explicit THeadlessSession(TFactory factory, int width = 80, int height = 25);
+    // Ends the application (unwinding it wherever it waits) and joins.
+    ~THeadlessSession();
+
+    THeadlessDriver& Driver() { return driver_; }
+
+    void Press(TKeyCode key, std::uint16_t state = 0);
+    void Send(const TEvent& event);
+    // Sends several events, then waits once.
+    void SendAll(const std::vector<TEvent>& events);
+    // Mouse down and up at a screen position.
+    void Click(TPoint where, std::uint8_t buttons = mbLeftButton);
+    void Resize(int width, int height);
+    void WaitUntilIdle() { driver_.WaitUntilIdle(); }
+
+    std::string Row(int y) const { return driver_.Row(y); }
+    // The whole screen, rows joined with '\n'.
+    std::string Text() const;
+    // True once Run has returned (the application quit).
+    bool Finished() const { return finished_; }
+
+private:
+    THeadlessDriver driver_;
+    std::thread thread_;
+    std::atomic<bool> finished_{false};
+};

@@ -1,0 +1,107 @@
+// The second seam to the platform: files, environment, processes, memory and
+// time. Portable code asks Os(); each platform implements TOsServices in its
+// own folder (posix/, win32/), and tests install a fake with SetOs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A directory entry as the platform's directory search reports it.
+struct TDirEntry {
+    std::string Name;          // the name as the file system stores it
+    bool IsDirectory = false;
+    bool IsRegular = false;    // a plain file (not a device, FIFO, socket, ...)
+    std::uint64_t Size = 0;    // in bytes, for regular files
+    // Where the file system distinguishes letter case, the path of the entry
+    // with every directory component as stored, filled when the look-up had
+    // to match a directory component without regard to case (the path as
+    // asked would not open). Empty otherwise: the asked directory part, with
+    // Name as its last component, names the entry.
+    std::string StoredPath;
+};
+
+struct TTimeOfDay {
+    int Hour = 0, Minute = 0, Second = 0, Hundredths = 0;
+};
+
+// A file opened for reading. Read returns the number of bytes read, 0 at the
+// end, -1 on an error.
+class TFileReader {
+public:
+    virtual ~TFileReader() = default;
+    virtual long long Read(char* buffer, std::size_t size) = 0;
+};
+
+class TOsServices {
+public:
+    virtual ~TOsServices() = default;
+
+    // --- files ---
+    // The directory search for one path (no wildcards): true when an entry
+    // matches, by the platform's name rules, with that entry.
+    virtual bool FindEntry(const std::string& path, TDirEntry& entry) = 0;
+    // Full-path resolution against the current directory; the empty string
+    // when it fails.
+    virtual std::string FullPath(const std::string& path) = 0;
+    virtual std::string CurrentDirectory() = 0;
+    // The absolute path of the running program's file.
+    virtual std::string ModulePath() = 0;
+    // Opens a regular file for reading without ever blocking; nullptr when it
+    // cannot be opened.
+    virtual std::unique_ptr<TFileReader> OpenForReading(const std::string& path) = 0;
+
+    // --- environment ---
+    // The process environment, one "name=value" string an entry, in order.
+    virtual std::vector<std::string> EnvironmentStrings() = 0;
+
+    // --- processes ---
+    // Runs a program in this console and waits for its end; 0 when it was
+    // started and has ended, else the platform's error code. Where programs
+    // take an argument vector (POSIX) the parameter string is split at
+    // blanks, and no command interpreter sees it.
+    virtual std::uint32_t Execute(const std::string& path, const std::string& params) = 0;
+    // Runs a program from an argument vector (argv[0] is the program's path)
+    // without any command interpreter in between, like Execute. Where
+    // programs take one command line (Windows) the vector is joined with
+    // blanks, each element as it is.
+    virtual std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) {
+        if (argv.empty()) return 22;  // EINVAL, and ERROR_BAD_COMMAND on Windows
+        std::string params;
+        for (std::size_t i = 1; i < argv.size(); ++i) {
+            if (i > 1) params += ' ';
+            params += argv[i];
+        }
+        return Execute(argv[0], params);
+    }
+    // How a batch file is run. True (Windows): the interpreter, "/c", the
+    // batch file and its parameters in one command line. False (POSIX
+    // shells): the interpreter gets the batch file and each parameter as
+    // arguments of their own, and needs no switch.
+    virtual bool BatchUsesSwitch() { return true; }
+    // The character between the directories of PATH (';' on Windows, ':' on
+    // POSIX).
+    virtual char PathListSeparator() { return ';'; }
+
+    // --- memory, time, console ---
+    // Bytes this process may still take (physical memory available, and any
+    // address-space limit on the process).
+    virtual std::uint64_t AvailableMemory() = 0;
+    virtual TTimeOfDay LocalTime() = 0;
+    // A steady clock in milliseconds.
+    virtual std::int64_t MonotonicMs() = 0;
+    // The console cursor's column (1 = leftmost) before the desktop takes the
+    // screen, 0 when it cannot be told; never blocks.
+    virtual int ConsoleCursorColumn() = 0;
+    // Writes text to standard output as it is.
+    virtual void WriteStdout(const std::string& text) = 0;
+};
+
+// The services in use: the platform's unless a test installed others.
+TOsServices& Os();
+// Installs services (nullptr restores the platform's); the caller keeps
+// ownership. For tests.
+void SetOs(TOsServices* services);
+// The platform's own services (chosen by the build).
+TOsServices& PlatformOs();

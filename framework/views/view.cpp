@@ -1,0 +1,364 @@
+#include "view.h"
+
+#include <algorithm>
+
+#include "group.h"
+
+TCommandSet TView::CurCommandSet = [] {
+    // Every command is enabled at start but the window commands, which a
+    // window enables while it is selected.
+    TCommandSet s;
+    for (int c = 0; c < 256; ++c) s.EnableCmd(TCommand(c));
+    for (TCommand c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.DisableCmd(c);
+    return s;
+}();
+bool TView::CommandSetChanged = false;
+TScreenBuffer* TView::DrawTarget = nullptr;
+bool TView::RedrawRequested = true;
+TPoint ShadowSize{2, 1};
+std::uint8_t ShadowAttr = 0x08;
+
+TView::TView(const TRect& bounds) { SetBounds(bounds); }
+
+TView::~TView() {
+    if (Owner) Owner->Unlink(this);
+}
+
+// --- geometry ---
+
+TRect TView::GetBounds() const { return {Origin, Origin + Size}; }
+TRect TView::GetExtent() const { return {TPoint{0, 0}, Size}; }
+
+TRect TView::GetClipRect() const {
+    TRect clip = GetExtent();
+    if (Owner) {
+        TRect inOwner = Owner->GetClipRect();
+        inOwner.Move(-Origin.X, -Origin.Y);
+        clip.Intersect(inOwner);
+    }
+    return clip;
+}
+
+void TView::SetBounds(const TRect& bounds) {
+    Origin = bounds.A;
+    Size = bounds.B - bounds.A;
+}
+
+void TView::ChangeBounds(const TRect& bounds) {
+    SetBounds(bounds);
+    DrawView();
+}
+
+void TView::SizeLimits(TPoint& min, TPoint& max) {
+    min = {0, 0};
+    if (Owner) max = Owner->Size;
+    else max = {0x7FFF, 0x7FFF};
+}
+
+void TView::CalcBounds(TRect& bounds, TPoint delta) {
+    bounds = GetBounds();
+    TPoint s = Owner ? Owner->Size : TPoint{0, 0};
+    auto grow = [&](int& i, int size, int d) {
+        if (GrowMode & gfGrowRel) {
+            if (size != d) i = (i * size + ((size - d) >> 1)) / (size - d);
+        } else {
+            i += d;
+        }
+    };
+    if (GrowMode & gfGrowLoX) grow(bounds.A.X, s.X, delta.X);
+    if (GrowMode & gfGrowHiX) grow(bounds.B.X, s.X, delta.X);
+    if (GrowMode & gfGrowLoY) grow(bounds.A.Y, s.Y, delta.Y);
+    if (GrowMode & gfGrowHiY) grow(bounds.B.Y, s.Y, delta.Y);
+    TPoint min, max;
+    SizeLimits(min, max);
+    bounds.B.X = bounds.A.X + std::clamp(bounds.Width(), min.X, std::max(min.X, max.X));
+    bounds.B.Y = bounds.A.Y + std::clamp(bounds.Height(), min.Y, std::max(min.Y, max.Y));
+}
+
+void TView::Locate(TRect& bounds) {
+    TPoint min, max;
+    SizeLimits(min, max);
+    bounds.B.X = bounds.A.X + std::clamp(bounds.Width(), min.X, std::max(min.X, max.X));
+    bounds.B.Y = bounds.A.Y + std::clamp(bounds.Height(), min.Y, std::max(min.Y, max.Y));
+    if (bounds != GetBounds()) {
+        ChangeBounds(bounds);
+        if (Owner) Owner->DrawView();
+    }
+}
+
+void TView::MoveTo(int x, int y) {
+    TRect r(x, y, x + Size.X, y + Size.Y);
+    Locate(r);
+}
+
+void TView::GrowTo(int x, int y) {
+    TRect r(Origin.X, Origin.Y, Origin.X + x, Origin.Y + y);
+    Locate(r);
+}
+
+TPoint TView::MakeGlobal(TPoint p) const {
+    for (const TView* v = this; v; v = v->Owner) p += v->Origin;
+    return p;
+}
+
+TPoint TView::MakeLocal(TPoint p) const {
+    for (const TView* v = this; v; v = v->Owner) p -= v->Origin;
+    return p;
+}
+
+bool TView::MouseInView(TPoint where) const { return GetExtent().Contains(MakeLocal(where)); }
+
+bool TView::ContainsMouse(const TEvent& event) const {
+    return GetState(sfVisible) && MouseInView(event.Mouse.Where);
+}
+
+// --- drawing ---
+
+void TView::Draw() {
+    TDrawBuffer b(Size.X);
+    b.MoveChar(0, ' ', GetColor(1), Size.X);
+    WriteLine(0, 0, Size.X, Size.Y, b);
+}
+
+void TView::DrawView() { RedrawRequested = true; }
+
+bool TView::Exposed() const {
+    for (const TView* v = this; v; v = v->Owner)
+        if (!v->GetState(sfVisible)) return false;
+    return true;
+}
+
+void TView::WriteBuf(int x, int y, int w, int h, const TScreenCell* cells) {
+    if (!DrawTarget || w <= 0 || h <= 0) return;
+    TRect clip = GetClipRect();
+    TPoint org = MakeGlobal({0, 0});
+    TScreenBuffer& frame = *DrawTarget;
+    for (int row = 0; row < h; ++row) {
+        int ly = y + row;
+        if (ly < clip.A.Y || ly >= clip.B.Y) continue;
+        int gy = org.Y + ly;
+        if (gy < 0 || gy >= frame.Height()) continue;
+        int x0 = std::max(x, clip.A.X), x1 = std::min(x + w, clip.B.X);
+        for (int lx = x0; lx < x1; ++lx) {
+            int gx = org.X + lx;
+            if (gx < 0 || gx >= frame.Width()) continue;
+            frame.At(gx, gy) = cells[lx - x];
+        }
+    }
+}
+
+void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
+    // Each of the h rows shows the same buffer, as a fill does.
+    w = std::min(w, buf.Width());
+    for (int row = 0; row < h; ++row) WriteBuf(x, y + row, w, 1, buf.Data());
+}
+
+void TView::WriteChar(int x, int y, char c, std::uint8_t color, int count) {
+    if (count <= 0) return;
+    TDrawBuffer b(count);
+    b.MoveChar(0, c, MapColor(color), count);
+    WriteLine(x, y, count, 1, b);
+}
+
+void TView::WriteStr(int x, int y, std::string_view text, std::uint8_t color) {
+    TDrawBuffer b(int(text.size()));
+    b.MoveStr(0, text, MapColor(color));
+    WriteLine(x, y, int(text.size()), 1, b);
+}
+
+TPalette TView::GetPalette() const { return {}; }
+
+std::uint8_t TView::MapColor(std::uint8_t index) const {
+    if (index == 0) return kErrorAttr;
+    for (const TView* v = this; v; v = v->Owner) {
+        TPalette p = v->GetPalette();
+        if (p.empty()) continue;
+        if (index > p.size()) return kErrorAttr;
+        index = std::uint8_t(p[index - 1]);
+        if (index == 0) return kErrorAttr;
+    }
+    return index;
+}
+
+std::uint16_t TView::GetColor(std::uint16_t colors) const {
+    std::uint16_t result = 0;
+    if (colors & 0xFF00) result = std::uint16_t(MapColor(std::uint8_t(colors >> 8)) << 8);
+    result |= MapColor(std::uint8_t(colors & 0xFF));
+    return result;
+}
+
+// --- cursor ---
+
+void TView::SetCursor(int x, int y) { Cursor = {x, y}; }
+void TView::ShowCursor() { SetState(sfCursorVis, true); }
+void TView::HideCursor() { SetState(sfCursorVis, false); }
+void TView::ResetCursor() {}
+
+// --- state ---
+
+void TView::SetState(std::uint16_t state, bool enable) {
+    if (enable) State |= state;
+    else State &= ~state;
+    if (!Owner) return;
+    switch (state) {
+    case sfVisible:
+        if (Owner->GetState(sfExposed)) SetState(sfExposed, enable);
+        if (Options & ofSelectable) Owner->ResetCurrent();
+        DrawView();
+        break;
+    case sfFocused:
+        Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+        DrawView();
+        break;
+    case sfCursorVis:
+    case sfCursorIns:
+    case sfShadow:
+        DrawView();
+        break;
+    default:
+        break;
+    }
+}
+
+void TView::Show() { if (!GetState(sfVisible)) SetState(sfVisible, true); }
+void TView::Hide() { if (GetState(sfVisible)) SetState(sfVisible, false); }
+
+void TView::Select() {
+    if (!(Options & ofSelectable)) return;
+    if (Options & ofTopSelect) MakeFirst();
+    else if (Owner) Owner->SetCurrent(this, normalSelect);
+}
+
+void TView::MakeFirst() {
+    if (!Owner) return;
+    auto& m = Owner->members_;
+    m.erase(std::find(m.begin(), m.end(), this));
+    m.insert(m.begin(), this);
+    if (Options & ofSelectable) Owner->SetCurrent(this, normalSelect);
+    Owner->DrawView();
+}
+
+void TView::PutInFrontOf(TView* target) {
+    // A null target puts the view behind all others.
+    if (!Owner || target == this || (target && target->Owner != Owner)) return;
+    auto& m = Owner->members_;
+    m.erase(std::find(m.begin(), m.end(), this));
+    m.insert(target ? std::find(m.begin(), m.end(), target) : m.end(), this);
+    if (Owner->Current == this || !Owner->Current) Owner->ResetCurrent();
+    Owner->DrawView();
+}
+
+bool TView::Focus() {
+    if (GetState(sfSelected | sfModal) || !Owner) return true;
+    if (!Owner->Focus()) return false;
+    if (!Owner->Current || !(Owner->Current->Options & ofValidate) || Owner->Current->Valid(cmReleasedFocus)) {
+        Select();
+        return true;
+    }
+    return false;
+}
+
+// --- events ---
+
+void TView::HandleEvent(TEvent& event) {
+    if (event.What == evMouseDown && !GetState(sfSelected | sfDisabled) && (Options & ofSelectable)) {
+        Select();
+        if (!(Options & ofFirstClick)) ClearEvent(event);
+    }
+}
+
+void TView::GetEvent(TEvent& event) {
+    if (Owner) Owner->GetEvent(event);
+    else event.What = evNothing;
+}
+
+void TView::PutEvent(const TEvent& event) {
+    if (Owner) Owner->PutEvent(event);
+}
+
+void TView::ClearEvent(TEvent& event) {
+    event.What = evNothing;
+    event.Message.InfoPtr = this;
+}
+
+bool TView::EventAvail() {
+    TEvent e;
+    GetEvent(e);
+    if (e.What != evNothing) PutEvent(e);
+    return e.What != evNothing;
+}
+
+bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
+    do {
+        GetEvent(event);
+    } while (!(event.What & (mask | evMouseUp)) && (event.What & evMouse));
+    return event.What != evMouseUp && (event.What & mask);
+}
+
+TCommand TView::Execute() { return cmCancel; }
+
+void TView::EndModal(TCommand command) {
+    if (TView* top = TopView(); top && top != this) top->EndModal(command);
+}
+
+bool TView::Valid(TCommand) { return true; }
+
+std::uint16_t TView::GetHelpCtx() {
+    return GetState(sfDragging) ? std::uint16_t(hcDragging) : HelpCtx;
+}
+
+// --- commands ---
+
+bool TView::CommandEnabled(TCommand command) { return command > 255 || CurCommandSet.Has(command); }
+
+void TView::SetCommands(const TCommandSet& commands) {
+    if (!(CurCommandSet == commands)) {
+        CurCommandSet = commands;
+        CommandSetChanged = true;
+    }
+}
+
+void TView::EnableCommands(const TCommandSet& commands) {
+    TCommandSet s = CurCommandSet;
+    s.EnableCmd(commands);
+    SetCommands(s);
+}
+
+void TView::DisableCommands(const TCommandSet& commands) {
+    TCommandSet s = CurCommandSet;
+    s.DisableCmd(commands);
+    SetCommands(s);
+}
+
+void TView::EnableCommand(TCommand command) { EnableCommands(TCommandSet{command}); }
+void TView::DisableCommand(TCommand command) { DisableCommands(TCommandSet{command}); }
+void TView::GetCommands(TCommandSet& commands) { commands = CurCommandSet; }
+
+TView* TView::TopView() {
+    for (TView* v = this; v; v = v->Owner)
+        if (v->GetState(sfModal)) return v;
+    return nullptr;
+}
+
+TView* TView::NextView() const {
+    if (!Owner) return nullptr;
+    int i = Owner->IndexOf(this);
+    auto& m = Owner->Members();
+    return (i >= 0 && i + 1 < int(m.size())) ? m[i + 1] : nullptr;
+}
+
+TView* TView::PrevView() const {
+    if (!Owner) return nullptr;
+    int i = Owner->IndexOf(this);
+    return i > 0 ? Owner->Members()[i - 1] : nullptr;
+}
+
+void* Message(TView* receiver, std::uint16_t what, TCommand command, void* infoPtr) {
+    if (!receiver) return nullptr;
+    TEvent e;
+    e.What = what;
+    e.Message.Command = command;
+    e.Message.InfoPtr = infoPtr;
+    receiver->HandleEvent(e);
+    return e.What == evNothing ? e.Message.InfoPtr : nullptr;
+}
