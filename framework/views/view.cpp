@@ -249,7 +249,7 @@ void TView::PutInFrontOf(TView* target) {
 }
 
 bool TView::Focus() {
-    if (GetState(sfSelected | sfModal) || !Owner) return true;
+    if ((State & (sfSelected | sfModal)) || !Owner) return true;
     if (!Owner->Focus()) return false;
     if (!Owner->Current || !(Owner->Current->Options & ofValidate) || Owner->Current->Valid(cmReleasedFocus)) {
         Select();
@@ -261,9 +261,9 @@ bool TView::Focus() {
 // --- events ---
 
 void TView::HandleEvent(TEvent& event) {
-    if (event.What == evMouseDown && !GetState(sfSelected | sfDisabled) && (Options & ofSelectable)) {
-        Select();
-        if (!(Options & ofFirstClick)) ClearEvent(event);
+    if (event.What == evMouseDown && !(State & (sfSelected | sfDisabled)) && (Options & ofSelectable)) {
+        // The first click on a view that is not selected only selects it.
+        if (!Focus() || !(Options & ofFirstClick)) ClearEvent(event);
     }
 }
 

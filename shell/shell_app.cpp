@@ -1,0 +1,85 @@
+#include "shell_app.h"
+
+#include <string>
+
+#include "app/screen.h"
+#include "clock/time_view.h"
+#include "launch/program_launcher.h"
+#include "menus/menu_bar.h"
+#include "menus/status_line.h"
+#include "shell/chosen_item.h"
+#include "shell/info_boxes.h"
+#include "shell/menu_table.h"
+#include "shell/shell_commands.h"
+#include "util/low_memory_box.h"
+#include "viewer/view_file.h"
+#include "views/desktop.h"
+
+const TCommandSet TileCommands{cmZoom, cmResize, cmTile, cmCascade};
+
+TShellApp::TShellApp() {
+    InitViews();
+    TRect r = GetExtent();
+    r.A.X = r.B.X - kClockWidth;
+    r.B.Y = r.A.Y + 1;
+    Clock = new TTimeView(r);
+    Insert(Clock);
+}
+
+void TShellApp::InitStatusLine() {
+    TRect r = GetExtent();
+    r.A.Y = r.B.Y - 1;
+    StatusLine = NewShellStatusLine(r);
+}
+
+void TShellApp::InitMenuBar() {
+    TRect r = GetExtent();
+    r.B.Y = r.A.Y + 1;
+    MenuBar = NewShellMenuBar(r);
+}
+
+void TShellApp::Idle() {
+    TApplication::Idle();
+    Clock->Update();
+    bool tileable = Desktop && Desktop->FirstThat([](TView* p) { return (p->Options & ofTileable) != 0; });
+    if (tileable) EnableCommands(TileCommands);
+    else DisableCommands(TileCommands);
+}
+
+void TShellApp::OutOfMemory() { ShowLowMemory(); }
+
+void TShellApp::ToggleVideoMode() {
+    if (HiResScreen) {
+        NewMode = ScreenMode ^ smFont8x8;
+        ShadowSize.X = (NewMode & smFont8x8) ? 1 : 2;
+        SetScreenMode(std::uint16_t(NewMode));
+    }
+    if (Desktop) Desktop->Cascade(Desktop->GetExtent());
+}
+
+void TShellApp::HandleEvent(TEvent& event) {
+    TApplication::HandleEvent(event);
+    if (event.What != evCommand) return;
+    std::string param;
+    switch (event.Message.Command) {
+    case cmAbout: ShowAbout(); break;
+    case cmMemory: ShowFreeMemory(); break;
+    case cmCopyright: ShowCopyright(); break;
+    case cmVideoMode: ToggleVideoMode(); break;
+    case cmShell:
+        DosShell();
+        Redraw();
+        break;
+    case cmViewFile:
+        // A broken path to the chosen item leaves nothing to show.
+        if (ChosenItemParam(param)) ViewFile(param);
+        break;
+    case cmRunProgram:
+        if (ChosenItemParam(param)) RunProgram(param, "");
+        Redraw();
+        break;
+    default:
+        return;
+    }
+    ClearEvent(event);
+}
