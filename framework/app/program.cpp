@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "low_memory.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 #include "screen.h"
@@ -219,7 +220,7 @@ void TProgram::Run() { Execute(); }
 
 TView* TProgram::ValidView(TView* view) {
     if (!view) return nullptr;
-    if (SafetyPoolExhausted()) {
+    if (LowMemory()) {
         delete view;
         OutOfMemory();
         return nullptr;

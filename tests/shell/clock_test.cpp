@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "shell/clock/time_view.h"
+#include "support/forwarding_os.h"
+
+namespace {
+
+class TClockOs : public TForwardingOs {
+public:
+    TTimeOfDay LocalTime() override { return Now; }
+    TTimeOfDay Now{9, 5, 3, 0};
+};
+
+class TCountingClock : public TTimeView {
+public:
+    TCountingClock() : TTimeView(TRect(71, 0, 80, 1)) {}
+    std::string FormatTime(int h, int m, int s) override {
+        ++Formats;
+        return Long ? "0123456789ABC" : TTimeView::FormatTime(h, m, s);
+    }
+    int Formats = 0;
+    bool Long = false;
+};
+
+}  // namespace
+
+TEST(TwoDigits, PadsToTwoAndNeverCuts) {
+    EXPECT_EQ(TwoDigits(7), "07");
+    EXPECT_EQ(TwoDigits(0), "00");
+    EXPECT_EQ(TwoDigits(42), "42");
+    EXPECT_EQ(TwoDigits(123), "123");
+}
+
+TEST(TimeView, UpdateRedrawsOnlyWhenTheSecondsChange) {
+    TClockOs os;
+    TCountingClock clock;
+    EXPECT_EQ(clock.ClockText, "");
+    clock.Update();  // the first update always draws
+    EXPECT_EQ(clock.ClockText, "09:05:03");
+    EXPECT_EQ(clock.Formats, 1);
+
+    clock.Update();
+    EXPECT_EQ(clock.Formats, 1);
+
+    // Whole minutes later the seconds match: the old text stays.
+    os.Now = {9, 7, 3, 0};
+    clock.Update();
+    EXPECT_EQ(clock.ClockText, "09:05:03");
+
+    os.Now = {23, 59, 59, 0};
+    clock.Update();
+    EXPECT_EQ(clock.ClockText, "23:59:59");
+    os.Now = {0, 0, 0, 0};  // 59 to 0 is a change of 59
+    clock.Update();
+    EXPECT_EQ(clock.ClockText, "00:00:00");
+}
+
+TEST(TimeView, LongTextIsCutToTenCharacters) {
+    TClockOs os;
+    TCountingClock clock;
+    clock.Long = true;
+    clock.Update();
+    EXPECT_EQ(clock.ClockText, "0123456789");
+}
