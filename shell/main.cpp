@@ -7,9 +7,8 @@
 #include "app/screen.h"
 #include "drivers/driver.h"
 #include "shell/shell_app.h"
-#include "shell/shell_commands.h"
+#include "shell/startup.h"
 #include "util/program_identity.h"
-#include "viewer/view_file.h"
 
 namespace {
 // The one application object, in static storage for the whole run.
@@ -18,8 +17,7 @@ std::optional<TShellApp> shellApp;
 
 int main() {
     InitUtilities();
-    ProgName = "Tavrin";
-    ProgName += "/Win32";
+    InitProgramName();
 
     std::unique_ptr<TDriver> driver(CreatePlatformDriver());
     std::string error;
@@ -30,8 +28,7 @@ int main() {
     SetDriver(driver.get());
 
     shellApp.emplace();
-    if (!HiResScreen) TView::DisableCommands(TCommandSet{cmVideoMode});
-    ViewFile("tavrin.txt");
+    StartShell();
     shellApp->Run();
     shellApp.reset();
 

@@ -11,30 +11,40 @@ constexpr std::uint64_t RefreshAfterBytes = std::uint64_t(4) << 20;
 constexpr std::uint32_t RefreshAfterAnswers = 1u << 16;
 
 struct TMemoryFigure {
-    bool Known = false;
     std::uint64_t Available = 0;   // as the system last reported it
     std::uint64_t TakenSince = 0;  // noted by callers since then
-    std::uint32_t AnswersSince = 0;
+    // Answers that may still be given from the figure; 0 asks the system.
+    std::uint32_t AnswersLeft = 0;
+    bool Low = false;
 };
 
 TMemoryFigure figure;
 
+void Judge() {
+    const std::uint64_t left =
+        figure.Available > figure.TakenSince ? figure.Available - figure.TakenSince : 0;
+    figure.Low = left < LowMemoryReserve;
+}
+
 }  // namespace
 
 bool LowMemory() {
-    if (!figure.Known || figure.TakenSince >= RefreshAfterBytes ||
-        figure.AnswersSince >= RefreshAfterAnswers) {
+    if (figure.AnswersLeft == 0) {
         figure.Available = Os().AvailableMemory();
         figure.TakenSince = 0;
-        figure.AnswersSince = 0;
-        figure.Known = true;
+        figure.AnswersLeft = RefreshAfterAnswers;
+        Judge();
     }
-    ++figure.AnswersSince;
-    const std::uint64_t left =
-        figure.Available > figure.TakenSince ? figure.Available - figure.TakenSince : 0;
-    return left < LowMemoryReserve;
+    --figure.AnswersLeft;
+    return figure.Low;
 }
 
-void NoteMemoryTaken(std::uint64_t bytes) { figure.TakenSince += bytes; }
+void NoteMemoryTaken(std::uint64_t bytes) {
+    figure.TakenSince += bytes;
+    if (figure.TakenSince >= RefreshAfterBytes)
+        figure.AnswersLeft = 0;
+    else
+        Judge();
+}
 
-void RefreshMemoryFigure() { figure.Known = false; }
+void RefreshMemoryFigure() { figure.AnswersLeft = 0; }

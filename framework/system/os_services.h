@@ -98,6 +98,24 @@ public:
     virtual void WriteStdout(const std::string& text) = 0;
 };
 
+// The pieces of a parameter string between blanks, empty pieces dropped: the
+// arguments a program gets where programs take an argument vector.
+inline std::vector<std::string> SplitAtBlanks(const std::string& params) {
+    std::vector<std::string> pieces;
+    std::size_t i = 0;
+    while (i < params.size()) {
+        if (params[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::size_t end = params.find(' ', i);
+        if (end == std::string::npos) end = params.size();
+        pieces.push_back(params.substr(i, end - i));
+        i = end;
+    }
+    return pieces;
+}
+
 // The services in use: the platform's unless a test installed others.
 TOsServices& Os();
 // Installs services (nullptr restores the platform's); the caller keeps

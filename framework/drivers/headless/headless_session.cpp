@@ -2,7 +2,9 @@
 
 #include "app/screen.h"
 
-THeadlessSession::THeadlessSession(TFactory factory, int width, int height) : driver_(width, height) {
+THeadlessSession::THeadlessSession(TFactory factory, int width, int height, bool canSwitchLines)
+    : driver_(width, height) {
+    driver_.SetCanSwitchLines(canSwitchLines);
     std::string error;
     driver_.Start(error);
     driver_.SetBlocking(true);

@@ -18,7 +18,7 @@ public:
 
     // Constructs the application with factory on the session's thread and
     // runs it; returns once it waits for input the first time.
-    explicit THeadlessSession(TFactory factory, int width = 80, int height = 25);
+    explicit THeadlessSession(TFactory factory, int width = 80, int height = 25, bool canSwitchLines = true);
     // Ends the application (unwinding it wherever it waits) and joins.
     ~THeadlessSession();
 

@@ -1,0 +1,81 @@
+#include "message_box.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/program.h"
+#include "button.h"
+#include "dialog.h"
+#include "static_text.h"
+#include "views/desktop.h"
+
+namespace {
+
+struct TButtonKind {
+    std::uint16_t option;
+    const char* title;
+    TCommand command;
+};
+
+// In the order the box shows them, left to right.
+constexpr TButtonKind kButtons[] = {
+    {mfYesButton, "~Y~es", cmYes},
+    {mfNoButton, "~N~o", cmNo},
+    {mfOKButton, "O~K~", cmOK},
+    {mfCancelButton, "Cancel", cmCancel},
+};
+
+TGroup* Host(std::uint16_t options) {
+    if (!(options & mfInsertInApp) && Desktop) return Desktop;
+    return Application;
+}
+
+}  // namespace
+
+const char* MessageBoxTitle(std::uint16_t options) {
+    switch (options & 0x0003) {
+    case mfError: return "Error";
+    case mfInformation: return "Information";
+    case mfConfirmation: return "Confirm";
+    default: return "Warning";
+    }
+}
+
+TCommand MessageBoxRect(const TRect& bounds, const std::string& text, std::uint16_t options) {
+    TGroup* host = Host(options);
+    if (!host) return cmCancel;
+    auto* dialog = new TDialog(bounds, MessageBoxTitle(options));
+    // For the usual 52 by 11 this is the 47 by 6 area at column 3, row 2.
+    TPoint size = bounds.Size();
+    dialog->Insert(new TStaticText(TRect(kMessageTextOrigin.X, kMessageTextOrigin.Y, size.X - 2, size.Y - 3), text));
+
+    std::vector<const TButtonKind*> shown;
+    for (const TButtonKind& b : kButtons)
+        if (options & b.option) shown.push_back(&b);
+    int count = int(shown.size());
+    int total = count * kMessageButtonWidth + std::max(0, count - 1) * kMessageButtonGap;
+    int x = (size.X - total) / 2;
+    int y = size.Y - 3;  // the third row from the bottom
+    TButton* first = nullptr;
+    for (const TButtonKind* b : shown) {
+        auto* button = new TButton(TRect(x, y, x + kMessageButtonWidth, y + 2), b->title, b->command,
+                                   first ? bfNormal : bfDefault);
+        dialog->Insert(button);
+        if (!first) first = button;
+        x += kMessageButtonWidth + kMessageButtonGap;
+    }
+    if (first) first->Select();
+
+    TCommand result = host->ExecView(dialog);
+    delete dialog;
+    return result;
+}
+
+TCommand MessageBox(const std::string& text, std::uint16_t options) {
+    TGroup* host = Host(options);
+    if (!host) return cmCancel;
+    TPoint size = host->Size;
+    int x = std::max(0, (size.X - kMessageBoxWidth) / 2);
+    int y = std::max(0, (size.Y - kMessageBoxHeight) / 2);
+    return MessageBoxRect(TRect(x, y, x + kMessageBoxWidth, y + kMessageBoxHeight), text, options);
+}

@@ -1,0 +1,72 @@
+// Decodes the bytes a terminal sends into key and mouse events. Pure: bytes
+// go in through Feed, events come out through Next, and the only notion of
+// time is TimeOut, which the driver calls when the Esc delay has passed with
+// an unfinished sequence waiting. Owns the bytes of that unfinished sequence
+// (bounded) and the mouse buttons held.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../../core/event.h"
+#include "key_strings.h"
+
+class TInputDecoder {
+public:
+    // keyStrings: the terminal's own key sequences (terminfo); they are tried
+    // before the built-in xterm, VT220, rxvt and linux-console forms.
+    explicit TInputDecoder(std::vector<TKeyString> keyStrings = {});
+
+    // Decodes as much of the bytes as can be decoded; the start of a sequence
+    // that may go on is kept until more bytes or TimeOut arrive.
+    void Feed(std::string_view bytes);
+    // The Esc delay ran out: what is waiting is decoded as it stands (a lone
+    // Esc is the Esc key, ESC x is Alt-X, a cut-off sequence is dropped).
+    void TimeOut();
+    // True while an unfinished sequence waits for more bytes or TimeOut.
+    bool HasPartial() const { return !pending_.empty() || skip_ != TSkip::None; }
+
+    // Takes the next decoded event; false when none is waiting.
+    bool Next(TEvent& event);
+    bool HasEvents() const { return !events_.empty(); }
+    // Forgets everything waiting: bytes, events and mouse buttons held.
+    void Reset();
+
+    // Longest unfinished sequence kept; a longer one is skipped to its end
+    // without being stored.
+    static constexpr std::size_t kMaxSequence = 256;
+
+private:
+    struct TStep {
+        std::size_t consumed = 0;  // bytes used (0 with incomplete)
+        bool incomplete = false;   // needs more bytes to decide
+    };
+    enum class TSkip : std::uint8_t { None, Csi, String };
+
+    void Decode(bool final);
+    std::size_t Skip(std::string_view bytes);
+    TStep DecodeAt(std::size_t p, bool final);
+    TStep DecodeEscape(std::size_t p, bool final, std::uint8_t mods);
+    TStep DecodeChar(std::size_t p, bool final, std::uint8_t mods);
+    TStep MatchKeyString(std::size_t p, bool final, std::uint8_t mods);
+    TStep DecodeCsi(std::size_t p, bool final, std::uint8_t mods);
+    TStep DecodeSs3(std::size_t p, bool final, std::uint8_t mods);
+    TStep DecodeString(std::size_t p, bool final, std::uint8_t mods);
+    TStep DecodeX10Mouse(std::size_t p, bool final);
+    void CsiKey(char privateMark, const std::vector<int>& params, char final, std::uint8_t mods);
+    void SgrMouse(const std::vector<int>& params, bool release);
+    void MouseReport(int code, int x, int y, bool release);
+    void Push(const TEvent& event);
+
+    std::vector<TKeyString> keys_;
+    std::size_t longestKey_ = 0;
+    std::string pending_;
+    std::deque<TEvent> events_;
+    std::uint8_t buttons_ = 0;
+    TSkip skip_ = TSkip::None;
+    bool skipSawEsc_ = false;
+};

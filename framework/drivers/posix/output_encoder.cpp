@@ -1,0 +1,189 @@
+#include "output_encoder.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "../../core/codepage437.h"
+
+namespace {
+
+// PC colour numbers (blue 1, green 2, red 4) in ANSI order (red 1, blue 4).
+constexpr std::uint8_t kAnsiColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr int kMaxGapRewrite = 8;  // cells; beyond that a cursor move is always shorter
+
+void AppendNumber(std::string& out, int n) {
+    char buf[12];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    (void)ec;
+    out.append(buf, end);
+}
+
+int Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5; }
+
+const std::array<std::uint8_t, 256>& Utf8Lengths() {
+    static const auto table = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const char32_t u = Cp437ToUnicode(std::uint8_t(i));
+            t[i] = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+        }
+        return t;
+    }();
+    return table;
+}
+
+void AppendSgr(std::string& out, int from, std::uint8_t to, bool colors16) {
+    const int fg = to & 0x0F, bg = to >> 4;
+    int codes[4];
+    int count = 0;
+    if (from < 0) codes[count++] = 0;
+    if (colors16) {
+        const int oldFg = from & 0x0F, oldBg = (from >> 4) & 0x0F;
+        if (from < 0 || fg != oldFg) codes[count++] = (fg & 8 ? 90 : 30) + kAnsiColor[fg & 7];
+        if (from < 0 || bg != oldBg) codes[count++] = (bg & 8 ? 100 : 40) + kAnsiColor[bg & 7];
+    } else {
+        // Eight colours: a bright foreground is the bold one; a bright
+        // background cannot be shown and falls back to its normal colour.
+        const bool bold = fg & 8, oldBold = from >= 0 && (from & 8);
+        if (from < 0 ? bold : bold != oldBold) codes[count++] = bold ? 1 : 22;
+        if (from < 0 || (fg & 7) != (from & 7)) codes[count++] = 30 + kAnsiColor[fg & 7];
+        if (from < 0 || (bg & 7) != ((from >> 4) & 7)) codes[count++] = 40 + kAnsiColor[bg & 7];
+    }
+    if (count == 0) return;
+    out += "\x1b[";
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ';';
+        AppendNumber(out, codes[i]);
+    }
+    out += 'm';
+}
+
+}  // namespace
+
+std::string SgrFor(int from, std::uint8_t to, bool colors16) {
+    std::string out;
+    AppendSgr(out, from, to, colors16);
+    return out;
+}
+
+void TOutputEncoder::Invalidate() {
+    valid_ = false;
+    cursorX_ = cursorY_ = -1;
+    attr_ = -1;
+}
+
+void TOutputEncoder::SetAttr(std::uint8_t attr, std::string& out) {
+    if (attr_ == attr) return;
+    AppendSgr(out, attr_, attr, options_.Colors16);
+    attr_ = attr;
+}
+
+// Puts the cursor on (x, y) by the shortest of: nothing, rewriting the few
+// unchanged cells in between, CR, CR LF, cursor forward, column or full
+// position. row is the new frame's row y.
+void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& out) {
+    if (cursorY_ == y && cursorX_ == x) return;
+    enum class TMove { Position, Column, Return, Forward, Rewrite, NextLine };
+    TMove best = TMove::Position;
+    int cost = (y == 0 && x == 0) ? 3 : x == 0 ? 3 + Digits(y + 1) : y == 0 ? 4 + Digits(x + 1)
+                                                                            : 4 + Digits(y + 1) + Digits(x + 1);
+    auto consider = [&](TMove move, int c) {
+        if (c < cost) { cost = c; best = move; }
+    };
+    if (cursorY_ == y) {
+        if (x == 0) consider(TMove::Return, 1);
+        else consider(TMove::Column, 3 + Digits(x + 1));
+        if (cursorX_ >= 0 && x > cursorX_) {
+            const int n = x - cursorX_;
+            consider(TMove::Forward, n == 1 ? 3 : 3 + Digits(n));
+            if (n <= kMaxGapRewrite) {
+                int bytes = 0;
+                bool sameAttr = true;
+                for (int i = cursorX_; i < x && sameAttr; ++i) {
+                    sameAttr = row[i].Attr == attr_;
+                    bytes += Utf8Lengths()[row[i].Char];
+                }
+                if (sameAttr) consider(TMove::Rewrite, bytes);
+            }
+        }
+    } else if (cursorY_ >= 0 && y == cursorY_ + 1) {
+        consider(TMove::NextLine, 2 + (x == 0 ? 0 : x == 1 ? 3 : 3 + Digits(x)));
+    }
+
+    switch (best) {
+    case TMove::Position:
+        out += "\x1b[";
+        if (y > 0) AppendNumber(out, y + 1);
+        if (x > 0) { out += ';'; AppendNumber(out, x + 1); }
+        out += 'H';
+        break;
+    case TMove::Column:
+        out += "\x1b[";
+        AppendNumber(out, x + 1);
+        out += 'G';
+        break;
+    case TMove::Return:
+        out += '\r';
+        break;
+    case TMove::Forward:
+        out += "\x1b[";
+        if (x - cursorX_ > 1) AppendNumber(out, x - cursorX_);
+        out += 'C';
+        break;
+    case TMove::Rewrite:
+        for (int i = cursorX_; i < x; ++i) AppendUtf8(out, row[i].Char);
+        break;
+    case TMove::NextLine:
+        out += "\r\n";
+        if (x > 0) {
+            out += "\x1b[";
+            if (x > 1) AppendNumber(out, x);
+            out += 'C';
+        }
+        break;
+    }
+    cursorX_ = x;
+    cursorY_ = y;
+}
+
+void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::string& out) {
+    const int w = std::min(frame.Width(), screen.X);
+    const int h = std::min(frame.Height(), screen.Y);
+    const bool full = !valid_ || last_.Width() != frame.Width() || last_.Height() != frame.Height();
+    if (full && (frame.Width() < screen.X || frame.Height() < screen.Y)) {
+        out += "\x1b[0m\x1b[2J";  // the part that no cell covers is cleared
+        attr_ = -1;
+    }
+    for (int y = 0; y < h; ++y) {
+        const TScreenCell* row = frame.Row(y);
+        const TScreenCell* old = full ? nullptr : last_.Row(y);
+        int x = 0;
+        while (x < w) {
+            if (old && row[x] == old[x]) { ++x; continue; }
+            MoveTo(x, y, row, out);
+            SetAttr(row[x].Attr, out);
+            AppendUtf8(out, row[x].Char);
+            int last = x;  // the last cell written
+            if (options_.Repeat) {
+                // A run of equal cells, as far as the last one that changed.
+                int end = x + 1;
+                for (int i = x + 1; i < w && row[i] == row[x]; ++i)
+                    if (!old || row[i] != old[i]) end = i + 1;
+                const int k = end - x - 1;
+                if (k > 0 && 3 + Digits(k) < k * Utf8Lengths()[row[x].Char]) {
+                    out += "\x1b[";
+                    AppendNumber(out, k);
+                    out += 'b';
+                    last = x + k;
+                }
+            }
+            cursorX_ = last + 1 < screen.X ? last + 1 : -1;  // the last column pins the cursor
+            cursorY_ = y;
+            x = last + 1;
+        }
+    }
+    last_ = frame;
+    valid_ = true;
+}

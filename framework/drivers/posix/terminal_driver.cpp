@@ -1,0 +1,276 @@
+#include "terminal_driver.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "../../core/codepage437.h"
+#include "terminal_rescue.h"
+#include "terminal_sequences.h"
+#include "tty.h"
+
+namespace {
+
+constexpr int kResizeWaitMs = 300;   // for the window to follow a size request
+constexpr int kDrainQuietMs = 30;    // input silent this long counts as drained
+constexpr int kDrainMaxMs = 250;
+constexpr std::size_t kReadChunk = 4096;
+
+bool MakePipe(int& readEnd, int& writeEnd) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    for (int fd : fds) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    readEnd = fds[0];
+    writeEnd = fds[1];
+    return true;
+}
+
+}  // namespace
+
+bool TerminalMaySwitchLines(const char* term, const char* tmux, const char* sty) {
+    if (term == nullptr || std::strncmp(term, "xterm", 5) != 0) return false;
+    return (tmux == nullptr || *tmux == 0) && (sty == nullptr || *sty == 0);
+}
+
+TTerminalDriver::TTerminalDriver(TTerminalDriverOptions options) : options_(options) {}
+
+TTerminalDriver::~TTerminalDriver() { Stop(); }
+
+bool TTerminalDriver::Start(std::string& error) {
+    if (active_) return true;
+    if (!::isatty(options_.InputFd) || !::isatty(options_.OutputFd)) {
+        error = "standard input and output must be a terminal";
+        return false;
+    }
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == 0) {
+        error = "TERM is not set, the terminal type is unknown";
+        return false;
+    }
+    if (std::strcmp(term, "dumb") == 0) {
+        error = "TERM is 'dumb', this terminal cannot show a full-screen desktop";
+        return false;
+    }
+    TTerminfo info;
+    if (!LoadTerminfo(term, options_.OutputFd, info, error)) return false;
+    termios cooked{};
+    if (::tcgetattr(options_.InputFd, &cooked) != 0) {
+        error = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+        return false;
+    }
+    if (!MakePipe(wakeRead_, wakeWrite_)) {
+        error = std::string("cannot create a pipe: ") + std::strerror(errno);
+        return false;
+    }
+
+    info_ = std::move(info);
+    cooked_ = cooked;
+    raw_ = tty::RawMode(cooked);
+    decoder_ = TInputDecoder(info_.Keys);
+    encoder_ = TOutputEncoder({.Colors16 = info_.Colors >= 16, .Repeat = info_.Repeat});
+    size_ = {info_.Columns > 0 ? info_.Columns : 80, info_.Lines > 0 ? info_.Lines : 25};
+    ReadSize();
+    startSize_ = size_;
+    requestedSize_ = {0, 0};
+    canSwitchLines_ = TerminalMaySwitchLines(term, std::getenv("TMUX"), std::getenv("STY"));
+    screenChanged_ = terminalLost_ = suspended_ = false;
+
+    ArmTerminalRescue(options_.InputFd, options_.OutputFd, cooked_, raw_, HandBackBytes(), TakeOverBytes(),
+                      wakeWrite_, options_.InstallSignalHandlers);
+    ::tcsetattr(options_.InputFd, TCSADRAIN, &raw_);
+    Write(TakeOverSequence(info_));
+    active_ = true;
+    return true;
+}
+
+void TTerminalDriver::Stop() {
+    if (!active_) return;
+    if (!suspended_) Write(HandBackBytes());
+    ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
+    DisarmTerminalRescue();
+    ::close(wakeRead_);
+    ::close(wakeWrite_);
+    wakeRead_ = wakeWrite_ = -1;
+    decoder_.Reset();
+    active_ = suspended_ = false;
+}
+
+// What hands the terminal back: the modes, and the start-up window size
+// where a line-count switch changed it.
+std::string TTerminalDriver::HandBackBytes() const {
+    std::string bytes = HandBackSequence(info_);
+    if (requestedSize_.X > 0 && !(requestedSize_ == startSize_)) bytes += WindowSizeRequest(startSize_);
+    return bytes;
+}
+
+std::string TTerminalDriver::TakeOverBytes() const {
+    std::string bytes = TakeOverSequence(info_);
+    if (requestedSize_.X > 0 && !(requestedSize_ == startSize_)) bytes += WindowSizeRequest(requestedSize_);
+    return bytes;
+}
+
+void TTerminalDriver::Write(std::string_view bytes) {
+    if (!terminalLost_ && !tty::WriteAll(options_.OutputFd, bytes)) terminalLost_ = true;
+}
+
+void TTerminalDriver::ReadSize() {
+    TPoint size;
+    if (tty::WindowSize(options_.OutputFd, size)) size_ = size;
+}
+
+void TTerminalDriver::Flush(const TScreenBuffer& frame) {
+    if (!active_ || suspended_) return;
+    out_.clear();
+    encoder_.Encode(frame, size_, out_);
+    if (!out_.empty()) Write(out_);
+}
+
+bool TTerminalDriver::DrainWakePipe() {
+    char buf[64];
+    bool any = false;
+    while (::read(wakeRead_, buf, sizeof buf) > 0) any = true;
+    return any;
+}
+
+bool TTerminalDriver::GetEvent(TEvent& event, int timeoutMs) {
+    if (!active_ || suspended_) return false;
+    const std::int64_t deadline = timeoutMs < 0 ? -1 : tty::MonotonicMs() + timeoutMs;
+    for (;;) {
+        if (screenChanged_) {
+            screenChanged_ = false;
+            ReadSize();
+            encoder_.Invalidate();
+            event = TEvent::Broadcast(cmScreenChanged);
+            return true;
+        }
+        if (decoder_.Next(event)) return true;
+
+        const std::int64_t now = tty::MonotonicMs();
+        const bool partial = decoder_.HasPartial();
+        const std::int64_t escDue = lastInputMs_ + options_.EscDelayMs;
+        if (partial && now >= escDue) {
+            decoder_.TimeOut();
+            continue;
+        }
+        std::int64_t wait = deadline < 0 ? -1 : deadline > now ? deadline - now : 0;
+        if (partial && (wait < 0 || escDue - now < wait)) wait = escDue - now;
+
+        pollfd fds[2] = {{terminalLost_ ? -1 : options_.InputFd, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        const int r = ::poll(fds, 2, int(wait));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (fds[1].revents & POLLIN) {
+            if (DrainWakePipe()) screenChanged_ = true;
+            continue;
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buf[kReadChunk];
+            const ssize_t n = ::read(options_.InputFd, buf, sizeof buf);
+            if (n > 0) {
+                decoder_.Feed(std::string_view(buf, std::size_t(n)));
+                lastInputMs_ = tty::MonotonicMs();
+                continue;
+            }
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            // The terminal went away (hang-up without SIGHUP reaching us):
+            // ask the application to end, and never poll it again.
+            terminalLost_ = true;
+            event = TEvent::Command(cmQuit);
+            return true;
+        }
+        if (r == 0 && deadline >= 0 && tty::MonotonicMs() >= deadline) {
+            if (!(decoder_.HasPartial() && tty::MonotonicMs() >= escDue)) return false;
+        }
+    }
+}
+
+void TTerminalDriver::WaitForSize(TPoint wanted, int maxMs) {
+    const std::int64_t end = tty::MonotonicMs() + maxMs;
+    for (;;) {
+        ReadSize();
+        const std::int64_t left = end - tty::MonotonicMs();
+        if (size_ == wanted || left <= 0) return;
+        pollfd p{wakeRead_, POLLIN, 0};
+        if (::poll(&p, 1, int(left)) > 0 && DrainWakePipe()) screenChanged_ = true;
+    }
+}
+
+void TTerminalDriver::SetHighLines(bool high) {
+    if (!CanSwitchLines() || suspended_) return;
+    requestedSize_ = {80, high ? 50 : 25};
+    Write(WindowSizeRequest(requestedSize_));
+    WaitForSize(requestedSize_, kResizeWaitMs);
+    UpdateTerminalRescueBytes(HandBackBytes(), TakeOverBytes());
+    encoder_.Invalidate();
+    screenChanged_ = true;
+}
+
+void TTerminalDriver::Suspend() {
+    if (!active_ || suspended_) return;
+    Write(HandBackBytes() + ClearSequence());
+    ::tcdrain(options_.OutputFd);
+    // Mouse reports and replies already on their way must not reach the
+    // child program or the user's shell.
+    tty::DrainInput(options_.InputFd, kDrainQuietMs, kDrainMaxMs);
+    ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
+    SetTerminalTaken(false);
+    decoder_.Reset();
+    suspended_ = true;
+    if (requestedSize_.X > 0 && !(requestedSize_ == startSize_)) WaitForSize(startSize_, kResizeWaitMs);
+}
+
+void TTerminalDriver::Resume() {
+    if (!active_ || !suspended_) return;
+    ::tcsetattr(options_.InputFd, TCSADRAIN, &raw_);
+    Write(TakeOverBytes());
+    SetTerminalTaken(true);
+    suspended_ = false;
+    if (requestedSize_.X > 0 && !(requestedSize_ == startSize_)) WaitForSize(requestedSize_, kResizeWaitMs);
+    ReadSize();
+    encoder_.Invalidate();
+}
+
+void TTerminalDriver::ConsoleWrite(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char c : text) {
+        if (c == '\r' || c == '\n') bytes += c;
+        else AppendUtf8(bytes, std::uint8_t(c));
+    }
+    Write(bytes);
+}
+
+void TTerminalDriver::ConsoleGotoRow(int row) { Write("\x1b[" + std::to_string(row < 0 ? 1 : row + 1) + "H"); }
+
+void TTerminalDriver::ConsoleClear() { Write(ClearSequence()); }
+
+void TTerminalDriver::ConsoleWaitKey() {
+    if (!active_) return;
+    if (suspended_) ::tcsetattr(options_.InputFd, TCSANOW, &raw_);
+    TInputDecoder keys(info_.Keys);
+    for (;;) {
+        pollfd p{options_.InputFd, POLLIN, 0};
+        const int r = ::poll(&p, 1, keys.HasPartial() ? options_.EscDelayMs : -1);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;  // the rest of a sequence did not come: that was the key
+        char buf[256];
+        const ssize_t n = ::read(options_.InputFd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        keys.Feed(std::string_view(buf, std::size_t(n)));
+        if (!keys.HasPartial()) break;
+    }
+    tty::DiscardWaitingInput(options_.InputFd);
+    if (suspended_) ::tcsetattr(options_.InputFd, TCSANOW, &cooked_);
+}
+
+TDriver* CreatePlatformDriver() { return new TTerminalDriver(); }

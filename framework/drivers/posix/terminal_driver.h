@@ -1,0 +1,84 @@
+// The driver for terminals on POSIX systems: takes the terminal over with
+// raw input, the alternate screen and mouse reporting, sends frames through
+// the output encoder, turns input into events through the input decoder, and
+// hands the terminal back exactly as it found it (on Stop, around child
+// programs, and through the rescue handlers on signals). Owns the saved
+// termios, the wake pipe that signals write to, and both coders.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <string>
+
+#include "../driver.h"
+#include "input_decoder.h"
+#include "output_encoder.h"
+#include "terminfo.h"
+
+struct TTerminalDriverOptions {
+    int InputFd = 0;
+    int OutputFd = 1;
+    // How long a lone Esc waits for the rest of a sequence before it counts
+    // as the Esc key.
+    int EscDelayMs = 40;
+    // Installs the handlers of terminal_rescue.h between Start and Stop.
+    bool InstallSignalHandlers = true;
+};
+
+class TTerminalDriver : public TDriver {
+public:
+    explicit TTerminalDriver(TTerminalDriverOptions options = {});
+    ~TTerminalDriver() override;
+
+    bool Start(std::string& error) override;
+    void Stop() override;
+
+    TPoint Size() const override { return size_; }
+    void Flush(const TScreenBuffer& frame) override;
+    void Invalidate() override { encoder_.Invalidate(); }
+    bool GetEvent(TEvent& event, int timeoutMs) override;
+
+    bool CanSwitchLines() const override { return active_ && canSwitchLines_; }
+    void SetHighLines(bool high) override;
+
+    void Suspend() override;
+    void Resume() override;
+
+    void ConsoleWrite(std::string_view text) override;
+    void ConsoleGotoRow(int row) override;
+    int ConsoleHeight() const override { return startSize_.Y; }
+    void ConsoleWaitKey() override;
+    void ConsoleClear() override;
+
+private:
+    void Write(std::string_view bytes);
+    void ReadSize();
+    bool DrainWakePipe();
+    void WaitForSize(TPoint wanted, int maxMs);
+    std::string HandBackBytes() const;
+    std::string TakeOverBytes() const;
+
+    TTerminalDriverOptions options_;
+    TTerminfo info_;
+    TInputDecoder decoder_;
+    TOutputEncoder encoder_;
+    termios cooked_{};
+    termios raw_{};
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    TPoint size_{80, 25};
+    TPoint startSize_{80, 25};
+    TPoint requestedSize_{0, 0};  // set by SetHighLines; {0, 0}: never switched
+    bool active_ = false;
+    bool suspended_ = false;
+    bool canSwitchLines_ = false;
+    bool screenChanged_ = false;  // a resize or continue waits to be reported
+    bool terminalLost_ = false;
+    std::int64_t lastInputMs_ = 0;
+    std::string out_;
+};
+
+// Whether an xterm-compatible terminal of this TERM, outside terminal
+// multiplexers, may honour window-size requests.
+bool TerminalMaySwitchLines(const char* term, const char* tmux, const char* sty);

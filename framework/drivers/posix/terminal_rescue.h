@@ -1,0 +1,37 @@
+// Keeps the terminal recoverable however the process ends or stops. Holds a
+// prepared copy of everything needed to hand the terminal back (start-up
+// termios, the bytes that leave the desktop) and to take it over again, and
+// installs the signal handlers that use it. The handlers make only
+// async-signal-safe calls (write, tcsetattr, sigaction, raise, _exit).
+//
+//   SIGTERM, SIGHUP              hand back, end quietly with status 0
+//   SIGINT, SIGQUIT              hand back, end by the signal (ignored while
+//                                a child program has the terminal)
+//   SIGSEGV, SIGBUS, SIGFPE,     hand back, then end by the signal as the
+//   SIGILL, SIGABRT              default action would
+//   SIGTSTP                      hand back, stop
+//   SIGCONT                      take over again, report 'C' on the wake fd
+//   SIGWINCH                     report 'W' on the wake fd
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+// Records how to hand back and take over the terminal and, with
+// installHandlers, installs the handlers above (the previous ones are kept
+// for DisarmTerminalRescue). Bytes longer than the prepared buffers are cut.
+void ArmTerminalRescue(int inFd, int outFd, const termios& cooked, const termios& raw, std::string_view handBack,
+                       std::string_view takeOver, int wakeFd, bool installHandlers);
+// New bytes for handing back and taking over (after a change of line count).
+void UpdateTerminalRescueBytes(std::string_view handBack, std::string_view takeOver);
+// Tells whether the desktop holds the terminal (false while suspended for a
+// child program: then nothing is restored, SIGINT and SIGQUIT are ignored,
+// and SIGCONT takes nothing over).
+void SetTerminalTaken(bool taken);
+// Puts the previous signal handlers back and forgets the terminal.
+void DisarmTerminalRescue();
+
+// Hands the terminal back if the desktop holds it: the hand-back bytes, then
+// the start-up termios. Async-signal-safe; also registered with atexit.
+void TerminalEmergencyRestore();

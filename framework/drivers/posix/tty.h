@@ -1,0 +1,36 @@
+// Small wrappers around the POSIX terminal calls the driver makes: raw mode,
+// window size, writing everything, draining input, a monotonic clock.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <string_view>
+
+#include "../../core/geometry.h"
+
+namespace tty {
+
+// The raw mode of the desktop derived from the start-up settings: no echo, no
+// line editing, no signals from keys (Ctrl-C, Ctrl-Z arrive as keys), no
+// flow control, no output processing, 8-bit bytes, reads return at once.
+termios RawMode(const termios& cooked);
+
+// Writes all bytes, waiting where the terminal is slow. False when the
+// terminal is gone.
+bool WriteAll(int fd, std::string_view bytes);
+
+// The window size in cells; false when the terminal does not say.
+bool WindowSize(int fd, TPoint& size);
+
+// Reads and drops input until none has arrived for quietMs or maxMs have
+// passed, then discards what the kernel still holds.
+void DrainInput(int fd, int quietMs, int maxMs);
+
+// Reads and drops what is waiting now, without waiting.
+void DiscardWaitingInput(int fd);
+
+// Milliseconds of a clock that never goes back.
+std::int64_t MonotonicMs();
+
+}  // namespace tty

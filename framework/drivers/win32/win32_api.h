@@ -1,0 +1,11 @@
+// The one place the Windows console driver includes the system's headers,
+// with the settings every file of the driver wants.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>

@@ -1,0 +1,81 @@
+// TWin32ConsoleDriver shows the desktop in a Windows console and reads its
+// keyboard and mouse. It owns the console state it found at Start (buffer and
+// window size, cursor, colours, input and output modes), which it puts back
+// whenever it hands the console over (Suspend, Stop), the copy of the last
+// frame written, and the events read but not yet delivered.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "console_input_decoder.h"
+#include "drivers/driver.h"
+#include "win32_api.h"
+
+class TWin32ConsoleDriver : public TDriver {
+public:
+    TWin32ConsoleDriver();
+    ~TWin32ConsoleDriver() override;
+
+    bool Start(std::string& error) override;
+    void Stop() override;
+
+    TPoint Size() const override;
+    void Flush(const TScreenBuffer& frame) override;
+    void Invalidate() override { fullRedraw_ = true; }
+
+    bool GetEvent(TEvent& event, int timeoutMs) override;
+
+    bool CanSwitchLines() const override { return true; }
+    void SetHighLines(bool high) override;
+
+    void Suspend() override;
+    void Resume() override;
+
+    void ConsoleWrite(std::string_view text) override;
+    void ConsoleGotoRow(int row) override;
+    int ConsoleHeight() const override;
+    void ConsoleWaitKey() override;
+    void ConsoleClear() override;
+
+private:
+    // What the console looked like before the desktop took it.
+    struct TStartState {
+        CONSOLE_SCREEN_BUFFER_INFO Buffer{};
+        CONSOLE_CURSOR_INFO Cursor{};
+        DWORD InputMode = 0;
+        DWORD OutputMode = 0;
+        WORD CellAttr = 0x07;  // the colours at the cursor: those of plain console output
+    };
+
+    bool OpenHandles(std::string& error);
+    void CloseHandles();
+    // Takes the console for the desktop: input mode, hidden cursor, and a
+    // buffer of exactly the screen's size.
+    void TakeOver(COORD screen);
+    // Gives the console back as it was at Start, cleared.
+    void HandBack();
+    // Reads the window's size; true when it differs from the screen's.
+    bool ReadSize();
+    void Decode(const INPUT_RECORD& record);
+    void WriteCells(const TScreenBuffer& frame, int row, int first, int last);
+
+    HANDLE in_ = INVALID_HANDLE_VALUE;
+    HANDLE out_ = INVALID_HANDLE_VALUE;
+    bool ownIn_ = false, ownOut_ = false;
+    bool started_ = false;
+    bool suspended_ = false;
+    TStartState start_;
+    // 0 until SetHighLines chose 25 or 50 lines; kept across Suspend and
+    // Resume.
+    int lines_ = 0;
+
+    TPoint size_{80, 25};
+    TScreenBuffer shown_;  // what the console shows, as far as the desktop drew it
+    bool fullRedraw_ = true;
+    std::vector<CHAR_INFO> cells_;
+    wchar_t glyphs_[256];
+
+    TConsoleInputDecoder decoder_;
+    std::deque<TEvent> pending_;
+};

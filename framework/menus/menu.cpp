@@ -1,0 +1,83 @@
+#include "menu.h"
+
+#include "views/view.h"
+
+namespace {
+std::string Cut(std::string_view text) { return std::string(text.substr(0, kMenuTextMax)); }
+}  // namespace
+
+char TMenuItem::HotLetter() const {
+    std::size_t tilde = Name.find('~');
+    if (tilde == std::string::npos || tilde + 1 >= Name.size() || Name[tilde + 1] == '~') return 0;
+    return Name[tilde + 1];
+}
+
+TMenuItem* NewItem(std::string_view name, std::string_view param, TKeyCode keyCode, TCommand command,
+                   std::uint16_t helpCtx, TMenuItem* next) {
+    if (name.empty() || command == 0) return next;
+    auto* item = new TMenuItem;
+    item->Next.reset(next);
+    item->Name = Cut(name);
+    item->Command = command;
+    item->Disabled = !TView::CommandEnabled(command);
+    item->KeyCode = keyCode;
+    item->HelpCtx = helpCtx;
+    item->Param = Cut(param);
+    return item;
+}
+
+TMenuItem* NewLine(TMenuItem* next) {
+    auto* item = new TMenuItem;
+    item->Next.reset(next);
+    return item;
+}
+
+TMenuItem* NewSubMenu(std::string_view name, std::uint16_t helpCtx, TMenu* subMenu, TMenuItem* next) {
+    if (name.empty() || !subMenu) {
+        delete subMenu;  // nobody else would free it
+        return next;
+    }
+    auto* item = new TMenuItem;
+    item->Next.reset(next);
+    item->Name = Cut(name);
+    item->HelpCtx = helpCtx;
+    item->SubMenu.reset(subMenu);
+    return item;
+}
+
+TMenu* NewMenu(TMenuItem* items) {
+    auto* menu = new TMenu;
+    menu->Items.reset(items);
+    menu->Default = items;
+    return menu;
+}
+
+void UpdateDisabled(TMenu* menu) {
+    if (!menu) return;
+    for (TMenuItem* p = menu->Items.get(); p; p = p->Next.get()) {
+        if (p->SubMenu) UpdateDisabled(p->SubMenu.get());
+        else if (p->Command != 0) p->Disabled = !TView::CommandEnabled(p->Command);
+    }
+}
+
+TMenuItem* FindShortcut(TMenu* menu, TKeyCode keyCode) {
+    if (!menu || keyCode == kbNoKey) return nullptr;
+    for (TMenuItem* p = menu->Items.get(); p; p = p->Next.get()) {
+        if (p->IsSeparator()) continue;
+        if (p->SubMenu) {
+            if (TMenuItem* found = FindShortcut(p->SubMenu.get(), keyCode)) return found;
+        } else if (p->Command != 0 && p->KeyCode == keyCode) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+TMenuItem* FindHotLetter(TMenu* menu, char c) {
+    if (!menu || c == 0) return nullptr;
+    for (TMenuItem* p = menu->Items.get(); p; p = p->Next.get()) {
+        char hot = p->IsSeparator() ? 0 : p->HotLetter();
+        if (hot != 0 && UpperAscii(hot) == UpperAscii(c)) return p;
+    }
+    return nullptr;
+}

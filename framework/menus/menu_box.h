@@ -1,0 +1,20 @@
+// TMenuBox: a pull-down menu in a single-line frame with a shadow. Each row
+// shows an item's label with its hot letter and, right-aligned, its
+// parameter; separators are drawn as lines across the frame. It lives only
+// while its level of the menu is open and owns nothing.
+#pragma once
+
+#include "menu_view.h"
+
+class TMenuBox : public TMenuView {
+public:
+    TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
+
+    void Draw() override;
+    TRect GetItemRect(const TMenuItem* item) const override;
+
+    // The bounds of a box for menu with its top-left corner at `at`, moved
+    // left and up as far as needed to stay inside limits. The box is as
+    // wide as its longest label plus parameter and as high as its items.
+    static TRect BoundsFor(const TMenu* menu, TPoint at, const TRect& limits);
+};

@@ -1,0 +1,49 @@
+// The operating-system services on POSIX systems: files looked up by the
+// Windows name rules that the shell's menus rely on, the environment, child
+// programs run without a shell, memory and time figures, and the terminal's
+// cursor column. Holds no state of its own; PlatformOs() returns one static
+// instance.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "system/os_services.h"
+
+class TPosixOs : public TOsServices {
+public:
+    bool FindEntry(const std::string& path, TDirEntry& entry) override;
+    std::string FullPath(const std::string& path) override;
+    std::string CurrentDirectory() override;
+    std::string ModulePath() override;
+    std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override;
+
+    std::vector<std::string> EnvironmentStrings() override;
+
+    std::uint32_t Execute(const std::string& path, const std::string& params) override;
+    std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override;
+    bool BatchUsesSwitch() override { return false; }
+    char PathListSeparator() override { return ':'; }
+
+    std::uint64_t AvailableMemory() override;
+    TTimeOfDay LocalTime() override;
+    std::int64_t MonotonicMs() override;
+    int ConsoleCursorColumn() override;
+    void WriteStdout(const std::string& text) override;
+};
+
+// The pure parts, kept apart so that they can be tested without a file
+// system or a terminal.
+
+// The absolute form of path, worked out on its text alone: '\\' counts as a
+// directory separator, a relative path is taken against cwd, "." and ".."
+// components are resolved, and blanks and dots at the end of the last
+// component are dropped (the Windows rule). A path that names a drive
+// ("C:\\DOS") has no POSIX form: the result is then empty, as for an empty
+// path.
+std::string LexicalFullPath(const std::string& path, const std::string& cwd);
+
+// The column (1 = leftmost) in a terminal's cursor-position report
+// ("ESC [ row ; col R") found in bytes, or 0 when bytes hold none.
+int ParseCursorPositionReply(std::string_view bytes);

@@ -1,0 +1,89 @@
+// Files: directory search, path resolution and reading.
+#include "win32_api.h"
+#include "win32_os.h"
+
+namespace {
+
+// Reads a file opened by OpenForReading; closes it when destroyed.
+class TWin32FileReader : public TFileReader {
+public:
+    explicit TWin32FileReader(HANDLE file) : file_(file) {}
+    ~TWin32FileReader() override { CloseHandle(file_); }
+    TWin32FileReader(const TWin32FileReader&) = delete;
+    TWin32FileReader& operator=(const TWin32FileReader&) = delete;
+
+    long long Read(char* buffer, std::size_t size) override {
+        DWORD chunk = size > 0x40000000u ? 0x40000000u : DWORD(size);
+        DWORD read = 0;
+        if (!ReadFile(file_, buffer, chunk, &read, nullptr)) return -1;
+        return read;
+    }
+
+private:
+    HANDLE file_;
+};
+
+// Calls a Win32 function of the "give me a buffer, I tell you the length or
+// the size I need" kind until the whole answer fits. fill(buffer, size)
+// returns 0 on failure, the length on success, a size above the one offered
+// when the buffer was too small.
+template <typename Fill>
+std::string GrowingCall(Fill fill) {
+    std::string buffer(MAX_PATH + 1, '\0');
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        DWORD n = fill(buffer.data(), DWORD(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            return buffer;
+        }
+        buffer.assign(std::size_t(n) + 1, '\0');
+    }
+    return {};
+}
+
+}  // namespace
+
+bool TWin32Os::FindEntry(const std::string& path, TDirEntry& entry) {
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    FindClose(find);
+    entry = TDirEntry{};
+    entry.Name = data.cFileName;
+    entry.IsDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entry.IsRegular = !entry.IsDirectory && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
+    entry.Size = entry.IsRegular ? (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow : 0;
+    return true;
+}
+
+std::string TWin32Os::FullPath(const std::string& path) {
+    if (path.empty()) return {};
+    return GrowingCall([&](char* buffer, DWORD size) { return GetFullPathNameA(path.c_str(), size, buffer, nullptr); });
+}
+
+std::string TWin32Os::CurrentDirectory() {
+    return GrowingCall([](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); });
+}
+
+std::string TWin32Os::ModulePath() {
+    // GetModuleFileNameA cuts a long path to the buffer and returns its size;
+    // a result that fills the buffer is asked again with a bigger one.
+    return GrowingCall([](char* buffer, DWORD size) {
+        DWORD n = GetModuleFileNameA(nullptr, buffer, size);
+        return n >= size ? size * 2 : n;
+    });
+}
+
+std::unique_ptr<TFileReader> TWin32Os::OpenForReading(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    // Devices (CON, COM1, NUL), pipes and the like are no documents: reading
+    // them could wait for ever.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return nullptr;
+    }
+    return std::make_unique<TWin32FileReader>(file);
+}

@@ -1,0 +1,45 @@
+// Running a tool from a menu command line: the program is looked up, the
+// desktop hands the console over, the program runs in it and is waited for,
+// a prompt waits for a key, and the desktop takes the console back. The
+// caller redraws the application afterwards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A command line's program name and parameter string.
+struct TCommandSplit {
+    std::string Program;
+    std::string Params;
+};
+
+// Splits at the first blank: before it the program, after it the parameters
+// (further blanks kept). Without a blank, or with the blank first, the whole
+// line is the program and defaultParams are the parameters.
+TCommandSplit SplitCommandLine(const std::string& commandLine, const std::string& defaultParams);
+
+// The box text for a program that was found nowhere; name is the name that
+// was searched, shown in capitals.
+std::string ProgramNotFoundText(const std::string& name);
+
+// How a found program is started.
+struct TLaunchPlan {
+    std::string Shown;              // the program as the program line shows it
+    std::string Path, Params;       // for ExecProgram, when Argv is empty
+    std::vector<std::string> Argv;  // a batch file run by a POSIX shell
+};
+
+// A program whose path holds ".BAT" runs through the command interpreter
+// (COMSPEC): "interpreter /c batch parameters" where the platform's
+// interpreter takes that switch; elsewhere the interpreter (COMSPEC, else
+// SHELL, else /bin/sh) gets the batch file and each parameter as arguments
+// of their own, so that no character of a path becomes shell code.
+TLaunchPlan PlanLaunch(const std::string& program, const std::string& params);
+
+// Starts the program in this console and waits for its end: 0 when it was
+// started and has ended, else the platform's error code.
+std::uint32_t ExecProgram(const std::string& path, const std::string& params);
+
+// Runs the command line's program as described at the top.
+void RunProgram(std::string commandLine, std::string defaultParams);

@@ -1,0 +1,26 @@
+#include "shell/chosen_item.h"
+
+#include "app/program.h"
+#include "menus/menu_bar.h"
+
+namespace {
+// A parameter is a short string.
+constexpr std::size_t kParamMax = 255;
+}  // namespace
+
+bool ChosenItemParam(std::string& param) {
+    param.clear();
+    if (!MenuBar || !MenuBar->Menu) return false;
+    const TMenuItem* entry = MenuBar->Menu->Default;
+    if (!entry || !entry->SubMenu) return false;
+    const TMenuItem* item = entry->SubMenu->Default;
+    if (!item || item->IsSeparator() || item->SubMenu || item->Param.empty()) return false;
+    param = item->Param.substr(0, kParamMax);
+    return true;
+}
+
+std::string ChosenItemParam() {
+    std::string param;
+    ChosenItemParam(param);
+    return param;
+}

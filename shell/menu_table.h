@@ -1,0 +1,15 @@
+// The shell's status line and menu bar: its whole compiled-in configuration.
+// Every tool it starts and every document it shows is an item of the menu
+// tree, with the command line or file name as the item's parameter.
+#pragma once
+
+#include "core/geometry.h"
+
+class TMenuBar;
+class TStatusLine;
+
+// The status line on r, showing ProgName as its first key; ProgName must be
+// set before.
+TStatusLine* NewShellStatusLine(TRect r);
+// The menu bar on r with the six pull-downs.
+TMenuBar* NewShellMenuBar(TRect r);

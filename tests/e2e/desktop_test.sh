@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The desktop as a user sees it in a real terminal: bars, clock, help window,
+# a box, and quitting with Alt-X leaving the terminal as it was.
+source "$(dirname "$0")/lib.sh"
+prog=$(realpath "$1")
+
+start_program "$E2E_TMP" 80 25 -- "$prog"
+wait_for "Tavrin/Win32"
+wait_for "Alt-X Ende"
+
+row0=$(screen_row 0)
+[[ "$row0" == *"Programme"*"Lesen"*"Tools"*"Fenster"* ]] || fail "menu bar: $row0"
+clock=${row0:71:8}
+[[ "$clock" =~ ^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]] || fail "no clock at columns 71-78: '$clock'"
+sleep 1.2
+[ "$(screen_row 0 | cut -c72-79)" != "$clock" ] || fail "clock does not tick"
+
+# The short help file opens at start-up, titled with its full path.
+screen_row 1 | grep -q "tavrin.txt" || fail "help window title: $(screen_row 1)"
+screen_text | grep -q "Kurzhilfe" || fail "help text not shown"
+
+send_keys F1
+wait_for "TAVRIN.TXT"
+send_keys Enter
+wait_gone "TAVRIN.TXT"
+
+send_keys M-x
+status=$(wait_exit)
+[ "$status" = 0 ] || fail "exit status $status"
+check_terminal_restored
+echo "PASS"

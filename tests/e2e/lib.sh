@@ -1,0 +1,72 @@
+# Helpers for end-to-end tests that run the real program in tmux.
+# Each test script sources this file; the program is passed as $1.
+set -euo pipefail
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+
+E2E_SOCKET="tavrin-e2e-$$"
+E2E_TMP=$(mktemp -d)
+trap 'tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
+
+fail() { echo "FAIL: $*" >&2; echo "--- screen ---" >&2; screen_text >&2 || true; exit 1; }
+
+# start_program DIR W H [ENV=VALUE...] -- COMMAND...: runs COMMAND in DIR in a
+# new tmux pane of W x H cells, recording the terminal settings before and
+# after and the exit status.
+start_program() {
+    local dir=$1 w=$2 h=$3; shift 3
+    local envs=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do envs+=("$1"); shift; done
+    shift
+    local cmd
+    printf -v cmd '%q ' "$@"
+    cat > "$E2E_TMP/run.sh" <<SCRIPT
+cd $(printf %q "$dir")
+stty -g > $E2E_TMP/stty.before
+env ${envs[*]:-} $cmd
+echo \$? > $E2E_TMP/status
+stty -g > $E2E_TMP/stty.after
+sleep 600
+SCRIPT
+    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s main -x "$w" -y "$h" "bash $E2E_TMP/run.sh"
+    tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+}
+
+screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t main; }
+screen_row() { screen_text | sed -n "$(( $1 + 1 ))p"; }
+send_keys() { tmux -L "$E2E_SOCKET" send-keys -t main "$@"; }
+
+# wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
+wait_for() {
+    local text=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        screen_text | grep -qF -- "$text" && return 0
+        sleep 0.05
+    done
+    fail "screen never showed: $text"
+}
+
+# wait_gone TEXT [SECONDS]
+wait_gone() {
+    local text=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        screen_text | grep -qF -- "$text" || return 0
+        sleep 0.05
+    done
+    fail "screen still shows: $text"
+}
+
+# wait_exit [SECONDS]: waits until the program has ended; prints its status.
+wait_exit() {
+    local limit=${1:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        [ -s "$E2E_TMP/stty.after" ] && { cat "$E2E_TMP/status"; return 0; }
+        sleep 0.05
+    done
+    fail "program did not end"
+}
+
+# The terminal settings must be as they were before the program ran.
+check_terminal_restored() {
+    cmp -s "$E2E_TMP/stty.before" "$E2E_TMP/stty.after" ||
+        fail "terminal settings changed: $(cat "$E2E_TMP/stty.before") -> $(cat "$E2E_TMP/stty.after")"
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# tavrin.exe under wine in a real terminal (an 80 x 25 tmux pane): the desktop
+# with its bars and ticking clock, a box, a tool started through
+# CreateProcessA with the exact command line, the prompt after it, the command
+# shell, a document window, the 25/50-line switch (in a pane of 50 rows), and
+# quitting with Alt-X and exit code 0.
+#   run_e2e.sh BUILD_DIR      (a build of the win32 or win64 preset)
+source "$(dirname "$0")/../lib.sh"
+
+build=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+wine_run=$here/../../../cmake/wine-run.sh
+exe=$build/tavrin.exe
+fixture=$build/tests/framework/system/win32/print_cmdline.exe
+[ -f "$exe" ] || fail "no $exe"
+[ -f "$fixture" ] || fail "no $fixture"
+command -v wine >/dev/null || fail "wine is not installed (scripts/install-windows-deps.sh)"
+
+# A working directory with a tool and a document of our own: the program
+# search finds both in the current directory.
+work=$E2E_TMP/work
+mkdir -p "$work"
+cp "$fixture" "$work/KALMOOR.EXE"
+printf 'Erste Zeile der Anleitung\r\nZweite Zeile\r\n' > "$work/FERNHOLD.DOC"
+winwork="Z:${work//\//\\}"
+
+start_program "$work" 80 25 -- "$wine_run" --prefix "$build/wineprefix" "$exe"
+# The first run may have to create the wine prefix.
+wait_for "Tavrin/Win32" 90
+wait_for "Alt-X Ende"
+
+row0=$(screen_row 0)
+[[ "$row0" == *"Programme"*"Lesen"*"Tools"*"Fenster"* ]] || fail "menu bar: $row0"
+clock=${row0:71:8}
+[[ "$clock" =~ ^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]] || fail "no clock at columns 71-78: '$clock'"
+sleep 1.2
+[ "$(screen_row 0 | cut -c72-79)" != "$clock" ] || fail "clock does not tick"
+screen_text | grep -q "tavrin.txt" || fail "help window not opened at start-up"
+
+# A box, and back.
+send_keys F1
+wait_for "TAVRIN.TXT"
+send_keys Enter
+wait_gone "TAVRIN.TXT"
+
+# A tool: "Kalmoor Festplatte" runs KALMOOR.EXE C: in the same console.
+send_keys M-p
+wait_for "Kalmoor Festplatte"
+send_keys f
+wait_for "Bitte eine Taste"
+screen_text | grep -qF "Programm: $winwork\\KALMOOR.EXE Parameter: C:" || fail "program line"
+# What the tool itself received: the quoted path, one blank, the parameters.
+screen_text | grep -qF "[\"$winwork\\KALMOOR.EXE\" C:]" || fail "command line of the tool"
+last=$(screen_row 24)
+[[ "$last" == ">> Tavrin/Win32 >>  Bitte eine Taste dr"*" ..."* ]] || fail "prompt on the last line: $last"
+send_keys Space
+wait_gone "Bitte eine Taste"
+wait_for "Alt-X Ende"
+
+# The command shell (COMSPEC, wine's cmd.exe) in the same console, and back.
+send_keys F9
+wait_for "Type EXIT to return..."
+wait_for ">" 20
+send_keys "exit" Enter
+wait_gone "Type EXIT to return..."
+wait_for "Alt-X Ende"
+
+# A document window from the "Lesen" menu (its first item).
+send_keys M-l
+wait_for "Anleitung Fernhold"
+send_keys Enter
+wait_for "Erste Zeile der Anleitung"
+
+# A console as high as this pane cannot take 50 lines: the switch leaves
+# the 25 lines and the desktop whole.
+send_keys M-v
+sleep 1
+[[ "$(screen_row 24)" == *"Alt-X Ende"* ]] || fail "status line left row 24: $(screen_row 24)"
+screen_text | grep -q "Erste Zeile der Anleitung" || fail "document window lost in the switch"
+
+send_keys M-x
+status=$(wait_exit 30)
+[ "$status" = 0 ] || fail "exit status $status"
+check_terminal_restored
+! screen_text | grep -q "Tavrin/Win32" || fail "screen not cleared at the end"
+
+# In a pane of 50 rows the console starts with 50 lines; the switch goes to
+# 25 and back to 50, and the end leaves the 50 lines of the start.
+tmux -L "$E2E_SOCKET" kill-session -t main
+rm -f "$E2E_TMP/status" "$E2E_TMP/stty.after"
+start_program "$work" 80 50 -- "$wine_run" --prefix "$build/wineprefix" "$exe"
+wait_for "Alt-X Ende" 60
+[[ "$(screen_row 49)" == *"Alt-X Ende"* ]] || fail "50-line start: status line not on row 49"
+send_keys M-v
+for ((i = 0; i < 100; i++)); do [[ "$(screen_row 24)" == *"Alt-X Ende"* ]] && break; sleep 0.05; done
+[[ "$(screen_row 24)" == *"Alt-X Ende"* ]] || fail "no switch to 25 lines: $(screen_row 24)"
+send_keys M-v
+for ((i = 0; i < 100; i++)); do [[ "$(screen_row 24)" != *"Alt-X Ende"* ]] && break; sleep 0.05; done
+[[ "$(screen_row 49)" == *"Alt-X Ende"* && "$(screen_row 24)" != *"Alt-X Ende"* ]] ||
+    fail "no switch back to 50 lines"
+send_keys M-x
+status=$(wait_exit 30)
+[ "$status" = 0 ] || fail "exit status $status after the switch"
+check_terminal_restored
+echo "PASS"

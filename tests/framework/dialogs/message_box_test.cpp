@@ -1,0 +1,254 @@
+// The message box through the headless driver: where it stands on an 80 x 25
+// screen, what its rows show, and each way of closing it.
+#include "dialogs/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+#include "app/application.h"
+#include "dialogs/text_layout.h"
+#include "drivers/headless/headless_session.h"
+#include "views/desktop.h"
+
+namespace {
+
+constexpr TCommand cmShowBox = 3100;
+
+std::string boxText;
+std::uint16_t boxOptions = 0;
+std::atomic<int> boxResult{-1};
+
+// Shows the message box prepared in boxText and boxOptions on cmShowBox.
+class TBoxApp : public TApplication {
+public:
+    TBoxApp() { InitViews(); }
+    void HandleEvent(TEvent& e) override {
+        TApplication::HandleEvent(e);
+        if (e.What == evCommand && e.Message.Command == cmShowBox) {
+            ClearEvent(e);
+            boxResult = MessageBox(boxText, boxOptions);
+        }
+    }
+};
+
+// On an 80 x 25 screen the desktop is rows 1 to 23; the 52 x 11 box is
+// centred on it.
+constexpr int kLeft = 14, kTop = 7;
+constexpr int kRight = kLeft + 52, kBottom = kTop + 11;
+constexpr int kButtonRow = kTop + 8;
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void Show(std::string text, std::uint16_t options) {
+        boxText = std::move(text);
+        boxOptions = options;
+        boxResult = -1;
+        session.Send(TEvent::Command(cmShowBox));
+    }
+    bool Open() const { return boxResult == -1; }
+    std::string BoxRow(int y) const { return session.Row(y).substr(kLeft, 52); }
+    // The 47 columns of the text area's row (0 to 5).
+    std::string TextRow(int row) const { return session.Row(kTop + 2 + row).substr(kLeft + 3, 47); }
+    std::uint8_t Attr(int x, int y) { return session.Driver().AttrAt(x, y); }
+
+    THeadlessSession session{[] { return std::make_unique<TBoxApp>(); }};
+};
+
+std::string Padded(std::string s, std::size_t width = 47) {
+    s.resize(width, ' ');
+    return s;
+}
+
+TEST_F(MessageBoxTest, StandsCentredWithItsTitleTextAndButton) {
+    std::string desktopRow = session.Row(kTop);
+    Show("\x03" "Centred\rplain", mfInformation | mfOKButton);
+    ASSERT_TRUE(Open());
+
+    // Outside the box the desktop shows; its right and lower edges cast the
+    // shadow.
+    EXPECT_EQ(session.Row(kTop).substr(0, kLeft), desktopRow.substr(0, kLeft));
+    EXPECT_EQ(session.Row(kTop - 1), desktopRow);
+    EXPECT_EQ(session.Row(kBottom + 1), desktopRow);
+    EXPECT_NE(BoxRow(kTop), desktopRow.substr(kLeft, 52));
+    EXPECT_EQ(Attr(kRight, kTop + 1), ShadowAttr);
+    EXPECT_EQ(Attr(kLeft + 2, kBottom), ShadowAttr);
+    EXPECT_NE(Attr(kRight, kTop), ShadowAttr);
+
+    // The title, centred in the top edge.
+    std::string top = BoxRow(kTop);
+    std::size_t title = top.find("Information");
+    ASSERT_NE(title, std::string::npos) << top;
+    int leftMargin = int(title), rightMargin = 52 - int(title + 11);
+    EXPECT_LE(std::abs(leftMargin - rightMargin), 1) << top;
+    // A close icon, but no zoom icon: a message box moves, it does not grow.
+    EXPECT_EQ(top.substr(2, 3), "[\xFE]");
+    EXPECT_EQ(top.find('\x18'), std::string::npos);
+
+    // The grey interior, with the text from column 3 of row 2.
+    EXPECT_EQ(BoxRow(kTop + 1).substr(1, 50), std::string(50, ' '));
+    EXPECT_EQ(Attr(kLeft + 1, kTop + 1) & 0xF0, 0x70);
+    EXPECT_EQ(TextRow(0), Padded(std::string(20, ' ') + "Centred"));
+    EXPECT_EQ(TextRow(1), Padded("plain"));
+    EXPECT_EQ(Attr(kLeft + 3, kTop + 2), 0x70);
+    EXPECT_EQ(BoxRow(kTop + 2).substr(1, 2), "  ");
+
+    // One button, 10 columns with its shadow, centred: face at 35..43.
+    std::string buttons = session.Row(kButtonRow);
+    EXPECT_EQ(buttons.substr(kLeft + 1, 20), std::string(20, ' '));
+    EXPECT_EQ(buttons.substr(35, 9), "   OK    ");
+    EXPECT_EQ(buttons[44], char(0xDC));
+    EXPECT_EQ(buttons.substr(45, 20), std::string(20, ' '));
+    std::string shadowRow = session.Row(kButtonRow + 1);
+    EXPECT_EQ(shadowRow[35], ' ');
+    EXPECT_EQ(shadowRow.substr(36, 9), std::string(9, char(0xDF)));
+    // The focused button, with its hot letter marked.
+    EXPECT_EQ(Attr(35, kButtonRow), 0x2F);
+    EXPECT_EQ(Attr(38, kButtonRow), 0x2F);
+    EXPECT_EQ(Attr(39, kButtonRow), 0x2E);
+    EXPECT_EQ(Attr(44, kButtonRow), 0x70);
+}
+
+TEST_F(MessageBoxTest, TextAreaShowsTheLaidOutRowsAndNoMore) {
+    std::string text = "\x03" "one\rtwo\r\x03" + std::string(30, 'w') + " " + std::string(30, 'v') +
+                       "\rfour\rfive\rsix\rseven";
+    Show(text, mfError | mfOKButton);
+    std::vector<std::string> rows = LayoutText(text, 47, 6);
+    ASSERT_EQ(rows.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(TextRow(i), Padded(rows[i])) << i;
+    EXPECT_EQ(TextRow(2), Padded(std::string(8, ' ') + std::string(30, 'w')));
+    EXPECT_EQ(session.Text().find("seven"), std::string::npos);
+    // The row below the text area is free.
+    EXPECT_EQ(session.Row(kTop + 8).substr(kLeft + 1, 20), std::string(20, ' '));
+}
+
+TEST_F(MessageBoxTest, TitleFollowsTheKind) {
+    const std::pair<std::uint16_t, const char*> kinds[] = {
+        {mfWarning, "Warning"}, {mfError, "Error"}, {mfInformation, "Information"}, {mfConfirmation, "Confirm"}};
+    for (auto [kind, title] : kinds) {
+        Show("x", kind | mfOKButton);
+        EXPECT_NE(BoxRow(kTop).find(title), std::string::npos) << title;
+        session.Press(kbEsc);
+        EXPECT_EQ(boxResult, cmCancel);
+    }
+}
+
+struct TCloseCase {
+    const char* name;
+    std::vector<TEvent> input;
+    int result;
+};
+
+class MessageBoxClose : public ::testing::TestWithParam<TCloseCase> {};
+
+TEST_P(MessageBoxClose, EndsWithItsCommandAndLeavesTheDesktop) {
+    THeadlessSession s([] { return std::make_unique<TBoxApp>(); });
+    std::string before = s.Text();
+    std::size_t members = Desktop->Members().size();
+    boxText = "Text";
+    boxOptions = mfInformation | mfOKButton;
+    boxResult = -1;
+    s.Send(TEvent::Command(cmShowBox));
+    ASSERT_EQ(boxResult, -1);
+    s.SendAll(GetParam().input);
+    EXPECT_EQ(boxResult, GetParam().result);
+    EXPECT_EQ(s.Text(), before);
+    EXPECT_EQ(Desktop->Members().size(), members);
+}
+
+TEvent Down(TPoint p) { return TEvent::MouseAt(evMouseDown, p); }
+TEvent Up(TPoint p) { return TEvent::MouseAt(evMouseUp, p, 0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MessageBoxClose,
+    ::testing::Values(TCloseCase{"Enter", {TEvent::Key(kbEnter)}, cmOK},
+                      TCloseCase{"Esc", {TEvent::Key(kbEsc)}, cmCancel},
+                      TCloseCase{"HotLetter", {TEvent::Key(0x256B)}, cmOK},
+                      TCloseCase{"HotLetterCapital", {TEvent::Key(0x254B, kbShift)}, cmOK},
+                      TCloseCase{"AltHotLetter", {TEvent::Key(kbAltK, kbAltShift)}, cmOK},
+                      TCloseCase{"Space", {TEvent::Key(kbSpace)}, cmOK},
+                      TCloseCase{"CloseIcon", {Down({kLeft + 3, kTop}), Up({kLeft + 3, kTop})}, cmCancel},
+                      TCloseCase{"Click", {Down({38, kButtonRow}), Up({38, kButtonRow})}, cmOK},
+                      TCloseCase{"ClickOnTheFaceEdge", {Down({43, kButtonRow}), Up({43, kButtonRow})}, cmOK},
+                      TCloseCase{"DragInAndRelease", {Down({38, kButtonRow}), TEvent::MouseAt(evMouseMove, {60, 12}),
+                                                      TEvent::MouseAt(evMouseMove, {40, kButtonRow}),
+                                                      Up({40, kButtonRow})}, cmOK}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MessageBoxTest, InputThatPressesNothingLeavesItOpen) {
+    Show("Text", mfInformation | mfOKButton);
+    session.Press(TKeyCode(0x1E61));                             // 'a': no button's letter
+    session.Click({44, kButtonRow});                              // the shadow, not the face
+    session.Click({5, 3});                                        // the desktop behind a modal box
+    session.SendAll({Down({38, kButtonRow}), Up({60, 12})});      // released away from the face
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(session.Row(kButtonRow).substr(35, 9), "   OK    ");
+    session.Press(kbEnter);
+    EXPECT_EQ(boxResult, cmOK);
+}
+
+TEST_F(MessageBoxTest, MovesByItsTitleAndStaysModal) {
+    Show("Text", mfInformation | mfOKButton);
+    session.SendAll({Down({kLeft + 10, kTop}), TEvent::MouseAt(evMouseMove, {kLeft + 6, kTop - 4}),
+                     Up({kLeft + 6, kTop - 4})});
+    ASSERT_TRUE(Open());
+    EXPECT_NE(session.Row(kTop - 4).find("Information"), std::string::npos);
+    EXPECT_EQ(session.Row(kButtonRow - 4).substr(31, 9), "   OK    ");
+    session.Click({34, kButtonRow - 4});
+    EXPECT_EQ(boxResult, cmOK);
+}
+
+TEST_F(MessageBoxTest, HeldButtonIsDrawnPressedIntoItsShadow) {
+    Show("Text", mfInformation | mfOKButton);
+    session.Send(Down({38, kButtonRow}));
+    EXPECT_EQ(session.Row(kButtonRow).substr(35, 10), "    OK    ");
+    EXPECT_EQ(session.Row(kButtonRow + 1).substr(35, 10), std::string(10, ' '));
+    session.Send(Up({38, kButtonRow}));
+    EXPECT_EQ(boxResult, cmOK);
+}
+
+TEST_F(MessageBoxTest, SeveralButtonsAreCentredAsAGroupInTheirOrder) {
+    Show("Sure?", mfConfirmation | mfYesButton | mfNoButton | mfOKButton | mfCancelButton);
+    // Four buttons of 10 with gaps of 2: 46 columns from column 3 of the box.
+    std::string row = session.Row(kButtonRow);
+    EXPECT_EQ(row.substr(kLeft + 3, 9), "   Yes   ");
+    EXPECT_EQ(row.substr(kLeft + 15, 9), "   No    ");
+    EXPECT_EQ(row.substr(kLeft + 27, 9), "   OK    ");
+    EXPECT_EQ(row.substr(kLeft + 39, 9), " Cancel  ");
+    // The first one has the focus.
+    EXPECT_EQ(Attr(kLeft + 3, kButtonRow), 0x2F);
+    EXPECT_EQ(Attr(kLeft + 15, kButtonRow), 0x20);
+    session.Press(kbEsc);
+    EXPECT_EQ(boxResult, cmCancel);
+}
+
+TEST_F(MessageBoxTest, TabMovesTheFocusAndEnterPressesTheFocusedButton) {
+    Show("Sure?", mfConfirmation | mfYesNoCancel);
+    // Three buttons: 34 columns from column 9 of the box.
+    int yes = kLeft + 9, no = yes + 12, cancel = no + 12;
+    session.Press(kbTab);
+    EXPECT_EQ(Attr(no, kButtonRow), 0x2F);
+    EXPECT_EQ(Attr(yes, kButtonRow), 0x20);
+    session.Press(kbTab);
+    EXPECT_EQ(Attr(cancel, kButtonRow), 0x2F);
+    session.Press(kbShiftTab);
+    session.Press(kbEnter);
+    EXPECT_EQ(boxResult, cmNo);
+
+    Show("Sure?", mfConfirmation | mfYesNoCancel);
+    session.Press(TKeyCode(0x3179));  // 'y'
+    EXPECT_EQ(boxResult, cmYes);
+
+    Show("Sure?", mfConfirmation | mfYesNoCancel);
+    session.Click({cancel + 2, kButtonRow});
+    EXPECT_EQ(boxResult, cmCancel);
+}
+
+TEST(MessageBoxWithoutApplication, ReturnsCancel) {
+    ASSERT_EQ(Application, nullptr);
+    EXPECT_EQ(MessageBox("x", mfError | mfOKButton), cmCancel);
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// Terminal input decoding: escape sequences of the common terminals in,
+// PC key codes and mouse events out.
+#include "framework/drivers/posix/input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<TEvent> Drain(TInputDecoder& d) {
+    std::vector<TEvent> out;
+    TEvent e;
+    while (d.Next(e)) out.push_back(e);
+    return out;
+}
+
+// Feeds the bytes in one piece, or byte by byte, and lets the Esc delay run
+// out at the end.
+std::vector<TEvent> Decode(const std::string& bytes, bool byteByByte = false,
+                           std::vector<TKeyString> keys = {}) {
+    TInputDecoder d(std::move(keys));
+    if (byteByByte) {
+        for (char c : bytes) d.Feed(std::string_view(&c, 1));
+    } else {
+        d.Feed(bytes);
+    }
+    d.TimeOut();
+    return Drain(d);
+}
+
+struct KeyCase {
+    const char* bytes;
+    TKeyCode code;
+    std::uint16_t state;
+};
+
+std::string Describe(const std::string& bytes) {
+    std::string s;
+    for (unsigned char c : bytes) {
+        if (c == 0x1b) s += "ESC";
+        else if (c < 0x20 || c >= 0x7f) { char buf[8]; snprintf(buf, sizeof buf, "\\x%02x", c); s += buf; }
+        else s += char(c);
+    }
+    return s;
+}
+
+const KeyCase kKeys[] = {
+    // Function keys in the xterm, VT220, linux-console and rxvt forms.
+    {"\x1bOP", kbF1, 0},
+    {"\x1b[11~", kbF1, 0},
+    {"\x1b[[A", kbF1, 0},
+    {"\x1b[[E", kbF5, 0},
+    {"\x1bOS", kbF4, 0},
+    {"\x1b[15~", kbF5, 0},
+    {"\x1b[21~", kbF10, 0},
+    {"\x1b[24~", kbF12, 0},
+    {"\x1b[1;2S", kbShiftF4, kbShift},
+    {"\x1b[15;2~", kbShiftF5, kbShift},
+    {"\x1b[15;5~", kbCtrlF5, kbCtrlShift},
+    {"\x1b[1;3R", kbAltF3, kbAltShift},
+    {"\x1b[13;3~", kbAltF3, kbAltShift},
+    {"\x1b[1;9R", kbAltF3, kbAltShift},    // Meta counts as Alt
+    {"\x1b\x1b[13~", kbAltF3, kbAltShift},  // Esc prefix as Alt
+    {"\x1b\x1bOR", kbAltF3, kbAltShift},
+    {"\x1b[24;6~", kbCtrlF12, kbCtrlShift | kbShift},
+    {"\x1bO2P", kbShiftF1, kbShift},
+    {"\x1b[25~", kbShiftF3, kbShift},  // F13 of the VT220 keyboard
+    {"\x1b[34~", kbShiftF10, kbShift},
+    {"\x1b[15^", kbCtrlF5, kbCtrlShift},  // rxvt
+    {"\x1b[15$", kbShiftF5, kbShift},
+    // Cursor block, with Shift for window sizing and Ctrl for words.
+    {"\x1b[A", kbUp, 0},
+    {"\x1bOB", kbDown, 0},
+    {"\x1b[C", kbRight, 0},
+    {"\x1b[D", kbLeft, 0},
+    {"\x1b[1;2C", kbRight, kbShift},
+    {"\x1b[1;2D", kbLeft, kbShift},
+    {"\x1b[1;2A", kbUp, kbShift},
+    {"\x1b[1;5D", kbCtrlLeft, kbCtrlShift},
+    {"\x1b[1;5C", kbCtrlRight, kbCtrlShift},
+    {"\x1b[1;3D", kbLeft, kbAltShift},
+    {"\x1b[c", kbRight, kbShift},        // rxvt
+    {"\x1bOd", kbCtrlLeft, kbCtrlShift},  // rxvt
+    {"\x1b[H", kbHome, 0},
+    {"\x1b[F", kbEnd, 0},
+    {"\x1bOH", kbHome, 0},
+    {"\x1b[1~", kbHome, 0},
+    {"\x1b[4~", kbEnd, 0},
+    {"\x1b[7~", kbHome, 0},
+    {"\x1b[8~", kbEnd, 0},
+    {"\x1b[1;5H", kbCtrlHome, kbCtrlShift},
+    {"\x1b[5~", kbPgUp, 0},
+    {"\x1b[6~", kbPgDn, 0},
+    {"\x1b[5;5~", kbCtrlPgUp, kbCtrlShift},
+    {"\x1b[2~", kbIns, 0},
+    {"\x1b[3~", kbDel, 0},
+    {"\x1b[2;2~", kbShiftIns, kbShift},
+    {"\x1b[3;2~", kbShiftDel, kbShift},
+    {"\x1b[2;5~", kbCtrlIns, kbCtrlShift},
+    {"\x1b[2$", kbShiftIns, kbShift},  // rxvt
+    {"\x1b[Z", kbShiftTab, kbShift},
+    {"\x1bOM", kbEnter, 0},
+    // Characters and control keys.
+    {"\r", kbEnter, 0},
+    {"\n", kbCtrlEnter, kbCtrlShift},
+    {"\t", kbTab, 0},
+    {"\x7f", kbBack, 0},
+    {"\x08", kbBack, 0},
+    {" ", kbSpace, 0},
+    {"a", 0x1E61, 0},
+    {"A", 0x1E41, 0},
+    {"x", 0x2D78, 0},
+    {"1", 0x0231, 0},
+    {"0", 0x0B30, 0},
+    {"?", 0x353F, 0},
+    {"\x03", 0x2E03, kbCtrlShift},  // Ctrl-C is a key, not a signal
+    {"\x1a", 0x2C1A, kbCtrlShift},
+    {"\x00", 0x0300, kbCtrlShift},
+    // Alt through the Esc prefix.
+    {"\x1bx", kbAltX, kbAltShift},
+    {"\x1bX", kbAltX, kbAltShift},
+    {"\x1b ", kbAltSpace, kbAltShift},
+    {"\x1b" "1", kbAlt1, kbAltShift},
+    {"\x1b" "9", kbAlt9, kbAltShift},
+    {"\x1bp", kbAltP, kbAltShift},
+    {"\x1b\r", kbEnter, kbAltShift},
+    // Unicode input arrives as its code page 437 byte.
+    {"\xc3\xa4", 0x0084, 0},  // ä
+    {"\xc3\xb6", 0x0094, 0},  // ö
+    {"\xc3\x9c", 0x009A, 0},  // Ü
+    {"\xc3\x9f", 0x00E1, 0},  // ß
+    {"\xe2\x89\xa1", 0x00F0, 0},  // ≡
+    {"\xe2\x98\xba", 0x0001, 0},  // ☺ is the character 1, not Ctrl-A
+    {"\xe2\x82\xac", 0x353F, 0},  // € has no code page 437 byte: '?'
+    {"\x1b\xc3\xa4", 0x0084, kbAltShift},
+    // The keyboard protocols that report code points.
+    {"\x1b[97;5u", 0x1E01, kbCtrlShift},
+    {"\x1b[27;5;13~", kbCtrlEnter, kbCtrlShift},
+    // A meta-bit byte.
+    {"\xf8", kbAltX, kbAltShift},
+};
+
+TEST(InputDecoderTest, DecodesKeysOfCommonTerminals) {
+    for (bool byteByByte : {false, true}) {
+        for (const auto& k : kKeys) {
+            const std::string bytes(k.bytes, k.bytes[0] ? std::char_traits<char>::length(k.bytes) : 1);
+            SCOPED_TRACE(Describe(bytes) + (byteByByte ? " byte by byte" : ""));
+            const auto events = Decode(bytes, byteByByte);
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].What, evKeyDown);
+            EXPECT_EQ(events[0].KeyDown.KeyCode, k.code);
+            EXPECT_EQ(events[0].KeyDown.ControlKeyState, k.state);
+        }
+    }
+}
+
+TEST(InputDecoderTest, CompleteSequencesNeedNoTimeOut) {
+    for (const auto& k : kKeys) {
+        const std::string bytes(k.bytes, k.bytes[0] ? std::char_traits<char>::length(k.bytes) : 1);
+        if (bytes == "\xf8") continue;  // a lead byte: it waits for what follows
+        SCOPED_TRACE(Describe(bytes));
+        TInputDecoder d;
+        d.Feed(bytes);
+        EXPECT_FALSE(d.HasPartial());
+        EXPECT_EQ(Drain(d).size(), 1u);
+    }
+}
+
+TEST(InputDecoderTest, LoneEscWaitsForTheDelay) {
+    TInputDecoder d;
+    d.Feed("\x1b");
+    EXPECT_TRUE(d.HasPartial());
+    EXPECT_FALSE(d.HasEvents());
+    d.TimeOut();
+    auto events = Drain(d);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].KeyDown.KeyCode, kbEsc);
+    EXPECT_EQ(events[0].KeyDown.ControlKeyState, 0);
+    EXPECT_FALSE(d.HasPartial());
+
+    // Esc, then a letter after the delay: two keys, not Alt.
+    d.Feed("\x1b");
+    d.TimeOut();
+    d.Feed("x");
+    events = Drain(d);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].KeyDown.KeyCode, kbEsc);
+    EXPECT_EQ(events[1].KeyDown.KeyCode, 0x2D78);
+}
+
+TEST(InputDecoderTest, PrefixesCutOffByTheDelay) {
+    struct Case {
+        const char* bytes;
+        TKeyCode code;  // kbNoKey: nothing at all
+    };
+    const Case cases[] = {
+        {"\x1b\x1b", kbEsc},     // Alt-Esc
+        {"\x1b[", 0x1A5B},       // Alt-[ : the character with the Alt state
+        {"\x1bO", kbAltO},
+        {"\x1bP", kbAltP},
+        {"\x1b]", 0x1B5D},
+        {"\x1b[1;5", kbNoKey},   // a cut-off sequence is dropped
+        {"\x1b]0;title", kbNoKey},
+        {"\x1b[<0;12", kbNoKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Describe(c.bytes));
+        TInputDecoder d;
+        d.Feed(c.bytes);
+        EXPECT_TRUE(d.HasPartial());
+        EXPECT_FALSE(d.HasEvents());
+        d.TimeOut();
+        d.Feed("z");
+        const auto events = Drain(d);
+        if (c.code == kbNoKey) {
+            ASSERT_EQ(events.size(), 1u);
+        } else {
+            ASSERT_EQ(events.size(), 2u);
+            EXPECT_EQ(events[0].KeyDown.KeyCode, c.code);
+            EXPECT_TRUE(events[0].KeyDown.ControlKeyState & kbAltShift);
+        }
+        EXPECT_EQ(events.back().KeyDown.KeyCode, 0x2C7A);  // the 'z' after it
+    }
+}
+
+TEST(InputDecoderTest, UnknownSequencesAreSwallowedWhole) {
+    const char* unknown[] = {
+        "\x1b[?1;2c",                      // device attributes reply
+        "\x1b[>41;330;0c",
+        "\x1b[200~",                       // paste bracket
+        "\x1b[I",                          // focus in
+        "\x1b[12;40R",                     // late cursor position report
+        "\x1b[99~",
+        "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20x",
+        "\x1b[38:5:1m",
+        "\x1b[2 q",                        // with an intermediate byte
+        "\x1b]11;rgb:0000/0000/0000\x07",  // OSC ended by BEL
+        "\x1b]0;title\x1b\\",              // OSC ended by ST
+        "\x1bP1$r0m\x1b\\",                // DCS
+        "\x1bOZ",
+        "\x1b[<128;1;1M",                  // extra mouse buttons
+        "\x1b[E",                          // keypad centre
+    };
+    for (bool byteByByte : {false, true}) {
+        for (const char* u : unknown) {
+            SCOPED_TRACE(Describe(u));
+            const auto events = Decode(std::string(u) + "q", byteByByte);
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].KeyDown.KeyCode, 0x1071);
+        }
+    }
+}
+
+TEST(InputDecoderTest, ControlByteBreaksASequenceOff) {
+    const auto events = Decode("\x1b[1;\rz");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].KeyDown.KeyCode, kbEnter);
+    EXPECT_EQ(events[1].KeyDown.KeyCode, 0x2C7A);
+    // A new Esc ends an unterminated string and starts its own sequence.
+    const auto after = Decode("\x1b]0;ti\x1b[A");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].KeyDown.KeyCode, kbUp);
+}
+
+TEST(InputDecoderTest, OverlongSequencesAreSkippedWithoutBeingStored) {
+    struct Case {
+        std::string start, end;
+    };
+    const std::string filler(100000, '1');
+    const Case cases[] = {
+        {"\x1b[", "m"},
+        {"\x1b]", "\x07"},
+        {"\x1b]", "\x1b\\"},
+        {"\x1bP", "\x1b\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Describe(c.start + c.end));
+        const std::string bytes = c.start + filler + c.end + "z";
+        TInputDecoder d;
+        // Chunks of 100 bytes, so that the terminator of ST may be split.
+        for (std::size_t i = 0; i < bytes.size(); i += 100) {
+            d.Feed(std::string_view(bytes).substr(i, 100));
+            EXPECT_FALSE(d.HasEvents() && i + 100 < bytes.size());
+        }
+        const auto events = Drain(d);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].KeyDown.KeyCode, 0x2C7A);
+    }
+    // ST split right after its Esc.
+    TInputDecoder d;
+    d.Feed("\x1b]" + std::string(TInputDecoder::kMaxSequence + 10, 'a') + "\x1b");
+    d.Feed("\\z");
+    const auto events = Drain(d);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].KeyDown.KeyCode, 0x2C7A);
+}
+
+TEST(InputDecoderTest, MalformedUtf8IsDroppedNotTurnedIntoAltKeys) {
+    const char* malformed[] = {
+        "\x80",              // stray continuation byte
+        "\xbf\xbf",
+        "\xc0\xaf",          // overlong
+        "\xed\xa0\x80",      // surrogate
+        "\xf4\x90\x80\x80",  // beyond U+10FFFF
+        "\xe0\x80\xaf",      // overlong three-byte form
+    };
+    for (const char* m : malformed) {
+        SCOPED_TRACE(Describe(m));
+        const auto events = Decode(std::string(m) + "q");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].KeyDown.KeyCode, 0x1071);
+    }
+    // A lead byte followed by a plain character is a meta key.
+    const auto meta = Decode("\xe1q");
+    ASSERT_EQ(meta.size(), 2u);
+    EXPECT_EQ(meta[0].KeyDown.KeyCode, kbAltA);
+    EXPECT_EQ(meta[1].KeyDown.KeyCode, 0x1071);
+}
+
+TEST(InputDecoderTest, Utf8SplitAcrossReadsIsJoined) {
+    TInputDecoder d;
+    d.Feed("\xe2\x89");
+    EXPECT_FALSE(d.HasEvents());
+    EXPECT_TRUE(d.HasPartial());
+    d.Feed("\xa1");
+    const auto events = Drain(d);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].KeyDown.KeyCode, 0x00F0);
+}
+
+struct MouseCase {
+    const char* bytes;
+    std::uint16_t what;
+    TPoint where;
+    std::uint8_t buttons;
+    std::uint8_t wheel;
+    std::uint16_t state;
+};
+
+TEST(InputDecoderTest, SgrMouseReports) {
+    // One decoder for the whole table: the held buttons carry over.
+    const MouseCase cases[] = {
+        {"\x1b[<0;1;1M", evMouseDown, {0, 0}, mbLeftButton, mwNone, 0},
+        {"\x1b[<32;5;3M", evMouseMove, {4, 2}, mbLeftButton, mwNone, 0},
+        {"\x1b[<32;80;25M", evMouseMove, {79, 24}, mbLeftButton, mwNone, 0},
+        {"\x1b[<0;80;25m", evMouseUp, {79, 24}, 0, mwNone, 0},
+        {"\x1b[<2;10;10M", evMouseDown, {9, 9}, mbRightButton, mwNone, 0},
+        {"\x1b[<1;10;10M", evMouseDown, {9, 9}, mbRightButton | mbMiddleButton, mwNone, 0},
+        {"\x1b[<2;10;10m", evMouseUp, {9, 9}, mbMiddleButton, mwNone, 0},
+        {"\x1b[<1;10;10m", evMouseUp, {9, 9}, 0, mwNone, 0},
+        {"\x1b[<64;3;4M", evMouseWheel, {2, 3}, 0, mwUp, 0},
+        {"\x1b[<65;3;4M", evMouseWheel, {2, 3}, 0, mwDown, 0},
+        {"\x1b[<4;1;1M", evMouseDown, {0, 0}, mbLeftButton, mwNone, kbShift},
+        {"\x1b[<16;1;1m", evMouseUp, {0, 0}, 0, mwNone, kbCtrlShift},
+        {"\x1b[<0;300;200M", evMouseDown, {299, 199}, mbLeftButton, mwNone, 0},
+        {"\x1b[<0;0;0m", evMouseUp, {0, 0}, 0, mwNone, 0},  // never negative
+        // The old X10 form, for terminals without SGR reports.
+        {"\x1b[M !!", evMouseDown, {0, 0}, mbLeftButton, mwNone, 0},
+        {"\x1b[M@%&", evMouseMove, {4, 5}, mbLeftButton, mwNone, 0},
+        {"\x1b[M#%&", evMouseUp, {4, 5}, 0, mwNone, 0},
+    };
+    TInputDecoder d;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Describe(c.bytes));
+        d.Feed(c.bytes);
+        EXPECT_FALSE(d.HasPartial());
+        TEvent e;
+        ASSERT_TRUE(d.Next(e));
+        EXPECT_EQ(e.What, c.what);
+        EXPECT_EQ(e.Mouse.Where, c.where);
+        EXPECT_EQ(e.Mouse.Buttons, c.buttons);
+        EXPECT_EQ(e.Mouse.Wheel, c.wheel);
+        EXPECT_EQ(e.Mouse.ControlKeyState, c.state);
+        EXPECT_FALSE(e.Mouse.Double);
+        EXPECT_FALSE(d.Next(e));
+    }
+}
+
+TEST(InputDecoderTest, SeveralEventsInOneRead) {
+    const auto events = Decode("ab\x1b[A\x1b[<0;2;2M\x1bx\r");
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0].KeyDown.KeyCode, 0x1E61);
+    EXPECT_EQ(events[1].KeyDown.KeyCode, 0x3062);
+    EXPECT_EQ(events[2].KeyDown.KeyCode, kbUp);
+    EXPECT_EQ(events[3].What, evMouseDown);
+    EXPECT_EQ(events[4].KeyDown.KeyCode, kbAltX);
+    EXPECT_EQ(events[5].KeyDown.KeyCode, kbEnter);
+}
+
+TEST(InputDecoderTest, TerminfoStringsComeFirst) {
+    // The FreeBSD console's F1 is ESC [ M, which is also the start of an old
+    // mouse report; its terminfo entry decides.
+    const std::vector<TKeyString> keys = {{"\x1b[M", TTermKey::F1, 0}, {"\x1b[[X", TTermKey::F9, tmShift}};
+    auto events = Decode("\x1b[M", false, keys);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].KeyDown.KeyCode, kbF1);
+
+    // A prefix of a terminfo string waits for the rest.
+    TInputDecoder d(keys);
+    d.Feed("\x1b[[");
+    EXPECT_TRUE(d.HasPartial());
+    d.Feed("X");
+    events = Drain(d);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].KeyDown.KeyCode, kbShiftF9);
+
+    // Esc before a terminfo key adds Alt.
+    events = Decode("\x1b\x1b[M", false, keys);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].KeyDown.KeyCode, kbAltF1);
+}
+
+TEST(InputDecoderTest, ResetForgetsEverything) {
+    TInputDecoder d;
+    d.Feed("\x1b[<0;1;1Ma\x1b[1;");
+    d.Reset();
+    EXPECT_FALSE(d.HasEvents());
+    EXPECT_FALSE(d.HasPartial());
+    d.Feed("\x1b[<32;2;2M");  // a drag after the reset holds only what it reports
+    TEvent e;
+    ASSERT_TRUE(d.Next(e));
+    EXPECT_EQ(e.Mouse.Buttons, mbLeftButton);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// Output encoding: the bytes for a frame, measured against golden strings,
+// and the promises that no control byte of text reaches the terminal and
+// that nothing is sent twice.
+#include "framework/drivers/posix/output_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/core/codepage437.h"
+
+namespace {
+
+TScreenBuffer Frame(int w, int h, std::uint8_t attr = 0x07, char fill = ' ') {
+    TScreenBuffer f;
+    f.Resize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) f.At(x, y) = {std::uint8_t(fill), attr};
+    return f;
+}
+
+void Put(TScreenBuffer& f, int x, int y, std::string_view text, int attr = -1) {
+    for (char c : text) {
+        f.At(x, y).Char = std::uint8_t(c);
+        if (attr >= 0) f.At(x, y).Attr = std::uint8_t(attr);
+        ++x;
+    }
+}
+
+std::string Encode(TOutputEncoder& e, const TScreenBuffer& f, TPoint screen) {
+    std::string out;
+    e.Encode(f, screen, out);
+    return out;
+}
+
+// The text of the output with every escape sequence taken out, CR and LF
+// kept as they are.
+std::string TextOf(const std::string& out) {
+    std::string text;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] != '\x1b') { text += out[i]; continue; }
+        ++i;  // '['
+        while (i + 1 < out.size() && !(out[i + 1] >= 0x40 && out[i + 1] <= 0x7E)) ++i;
+        ++i;
+    }
+    return text;
+}
+
+int Count(const std::string& s, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+    return n;
+}
+
+TEST(OutputEncoderTest, FullFrameGolden) {
+    TOutputEncoder e;
+    auto f = Frame(3, 2);
+    Put(f, 0, 0, "ABC");
+    Put(f, 0, 1, "DEF", 0x1F);
+    EXPECT_EQ(Encode(e, f, {3, 2}), "\x1b[H\x1b[0;37;40mABC\r\n\x1b[97;44mDEF");
+}
+
+TEST(OutputEncoderTest, UnchangedFrameSendsNothing) {
+    TOutputEncoder e;
+    auto f = Frame(80, 25, 0x1E, '\xb1');
+    EXPECT_FALSE(Encode(e, f, {80, 25}).empty());
+    EXPECT_EQ(Encode(e, f, {80, 25}), "");
+    EXPECT_EQ(Encode(e, f, {80, 25}), "");
+}
+
+TEST(OutputEncoderTest, ScreenLargerThanFrameIsClearedFirst) {
+    TOutputEncoder e;
+    auto f = Frame(3, 1);
+    Put(f, 0, 0, "ABC");
+    EXPECT_EQ(Encode(e, f, {5, 2}), "\x1b[0m\x1b[2J\x1b[H\x1b[0;37;40mABC");
+}
+
+TEST(OutputEncoderTest, ChangedCellsOnlyWithShortestMoves) {
+    TOutputEncoder e;
+    auto f = Frame(80, 25, 0x70);
+    Encode(e, f, {80, 25});
+
+    struct Step {
+        const char* what;
+        std::vector<std::pair<TPoint, char>> cells;
+        const char* bytes;
+    };
+    const Step steps[] = {
+        {"clock second", {{{78, 0}, '1'}}, "\x1b[;79H1"},
+        {"clock ten seconds", {{{77, 0}, '2'}, {{78, 0}, '0'}}, "\x1b[78G20"},
+        // One unchanged cell in between is rewritten rather than jumped.
+        {"clock minute", {{{75, 0}, '5'}, {{77, 0}, '0'}, {{78, 0}, '1'}}, "\x1b[76G5 01"},
+        {"same row, to the left", {{{2, 0}, 'x'}}, "\x1b[3Gx"},
+        {"next row", {{{0, 1}, 'y'}}, "\r\ny"},
+        {"forward", {{{20, 1}, 'z'}}, "\x1b[21Gz"},
+        {"a few forward", {{{25, 1}, 't'}}, "\x1b[4Ct"},
+        {"far away", {{{40, 20}, 'w'}}, "\x1b[21;41Hw"},
+        {"row start", {{{0, 22}, 'v'}}, "\x1b[23Hv"},
+        {"home", {{{0, 0}, 'u'}}, "\x1b[Hu"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        for (const auto& [p, c] : s.cells) f.At(p.X, p.Y).Char = std::uint8_t(c);
+        EXPECT_EQ(Encode(e, f, {80, 25}), s.bytes);
+    }
+}
+
+TEST(OutputEncoderTest, ClockTickAfterAFullFrameIsUnderTwelveBytes) {
+    TOutputEncoder e;
+    auto f = Frame(80, 25, 0x1E, '\xb1');
+    Put(f, 0, 0, std::string(80, ' '), 0x70);
+    Put(f, 71, 0, "12:34:56", 0x70);
+    Put(f, 0, 24, std::string(80, ' '), 0x70);
+    Encode(e, f, {80, 25});
+    Put(f, 71, 0, "12:34:57");
+    const std::string tick = Encode(e, f, {80, 25});
+    EXPECT_EQ(tick, "\x1b[;79H7");
+    EXPECT_LT(tick.size(), 12u);
+}
+
+TEST(OutputEncoderTest, EveryCodePage437ByteGoesOutAsItsGlyph) {
+    TOutputEncoder e;
+    TScreenBuffer f;
+    f.Resize(16, 16);
+    for (int i = 0; i < 256; ++i) f.At(i % 16, i / 16) = {std::uint8_t(i), std::uint8_t(i)};
+    const std::string out = Encode(e, f, {16, 16});
+
+    std::string expected;
+    for (int y = 0; y < 16; ++y) {
+        if (y) expected += "\r\n";
+        for (int x = 0; x < 16; ++x) AppendUtf8(expected, std::uint8_t(y * 16 + x));
+    }
+    const std::string text = TextOf(out);
+    EXPECT_EQ(text, expected);
+    // Apart from the line ends, no byte of the text is a control code.
+    for (unsigned char c : text) {
+        if (c == '\r' || c == '\n') continue;
+        EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "control byte " << int(c);
+    }
+    EXPECT_EQ(Count(text, "\r\n"), 15);
+}
+
+TEST(OutputEncoderTest, ColourMapping) {
+    struct Case {
+        int from;
+        std::uint8_t to;
+        bool colors16;
+        const char* sgr;
+    };
+    const Case cases[] = {
+        // PC order blue 1, green 2, cyan 3, red 4, magenta 5, brown 6.
+        {-1, 0x07, true, "\x1b[0;37;40m"},
+        {-1, 0x1F, true, "\x1b[0;97;44m"},
+        {0x1F, 0x1E, true, "\x1b[93m"},
+        {0x1E, 0x2E, true, "\x1b[42m"},
+        {0x07, 0x30, true, "\x1b[30;46m"},
+        {0x07, 0x4F, true, "\x1b[97;41m"},
+        {0x07, 0x05, true, "\x1b[35m"},
+        {0x07, 0x06, true, "\x1b[33m"},
+        {0x07, 0x08, true, "\x1b[90m"},
+        {0x07, 0x8F, true, "\x1b[97;100m"},
+        {0x07, 0xE1, true, "\x1b[34;103m"},
+        {0x07, 0x07, true, ""},
+        // Eight colours: bright foreground by bold, bright background dropped.
+        {-1, 0x1F, false, "\x1b[0;1;37;44m"},
+        {-1, 0x17, false, "\x1b[0;37;44m"},
+        {0x1F, 0x17, false, "\x1b[22m"},
+        {0x17, 0x1E, false, "\x1b[1;33m"},
+        {0x07, 0x87, false, ""},
+        {0x07, 0x8F, false, "\x1b[1m"},
+        {0x07, 0xF0, false, "\x1b[30;47m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.from << " -> " << int(c.to) << (c.colors16 ? " 16" : " 8"));
+        EXPECT_EQ(SgrFor(c.from, c.to, c.colors16), c.sgr);
+    }
+}
+
+TEST(OutputEncoderTest, ColoursOnlyWhereTheAttributeChanges) {
+    TOutputEncoder e;
+    auto f = Frame(10, 1, 0x07);
+    Put(f, 2, 0, "BB", 0x1F);
+    Put(f, 6, 0, "C", 0x70);
+    const std::string out = Encode(e, f, {10, 1});
+    EXPECT_EQ(Count(out, "m"), 5);  // 07, 1F, 07, 70, 07
+    EXPECT_EQ(out, "\x1b[H\x1b[0;37;40m  \x1b[97;44mBB\x1b[37;40m  \x1b[30;47mC\x1b[37;40m   ");
+}
+
+TEST(OutputEncoderTest, EightColourFramesNeverUseBrightCodes) {
+    TOutputEncoder e({.Colors16 = false});
+    TScreenBuffer f;
+    f.Resize(16, 16);
+    for (int i = 0; i < 256; ++i) f.At(i % 16, i / 16) = {'x', std::uint8_t(i)};
+    const std::string out = Encode(e, f, {16, 16});
+    for (const char* bright : {"[9", ";9", "[10", ";10"}) EXPECT_EQ(out.find(bright), std::string::npos) << bright;
+}
+
+TEST(OutputEncoderTest, RepeatShortensRunsButNotPastTheLastChange) {
+    TOutputEncoder rep({.Repeat = true});
+    auto f = Frame(80, 2, 0x17, '\xb1');
+    const std::string full = Encode(rep, f, {80, 2});
+    EXPECT_EQ(full, "\x1b[H\x1b[0;37;44m\xe2\x96\x92\x1b[79b\r\n\xe2\x96\x92\x1b[79b");
+
+    // Ten cells change inside a row of unchanged ones.
+    for (int x = 10; x < 20; ++x) f.At(x, 1).Char = 0xB0;
+    EXPECT_EQ(Encode(rep, f, {80, 2}), "\x1b[11G\xe2\x96\x91\x1b[9b");
+
+    // Without the capability the run is spelled out.
+    TOutputEncoder plain;
+    auto g = Frame(80, 1, 0x17, '\xb1');
+    const std::string out = Encode(plain, g, {80, 1});
+    EXPECT_EQ(out.find('b'), std::string::npos);
+    EXPECT_EQ(TextOf(out).size(), 80u * 3);
+}
+
+TEST(OutputEncoderTest, NewSizeOrInvalidateRepaintsEverything) {
+    TOutputEncoder e;
+    auto f = Frame(4, 2);
+    Encode(e, f, {4, 2});
+    e.Invalidate();
+    EXPECT_EQ(Encode(e, f, {4, 2}), "\x1b[H\x1b[0;37;40m    \r\n    ");
+    auto g = Frame(5, 2);
+    EXPECT_EQ(TextOf(Encode(e, g, {5, 2})), "     \r\n     ");
+}
+
+TEST(OutputEncoderTest, CellsOutsideTheScreenAreNotSent) {
+    TOutputEncoder e;
+    auto f = Frame(10, 5, 0x07, 'x');
+    const std::string out = Encode(e, f, {4, 2});
+    EXPECT_EQ(TextOf(out), "xxxx\r\nxxxx");
+}
+
+}  // namespace

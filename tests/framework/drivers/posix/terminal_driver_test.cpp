@@ -1,0 +1,337 @@
+// The terminal driver on a pseudo terminal: what it sends when it takes the
+// terminal and hands it back, its events, and the terminal's settings after
+// every way out, signals included.
+#include "framework/drivers/posix/terminal_driver.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "framework/core/codepage437.h"
+#include "framework/drivers/posix/terminal_rescue.h"
+#include "pty_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool Contains(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
+
+const std::string kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+const std::string kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+class TerminalDriverTest : public testing::Test {
+protected:
+    TerminalDriverTest() : driver_({.InputFd = pty_.Slave(), .OutputFd = pty_.Slave()}) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(pty_.Ok());
+        cooked_ = pty_.Modes();
+    }
+
+    void StartDriver() {
+        std::string error;
+        ASSERT_TRUE(driver_.Start(error)) << error;
+        takeOver_ = pty_.Read();
+    }
+
+    TScreenBuffer Frame(std::string_view firstRow) {
+        TScreenBuffer f;
+        f.Resize(driver_.Size().X, driver_.Size().Y);
+        for (std::size_t i = 0; i < firstRow.size(); ++i) f.At(int(i), 0).Char = std::uint8_t(firstRow[i]);
+        return f;
+    }
+
+    TPty pty_;
+    TTermVariable term_{"xterm-256color"};
+    TTerminalDriver driver_;
+    termios cooked_{};
+    std::string takeOver_;
+};
+
+TEST(TerminalDriverStartTest, RefusesWhatIsNotATerminal) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    TTerminalDriver driver({.InputFd = fds[0], .OutputFd = fds[1]});
+    std::string error;
+    EXPECT_FALSE(driver.Start(error));
+    EXPECT_NE(error.find("terminal"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+TEST(TerminalDriverStartTest, RefusesTerminalsItCannotDriveAndChangesNothing) {
+    struct Case {
+        const char* term;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {nullptr, "TERM is not set"},
+        {"", "TERM is not set"},
+        {"dumb", "dumb"},
+        {"no-such-terminal-here", "unknown terminal type 'no-such-terminal-here'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term ? c.term : "(unset)");
+        TPty pty;
+        ASSERT_TRUE(pty.Ok());
+        const termios before = pty.Modes();
+        TTermVariable term(c.term);
+        TTerminalDriver driver({.InputFd = pty.Slave(), .OutputFd = pty.Slave()});
+        std::string error;
+        EXPECT_FALSE(driver.Start(error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(SameModes(before, pty.Modes()));
+        EXPECT_EQ(pty.Read(50), "");
+    }
+}
+
+TEST_F(TerminalDriverTest, TakesTheTerminalAndHandsItBackExactly) {
+    StartDriver();
+    const termios raw = pty_.Modes();
+    EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG));
+    EXPECT_FALSE(raw.c_iflag & (IXON | ICRNL));
+    EXPECT_TRUE(Contains(takeOver_, "\x1b[?1049h"));
+    EXPECT_TRUE(Contains(takeOver_, kMouseOn));
+    EXPECT_TRUE(Contains(takeOver_, "\x1b[?7l"));
+    EXPECT_TRUE(Contains(takeOver_, "\x1b[?25l"));
+    EXPECT_EQ(driver_.Size(), (TPoint{100, 30}));
+    EXPECT_EQ(driver_.ConsoleHeight(), 30);
+    EXPECT_FALSE(driver_.CanSwitchLines() && ::getenv("TMUX"));
+
+    driver_.Stop();
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    const std::string handBack = pty_.Read();
+    for (const char* s : {"\x1b[?1006l\x1b[?1002l\x1b[?1000l", "\x1b[?7h", "\x1b[?25h", "\x1b[?1049l"})
+        EXPECT_TRUE(Contains(handBack, s)) << s;
+    EXPECT_LT(handBack.find(kMouseOff), handBack.find("\x1b[?1049l"));
+
+    driver_.Stop();  // a second Stop does nothing
+    EXPECT_EQ(pty_.Read(50), "");
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+}
+
+TEST_F(TerminalDriverTest, DeliversOneEventPerCall) {
+    StartDriver();
+    pty_.Type("a\x1b[1;2C\x1b[<0;3;4M");
+    TEvent e;
+    ASSERT_TRUE(driver_.GetEvent(e, 1000));
+    EXPECT_EQ(e.KeyDown.KeyCode, 0x1E61);
+    ASSERT_TRUE(driver_.GetEvent(e, 0));
+    EXPECT_EQ(e.KeyDown.KeyCode, kbRight);
+    EXPECT_EQ(e.KeyDown.ControlKeyState, kbShift);
+    ASSERT_TRUE(driver_.GetEvent(e, 0));
+    EXPECT_EQ(e.What, evMouseDown);
+    EXPECT_EQ(e.Mouse.Where, (TPoint{2, 3}));
+    EXPECT_FALSE(driver_.GetEvent(e, 0));
+}
+
+TEST_F(TerminalDriverTest, LoneEscArrivesAfterTheDelayAndTimeOutsHold) {
+    StartDriver();
+    TEvent e;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(driver_.GetEvent(e, 0));
+    EXPECT_FALSE(driver_.GetEvent(e, 60));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 55ms);
+
+    pty_.Type("\x1b");
+    start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(driver_.GetEvent(e, 2000));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(e.KeyDown.KeyCode, kbEsc);
+    EXPECT_GE(waited, 30ms);
+    EXPECT_LT(waited, 1500ms);
+
+    // With a short time-out the pending Esc is kept for the next call.
+    pty_.Type("\x1b");
+    std::this_thread::sleep_for(5ms);
+    EXPECT_FALSE(driver_.GetEvent(e, 0));
+    ASSERT_TRUE(driver_.GetEvent(e, 500));
+    EXPECT_EQ(e.KeyDown.KeyCode, kbEsc);
+}
+
+TEST_F(TerminalDriverTest, ResizeIsReportedAndRepaintsEverything) {
+    StartDriver();
+    TScreenBuffer f = Frame("desktop");
+    driver_.Flush(f);
+    pty_.Read();
+
+    pty_.SetSize(120, 40);
+    ::raise(SIGWINCH);  // the kernel signals only the terminal's own process group
+    TEvent e;
+    ASSERT_TRUE(driver_.GetEvent(e, 1000));
+    EXPECT_EQ(e.What, evBroadcast);
+    EXPECT_EQ(e.Message.Command, cmScreenChanged);
+    EXPECT_EQ(driver_.Size(), (TPoint{120, 40}));
+
+    driver_.Flush(Frame("desktop"));
+    EXPECT_TRUE(Contains(pty_.Read(), "desktop"));
+}
+
+TEST_F(TerminalDriverTest, FlushSendsGlyphsAndNothingForAnUnchangedFrame) {
+    StartDriver();
+    const TScreenBuffer f = Frame("Gr\x81\xe1" "e \xc9\xcd\xbb \x01");
+    driver_.Flush(f);
+    const std::string out = pty_.Read();
+    EXPECT_TRUE(Contains(out, "Grüße ╔═╗ ☺")) << out;
+    driver_.Flush(f);
+    EXPECT_EQ(pty_.Read(50), "");
+}
+
+TEST_F(TerminalDriverTest, SuspendHandsBackACleanConsoleAndResumeRepaints) {
+    StartDriver();
+    const TScreenBuffer f = Frame("desktop");
+    driver_.Flush(f);
+    pty_.Read();
+
+    driver_.Suspend();
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    const std::string handBack = pty_.Read();
+    EXPECT_TRUE(Contains(handBack, kMouseOff));
+    EXPECT_TRUE(Contains(handBack, "\x1b[?25h"));
+    EXPECT_LT(handBack.find("\x1b[?1049l"), handBack.rfind("\x1b[H\x1b[2J"));
+
+    TEvent e;
+    EXPECT_FALSE(driver_.GetEvent(e, 0));
+    driver_.Flush(Frame("other"));
+    EXPECT_EQ(pty_.Read(50), "");
+
+    driver_.ConsoleWrite("Programm: \x81\x94\x84\r\n");
+    driver_.ConsoleGotoRow(29);
+    driver_.ConsoleClear();
+    const std::string console = pty_.Read();
+    EXPECT_TRUE(Contains(console, "Programm: üöä\r")) << console;
+    EXPECT_TRUE(Contains(console, "\x1b[30H"));
+    EXPECT_TRUE(Contains(console, "\x1b[H\x1b[2J"));
+
+    driver_.Resume();
+    EXPECT_FALSE(pty_.Modes().c_lflag & ICANON);
+    const std::string takeOver = pty_.Read();
+    EXPECT_TRUE(Contains(takeOver, "\x1b[?1049h"));
+    EXPECT_TRUE(Contains(takeOver, kMouseOn));
+    driver_.Flush(f);  // the same frame as before, sent whole
+    EXPECT_TRUE(Contains(pty_.Read(), "desktop"));
+}
+
+TEST_F(TerminalDriverTest, SuspendDropsReportsThatArriveLate) {
+    StartDriver();
+    std::thread late([&] {
+        std::this_thread::sleep_for(5ms);
+        pty_.Type("\x1b[<0;5;5M\x1b[<0;5;5m");
+    });
+    driver_.Suspend();
+    late.join();
+    pollfd p{pty_.Slave(), POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0);
+    driver_.Resume();
+}
+
+TEST_F(TerminalDriverTest, ConsoleWaitKeyTakesOneKeyAndWhatIsAlreadyWaiting) {
+    StartDriver();
+    driver_.Suspend();
+    pty_.Read();
+    for (const char* keys : {"\x1b[15~xyz", "q", "\x1b"}) {
+        SCOPED_TRACE(keys);
+        std::thread typist([&] {
+            std::this_thread::sleep_for(20ms);
+            pty_.Type(keys);
+        });
+        driver_.ConsoleWaitKey();
+        typist.join();
+        pollfd p{pty_.Slave(), POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 0), 0);
+        EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    }
+    EXPECT_EQ(pty_.Read(50), "");  // nothing echoed
+
+    // Keys typed while the child program ran are waiting already and end the
+    // wait at once.
+    pty_.Type("\x1b[1;5Dab");
+    std::this_thread::sleep_for(10ms);
+    pty_.Read(20);
+    driver_.ConsoleWaitKey();
+    pollfd p{pty_.Slave(), POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0);
+    driver_.Resume();
+}
+
+TEST_F(TerminalDriverTest, EmergencyRestoreHandsTheTerminalBack) {
+    StartDriver();
+    TerminalEmergencyRestore();
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    const std::string out = pty_.Read();
+    EXPECT_TRUE(Contains(out, kMouseOff));
+    EXPECT_TRUE(Contains(out, "\x1b[?1049l"));
+    TerminalEmergencyRestore();  // once handed back, nothing more is sent
+    EXPECT_EQ(pty_.Read(50), "");
+}
+
+TEST(TerminalDriverLinesTest, OnlyPlainXtermsMaySwitchLines) {
+    struct Case {
+        const char* term;
+        const char* tmux;
+        const char* sty;
+        bool may;
+    };
+    const Case cases[] = {
+        {"xterm", nullptr, nullptr, true},
+        {"xterm-256color", "", "", true},
+        {"xterm-256color", "/tmp/tmux-0/default,1,0", nullptr, false},
+        {"xterm", nullptr, "1234.pts-0.host", false},
+        {"screen", nullptr, nullptr, false},
+        {"tmux-256color", nullptr, nullptr, false},
+        {"linux", nullptr, nullptr, false},
+        {"rxvt-unicode", nullptr, nullptr, false},
+        {nullptr, nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term ? c.term : "(unset)");
+        EXPECT_EQ(TerminalMaySwitchLines(c.term, c.tmux, c.sty), c.may);
+    }
+}
+
+TEST_F(TerminalDriverTest, LineSwitchAsksForTheSizeAndHandsBackTheStartUpSize) {
+    TEnvVariable tmux("TMUX", nullptr), sty("STY", nullptr);
+    StartDriver();
+    ASSERT_TRUE(driver_.CanSwitchLines());
+
+    // The terminal follows the request a little later.
+    std::thread terminal([&] {
+        std::this_thread::sleep_for(20ms);
+        pty_.SetSize(80, 50);
+        ::raise(SIGWINCH);
+    });
+    driver_.SetHighLines(true);
+    terminal.join();
+    EXPECT_TRUE(Contains(pty_.Read(), "\x1b[8;50;80t"));
+    EXPECT_EQ(driver_.Size(), (TPoint{80, 50}));
+    EXPECT_EQ(driver_.ConsoleHeight(), 30);  // the console keeps its start-up height
+    TEvent e;
+    ASSERT_TRUE(driver_.GetEvent(e, 0));
+    EXPECT_EQ(e.Message.Command, cmScreenChanged);
+
+    // A child program gets the start-up size; the desktop comes back in 50 lines.
+    driver_.Suspend();
+    EXPECT_TRUE(Contains(pty_.Read(), "\x1b[8;30;100t"));
+    driver_.Resume();
+    EXPECT_TRUE(Contains(pty_.Read(), "\x1b[8;50;80t"));
+
+    driver_.Stop();
+    const std::string handBack = pty_.Read();
+    EXPECT_TRUE(Contains(handBack, "\x1b[8;30;100t"));
+    EXPECT_LT(handBack.find("\x1b[?1049l"), handBack.find("\x1b[8;30;100t"));
+}
+
+TEST_F(TerminalDriverTest, NoLineSwitchInsideAMultiplexer) {
+    TEnvVariable tmux("TMUX", "/tmp/tmux-0/default,1,0");
+    StartDriver();
+    EXPECT_FALSE(driver_.CanSwitchLines());
+    driver_.SetHighLines(true);
+    EXPECT_EQ(pty_.Read(50), "");
+    EXPECT_EQ(driver_.Size(), (TPoint{100, 30}));
+}
+
+}  // namespace

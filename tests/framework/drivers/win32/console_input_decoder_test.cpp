@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "drivers/win32/console_input_decoder.h"
+#include "drivers/win32/frame_diff.h"
+
+namespace {
+
+constexpr std::uint32_t kAlt = kConLeftAlt, kCtrl = kConLeftCtrl, kShift = kConShift;
+constexpr std::uint32_t kAltGr = kConRightAlt | kConLeftCtrl;
+
+TConsoleKeyRecord Key(std::uint16_t vk, std::uint16_t scan, char16_t ch, std::uint32_t state = 0) {
+    TConsoleKeyRecord r;
+    r.VirtualKey = vk;
+    r.ScanCode = scan;
+    r.Char = ch;
+    r.ControlKeyState = state;
+    return r;
+}
+
+struct TKeyCase {
+    const char* Name;
+    TConsoleKeyRecord Record;
+    TKeyCode Code;
+    std::uint16_t State;
+};
+
+}  // namespace
+
+TEST(ConsoleInputDecoder, KeysBecomePcKeyCodes) {
+    const TKeyCase cases[] = {
+        {"a", Key('A', 0x1E, u'a'), 0x1E61, 0},
+        {"Shift+A", Key('A', 0x1E, u'A', kShift), 0x1E41, kbLeftShift},
+        {"Ctrl+C", Key('C', 0x2E, 0x03, kCtrl), 0x2E03, kbCtrlShift},
+        {"Ctrl+C without a character", Key('C', 0x2E, 0, kCtrl), 0x2E03, kbCtrlShift},
+        {"space", Key(0x20, 0x39, u' '), kbSpace, 0},
+        {"Alt+X", Key('X', 0x2D, u'x', kAlt), kbAltX, kbAltShift},
+        {"right Alt+X", Key('X', 0x2D, u'x', kConRightAlt), kbAltX, kbAltShift},
+        {"Alt+Z on a QWERTZ keyboard", Key('Z', 0x15, u'z', kAlt), kbAltZ, kbAltShift},
+        {"Alt+1", Key('1', 0x02, u'1', kAlt), kbAlt1, kbAltShift},
+        {"Alt+Space", Key(0x20, 0x39, u' ', kAlt), kbAltSpace, kbAltShift},
+        {"Alt+minus", Key(0xBD, 0x0C, u'-', kAlt), 0x8200, kbAltShift},
+        {"F1", Key(0x70, 0x3B, 0), kbF1, 0},
+        {"Shift+F1", Key(0x70, 0x3B, 0, kShift), kbShiftF1, kbLeftShift},
+        {"Ctrl+F5", Key(0x74, 0x3F, 0, kCtrl), kbCtrlF5, kbCtrlShift},
+        {"Alt+F3", Key(0x72, 0x3D, 0, kAlt), kbAltF3, kbAltShift},
+        {"F10", Key(0x79, 0x44, 0), kbF10, 0},
+        {"F11", Key(0x7A, 0x57, 0), kbF11, 0},
+        {"Alt+F12", Key(0x7B, 0x58, 0, kAlt), kbAltF12, kbAltShift},
+        {"Up (grey)", Key(0x26, 0x48, 0, kConEnhancedKey), kbUp, 0},
+        {"Up (keypad, NumLock off)", Key(0x26, 0x48, 0), kbUp, 0},
+        {"Ctrl+Left", Key(0x25, 0x4B, 0, kCtrl | kConEnhancedKey), kbCtrlLeft, kbCtrlShift},
+        {"Ctrl+PgDn", Key(0x22, 0x51, 0, kCtrl), kbCtrlPgDn, kbCtrlShift},
+        {"Shift+Ins", Key(0x2D, 0x52, 0, kShift), kbShiftIns, kbLeftShift},
+        {"Ctrl+Del", Key(0x2E, 0x53, 0, kCtrl), kbCtrlDel, kbCtrlShift},
+        {"Esc", Key(0x1B, 0x01, 0x1B), kbEsc, 0},
+        {"Enter", Key(0x0D, 0x1C, u'\r'), kbEnter, 0},
+        {"Ctrl+Enter", Key(0x0D, 0x1C, u'\n', kCtrl), kbCtrlEnter, kbCtrlShift},
+        {"Tab", Key(0x09, 0x0F, u'\t'), kbTab, 0},
+        {"Shift+Tab", Key(0x09, 0x0F, u'\t', kShift), kbShiftTab, kbLeftShift},
+        {"Backspace", Key(0x08, 0x0E, 0x08), kbBack, 0},
+        {"ae umlaut", Key(0xDE, 0x28, u'\u00E4'), 0x2884, 0},
+        {"sharp s", Key(0xDB, 0x0C, u'\u00DF'), 0x0CE1, 0},
+        {"AltGr+Q types @", Key('Q', 0x10, u'@', kAltGr), 0x1040, 0},
+    };
+    for (const auto& c : cases) {
+        TEvent event;
+        ASSERT_TRUE(TConsoleInputDecoder::DecodeKey(c.Record, event)) << c.Name;
+        EXPECT_EQ(event.What, evKeyDown) << c.Name;
+        EXPECT_EQ(event.KeyDown.KeyCode, c.Code) << c.Name << std::hex << " got 0x" << event.KeyDown.KeyCode;
+        EXPECT_EQ(event.KeyDown.ControlKeyState, c.State) << c.Name;
+    }
+}
+
+TEST(ConsoleInputDecoder, CharacterComposedWithAltAndTheKeypad) {
+    // Alt+0252: the console reports the character with the release of Alt.
+    TConsoleKeyRecord release = Key(0x12, 0x38, u'\u00FC');
+    release.KeyDown = false;
+    TEvent event;
+    ASSERT_TRUE(TConsoleInputDecoder::DecodeKey(release, event));
+    EXPECT_EQ(event.KeyDown.KeyCode, 0x0081);  // ü in code page 437
+    release.Char = 0;  // a plain release of Alt
+    EXPECT_FALSE(TConsoleInputDecoder::DecodeKey(release, event));
+}
+
+TEST(ConsoleInputDecoder, AltSpaceReadsAsTheSystemMenuCharacter) {
+    TEvent event;
+    ASSERT_TRUE(TConsoleInputDecoder::DecodeKey(Key(0x20, 0x39, u' ', kAlt), event));
+    EXPECT_EQ(GetAltChar(event.KeyDown.KeyCode), char(0xF0));
+}
+
+TEST(ConsoleInputDecoder, ReleasesModifiersAndForeignCharactersGiveNoKey) {
+    TConsoleKeyRecord release = Key('A', 0x1E, u'a');
+    release.KeyDown = false;
+    const TConsoleKeyRecord records[] = {
+        release,
+        Key(0x10, 0x2A, 0, kShift),          // Shift alone
+        Key(0x11, 0x1D, 0, kCtrl),           // Ctrl alone
+        Key(0x12, 0x38, 0, kAlt),            // Alt alone
+        Key(0xA5, 0x38, 0, kConRightAlt),    // right Alt alone
+        Key(0x14, 0x3A, 0, kConCapsLock),    // Caps Lock
+        Key('E', 0x12, u'\u20AC', kAltGr),   // the euro sign: not in code page 437
+        Key(0, 0, char16_t(0xD83D)),         // half of a character outside the BMP
+        Key('5', 0x06, 0, kCtrl),            // Ctrl+5 types nothing
+        Key(0x62, 0x50, 0, kAlt | kConNumLock),  // Alt+keypad 2: part of composing a character
+    };
+    for (const auto& r : records) {
+        TEvent event;
+        EXPECT_FALSE(TConsoleInputDecoder::DecodeKey(r, event)) << std::hex << r.VirtualKey;
+    }
+    EXPECT_FALSE(TConsoleInputDecoder::IsKeyPress(release));
+    EXPECT_FALSE(TConsoleInputDecoder::IsKeyPress(Key(0x10, 0x2A, 0, kShift)));
+    EXPECT_TRUE(TConsoleInputDecoder::IsKeyPress(Key(0x70, 0x3B, 0)));
+    EXPECT_TRUE(TConsoleInputDecoder::IsKeyPress(Key('E', 0x12, u'\u20AC', kAltGr)));
+}
+
+namespace {
+
+TConsoleMouseRecord Mouse(int x, int y, std::uint32_t buttons, std::uint32_t flags = 0, std::uint32_t state = 0) {
+    TConsoleMouseRecord r;
+    r.X = x;
+    r.Y = y;
+    r.ButtonState = buttons;
+    r.EventFlags = flags;
+    r.ControlKeyState = state;
+    return r;
+}
+
+}  // namespace
+
+TEST(ConsoleInputDecoder, MouseClickDragAndRelease) {
+    TConsoleInputDecoder decoder;
+    struct Step {
+        TConsoleMouseRecord Record;
+        bool Event;
+        std::uint16_t What;
+        std::uint8_t Buttons;
+        TPoint Where;
+    };
+    const Step steps[] = {
+        {Mouse(5, 3, 0, kConMouseMoved), true, evMouseMove, 0, {5, 3}},
+        {Mouse(5, 3, 0, kConMouseMoved), false, 0, 0, {}},  // same cell: nothing new
+        {Mouse(5, 3, 1), true, evMouseDown, mbLeftButton, {5, 3}},
+        {Mouse(6, 3, 1, kConMouseMoved), true, evMouseMove, mbLeftButton, {6, 3}},
+        {Mouse(6, 4, 3), true, evMouseDown, mbLeftButton | mbRightButton, {6, 4}},
+        {Mouse(6, 4, 1), true, evMouseUp, mbLeftButton, {6, 4}},
+        {Mouse(6, 4, 0), true, evMouseUp, 0, {6, 4}},
+        // The console flags the second press of a double click; the framework
+        // pairs clicks itself and wants a plain press.
+        {Mouse(6, 4, 1, kConDoubleClick), true, evMouseDown, mbLeftButton, {6, 4}},
+        {Mouse(6, 4, 0), true, evMouseUp, 0, {6, 4}},
+    };
+    int i = 0;
+    for (const auto& s : steps) {
+        TEvent event;
+        bool decoded = decoder.DecodeMouse(s.Record, event);
+        ASSERT_EQ(decoded, s.Event) << "step " << i;
+        if (decoded) {
+            EXPECT_EQ(event.What, s.What) << "step " << i;
+            EXPECT_EQ(event.Mouse.Buttons, s.Buttons) << "step " << i;
+            EXPECT_EQ(event.Mouse.Where, s.Where) << "step " << i;
+            EXPECT_FALSE(event.Mouse.Double) << "step " << i;
+        }
+        ++i;
+    }
+}
+
+TEST(ConsoleInputDecoder, MouseWheelAndModifiers) {
+    TConsoleInputDecoder decoder;
+    TEvent event;
+    ASSERT_TRUE(decoder.DecodeMouse(Mouse(10, 8, 0x00780000u, kConMouseWheeled), event));
+    EXPECT_EQ(event.What, evMouseWheel);
+    EXPECT_EQ(event.Mouse.Wheel, mwUp);
+    EXPECT_EQ(event.Mouse.Where, (TPoint{10, 8}));
+    ASSERT_TRUE(decoder.DecodeMouse(Mouse(10, 8, 0xFF880000u, kConMouseWheeled), event));
+    EXPECT_EQ(event.Mouse.Wheel, mwDown);
+    ASSERT_TRUE(decoder.DecodeMouse(Mouse(10, 8, 0x00780000u, kConMouseHWheeled), event));
+    EXPECT_EQ(event.Mouse.Wheel, mwRight);
+    EXPECT_FALSE(decoder.DecodeMouse(Mouse(10, 8, 0, kConMouseWheeled), event));
+
+    ASSERT_TRUE(decoder.DecodeMouse(Mouse(1, 1, 1, 0, kConRightCtrl | kConShift), event));
+    EXPECT_EQ(event.Mouse.ControlKeyState, kbCtrlShift | kbLeftShift);
+
+    // After a child had the console, a held button is forgotten: the next
+    // report of it is a fresh press.
+    decoder.Reset();
+    ASSERT_TRUE(decoder.DecodeMouse(Mouse(1, 1, 1), event));
+    EXPECT_EQ(event.What, evMouseDown);
+}
+
+TEST(FrameDiff, FindsTheChangedSpanOfARow) {
+    auto row = [](const char* text) {
+        std::vector<TScreenCell> cells;
+        for (const char* p = text; *p; ++p) cells.push_back({std::uint8_t(*p), 0x07});
+        return cells;
+    };
+    struct Case {
+        const char* Before;
+        const char* After;
+        bool Changed;
+        int First, Last;
+    };
+    const Case cases[] = {
+        {"abcdef", "abcdef", false, 0, 0},
+        {"abcdef", "Xbcdef", true, 0, 0},
+        {"abcdef", "abcdeX", true, 5, 5},
+        {"abcdef", "aXcdYf", true, 1, 4},
+        {"abcdef", "XXXXXX", true, 0, 5},
+    };
+    for (const auto& c : cases) {
+        auto before = row(c.Before), after = row(c.After);
+        int first = -1, last = -1;
+        ASSERT_EQ(FindChangedSpan(before.data(), after.data(), int(before.size()), first, last), c.Changed)
+            << c.After;
+        if (c.Changed) {
+            EXPECT_EQ(first, c.First) << c.After;
+            EXPECT_EQ(last, c.Last) << c.After;
+        }
+    }
+    // The colour alone counts as a change.
+    auto before = row("ab"), after = row("ab");
+    after[1].Attr = 0x1F;
+    int first, last;
+    ASSERT_TRUE(FindChangedSpan(before.data(), after.data(), 2, first, last));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 1);
+}

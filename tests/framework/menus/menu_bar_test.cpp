@@ -1,0 +1,266 @@
+// The menu bar and its pull-down boxes driven through the headless driver:
+// how they look, how keys and the mouse move through them, what they choose,
+// and the Defaults they leave behind.
+#include "menu_test_app.h"
+
+using namespace menutest;
+
+namespace {
+
+const std::string kDesktopRow(80, '\xB1');
+
+std::string Line(char left, char fill, char right, int width) {
+    return left + std::string(width - 2, fill) + right;
+}
+std::string Item(const std::string& inner) { return "\xB3" + inner + "\xB3"; }
+
+class MenuBarTest : public MenuTest {
+protected:
+    std::string Cut(int y, int x, int w) { return S().Row(y).substr(x, w); }
+    bool BoxOpen() { return S().Row(1) != kDesktopRow; }
+};
+
+}  // namespace
+
+TEST_F(MenuBarTest, BarShowsItsEntriesAndHighlightsOnlyWhileOpen) {
+    Start();
+    EXPECT_EQ(Cut(0, 0, 26), "  File  Edit  Window  \xF0   ");
+    EXPECT_EQ(Attr(1, 0), 0x70);
+    EXPECT_EQ(Attr(2, 0), 0x74);  // hot letter
+    Press(kbF10);                 // the status line makes it cmMenu
+    EXPECT_EQ(Attr(1, 0), 0x20);  // the Default entry, selected
+    EXPECT_EQ(Attr(2, 0), 0x24);
+    EXPECT_EQ(Attr(6, 0), 0x20);
+    EXPECT_EQ(Attr(7, 0), 0x70);
+    EXPECT_FALSE(BoxOpen());      // F10 opens the bar, not a box
+    Press(kbEsc);
+    EXPECT_EQ(Attr(1, 0), 0x70);
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuBarTest, BoxShowsLabelsAndParametersRightAligned) {
+    Start();
+    Press(kbAltF);
+    const int w = 15;
+    EXPECT_EQ(Cut(1, kFileX, w), Line('\xDA', '\xC4', '\xBF', w));
+    EXPECT_EQ(Cut(2, kFileX, w), Item(" Open     F3 "));
+    EXPECT_EQ(Cut(3, kFileX, w), Item(" Save        "));
+    EXPECT_EQ(Cut(4, kFileX, w), Line('\xC3', '\xC4', '\xB4', w));
+    EXPECT_EQ(Cut(5, kFileX, w), Item(" Print    F7 "));
+    EXPECT_EQ(Cut(6, kFileX, w), Item(" Exit  Alt-X "));
+    EXPECT_EQ(Cut(7, kFileX, w), Line('\xC0', '\xC4', '\xD9', w));
+    EXPECT_EQ(Attr(1, 0), 0x20);  // the bar shows the open entry selected
+    // The Default item is highlighted, the others normal with hot letters.
+    EXPECT_EQ(Attr(kFileX + 1, 2), 0x20);
+    EXPECT_EQ(Attr(kFileX + 2, 2), 0x24);
+    EXPECT_EQ(Attr(kFileX + 12, 2), 0x20);
+    EXPECT_EQ(Attr(kFileX + 2, 3), 0x74);
+    EXPECT_EQ(Attr(kFileX + 3, 3), 0x70);
+    EXPECT_EQ(Attr(kFileX, 2), 0x70);  // frame
+    EXPECT_EQ(Attr(kFileX + w, 3), 0x08);  // shadow to the right
+    EXPECT_EQ(Attr(kFileX + 3, 8), 0x08);  // and below
+
+    Press(kbRight);
+    const int ew = 20;
+    // Trailing blanks of a parameter are shown: DOC.TXT ends a column
+    // further left than LONGER.TXT.
+    EXPECT_EQ(Cut(2, kEditX, ew), Item(" Undo    DOC.TXT  "));
+    EXPECT_EQ(Cut(3, kEditX, ew), Item(" Redo  LONGER.TXT "));
+    EXPECT_EQ(S().Row(2).find_last_not_of(' ', kEditX + ew - 2) + 1, S().Row(3).find_last_not_of(' ', kEditX + ew - 2));
+}
+
+TEST_F(MenuBarTest, ArrowsWrapAndSkipSeparatorsEnterChooses) {
+    Start();
+    Press(kbAltF);
+    Press(kbUp);  // wraps to the last item
+    EXPECT_EQ(Attr(kFileX + 3, 6), 0x24);
+    Press(kbDown);  // and back to the first
+    EXPECT_EQ(Attr(kFileX + 2, 2), 0x24);
+    Press(kbDown);
+    Press(kbDown);  // over the separator
+    EXPECT_EQ(Attr(kFileX + 2, 5), 0x24);
+    Press(kbEnd);
+    EXPECT_EQ(Attr(kFileX + 3, 6), 0x24);
+    Press(kbHome);
+    Press(kbDown);
+    Press(kbEnter);
+    ASSERT_EQ(Commands(), std::vector<TCommand>{cmSave});
+    // Both levels had recorded their Default when the command arrived.
+    EXPECT_EQ(commandLog[0].Path, "~F~ile/~S~ave");
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_EQ(Attr(1, 0), 0x70);
+}
+
+TEST_F(MenuBarTest, EscClosesOneLevelAndTheHighlightIsRemembered) {
+    Start();
+    Press(kbAltE);
+    Press(kbDown);
+    Press(kbEsc);
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_EQ(Attr(kEditX, 0), 0x20);  // the bar is still open
+    Press(kbEsc);
+    EXPECT_EQ(Attr(kEditX, 0), 0x70);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(DefaultPath(), "~E~dit/~R~edo");
+    Press(kbAltE);
+    EXPECT_EQ(Attr(kEditX + 2, 3), 0x24);  // Redo highlighted again
+    Press(kbEsc);
+    Press(kbDown);  // the bar, still open, opens its entry's box again
+    EXPECT_TRUE(BoxOpen());
+}
+
+TEST_F(MenuBarTest, HotLettersChooseInsideABoxAltLettersSwitchBoxes) {
+    Start();
+    Press(kbAltF);
+    Press(kbAltE);  // another entry of the bar
+    EXPECT_EQ(Cut(2, kEditX, 6), "\xB3 Undo");
+    Press(TKeyCode(0x1300 | 'r'));
+    ASSERT_EQ(Commands(), std::vector<TCommand>{cmRedo});
+    EXPECT_EQ(commandLog[0].Path, "~E~dit/~R~edo");
+    Press(kbAltSpace);  // the system entry, whose hot letter is 0xF0
+    EXPECT_EQ(Cut(2, 21, 9), "\xB3 About  ");
+    Press(kbEsc);
+    Press(TKeyCode(0x1200 | 'e'));  // in the open bar, a letter alone opens its entry
+    EXPECT_EQ(Cut(2, kEditX, 6), "\xB3 Undo");
+}
+
+TEST_F(MenuBarTest, LeftAndRightMoveBetweenBoxesAndWrap) {
+    Start();
+    Press(kbAltF);
+    Press(kbRight);
+    EXPECT_EQ(Cut(2, kEditX, 6), "\xB3 Undo");
+    EXPECT_EQ(Attr(kEditX, 0), 0x20);
+    Press(kbLeft);
+    Press(kbLeft);
+    EXPECT_EQ(Cut(2, 21, 9), "\xB3 About  ");
+    Press(kbRight);
+    EXPECT_EQ(Cut(2, kFileX, 6), "\xB3 Open");
+    Press(kbEsc);
+    Press(kbRight);  // with no box open, the bar's highlight moves alone
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_EQ(Attr(kEditX, 0), 0x20);
+}
+
+TEST_F(MenuBarTest, DisabledItemsAreGreyAndCannotBeChosen) {
+    TView::DisableCommand(cmPrint);
+    Start();
+    Press(kbAltF);
+    EXPECT_EQ(Attr(kFileX + 2, 5), 0x78);
+    EXPECT_EQ(Attr(kFileX + 3, 5), 0x78);
+    EXPECT_EQ(Attr(kFileX + 11, 5), 0x78);  // the parameter too
+    Press(kbDown);
+    Press(kbDown);  // may be highlighted...
+    EXPECT_EQ(Attr(kFileX + 2, 5), 0x28);
+    Press(kbEnter);  // ...but not chosen
+    Press(TKeyCode(0x1900 | 'p'));
+    Press(kbF7);
+    EXPECT_TRUE(BoxOpen());
+    Press(kbEsc);
+    Press(kbEsc);
+    Press(kbF7);  // nor by its shortcut
+    EXPECT_TRUE(Commands().empty());
+    Press(kbAltW);
+    EXPECT_EQ(Attr(kWindowX + 2, 3), 0x78);  // Close: no window has enabled it
+}
+
+TEST_F(MenuBarTest, CommandSetChangesReachEveryItemOfTheTree) {
+    Start();
+    S().Send(TEvent::Command(cmDisablePrint));
+    Press(kbAltF);
+    EXPECT_EQ(Attr(kFileX + 2, 5), 0x78);
+    Press(kbEsc);
+    Press(kbEsc);
+    S().Send(TEvent::Command(cmEnablePrint));
+    Press(kbAltF);
+    EXPECT_EQ(Attr(kFileX + 2, 5), 0x74);
+    Press(kbEsc);
+    Press(kbEsc);
+    commandLog.clear();
+    Press(kbF7);
+    EXPECT_EQ(Commands(), std::vector<TCommand>{cmPrint});
+}
+
+TEST_F(MenuBarTest, ShortcutKeysWorkFromAnywhereWhileEnabled) {
+    Start();
+    const struct { TKeyCode key; std::vector<TCommand> sent; } cases[] = {
+        {kbF3, {cmOpen}},
+        {kbShiftF4, {cmTile}},
+        {kbF1, {cmAbout}},
+        {kbAltF3, {}},  // cmClose is disabled: neither menu nor status line reacts
+        {kbF4, {}},
+    };
+    for (const auto& c : cases) {
+        commandLog.clear();
+        Press(c.key);
+        EXPECT_EQ(Commands(), c.sent) << std::hex << c.key;
+    }
+    EXPECT_EQ(DefaultPath(), "~F~ile/~O~pen");  // shortcuts leave the Defaults alone
+    Press(kbAltE);
+    commandLog.clear();
+    Press(kbF3);  // also while a box is open, which then closes
+    EXPECT_EQ(Commands(), std::vector<TCommand>{cmOpen});
+    EXPECT_FALSE(BoxOpen());
+}
+
+TEST_F(MenuBarTest, CommandsFromElsewhereCloseTheMenu) {
+    Start();
+    Press(kbAltE);
+    Press(kbF10);  // F10 while open closes it
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_EQ(Attr(kEditX, 0), 0x70);
+    Press(kbAltE);
+    Press(kbF8);  // a status key: the menu closes, its command goes on
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_EQ(Commands(), std::vector<TCommand>{cmHidden});
+    Press(kbAltF);
+    Press(kbAltX);
+    EXPECT_TRUE(S().Finished());
+}
+
+TEST_F(MenuBarTest, ClickOnAnEntryOpensItsBoxClickOnAnItemChooses) {
+    Start();
+    S().Click({kEditX + 2, 0});
+    EXPECT_EQ(Cut(2, kEditX, 6), "\xB3 Undo");
+    S().Click({kEditX + 3, 3});
+    EXPECT_EQ(Commands(), std::vector<TCommand>{cmRedo});
+    EXPECT_EQ(commandLog[0].Path, "~E~dit/~R~edo");
+    EXPECT_FALSE(BoxOpen());
+}
+
+TEST_F(MenuBarTest, DragThroughTheItemsAndReleaseChooses) {
+    Start();
+    Mouse(evMouseDown, kFileX + 1, 0);
+    Mouse(evMouseMove, kFileX + 4, 2);
+    EXPECT_EQ(Attr(kFileX + 2, 2), 0x24);
+    Mouse(evMouseMove, kFileX + 4, 4);  // a separator keeps the highlight
+    Mouse(evMouseMove, kFileX + 4, 3);
+    EXPECT_EQ(Attr(kFileX + 2, 3), 0x24);
+    Mouse(evMouseMove, kEditX + 1, 0);  // along the bar to the next box
+    EXPECT_EQ(Cut(2, kEditX, 6), "\xB3 Undo");
+    Mouse(evMouseMove, kEditX + 4, 2);
+    Mouse(evMouseUp, kEditX + 4, 2);
+    EXPECT_EQ(Commands(), std::vector<TCommand>{cmUndo});
+    EXPECT_EQ(commandLog[0].Path, "~E~dit/~U~ndo");
+}
+
+TEST_F(MenuBarTest, ClicksThatChooseNothing) {
+    TView::DisableCommand(cmPrint);
+    Start();
+    S().Click({kFileX + 1, 0});
+    S().Click({kFileX + 4, 5});  // a disabled item
+    S().Click({kFileX + 4, 4});  // a separator
+    EXPECT_TRUE(BoxOpen());
+    S().Click({kFileX + 1, 0});  // the open entry again closes the menu
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_EQ(Attr(kFileX, 0), 0x70);
+    S().Click({kEditX + 1, 0});
+    S().Click({60, 12});  // outside
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_EQ(Attr(kEditX, 0), 0x70);
+    Mouse(evMouseDown, kEditX + 1, 0);
+    Mouse(evMouseMove, kEditX + 4, 2);
+    Mouse(evMouseUp, 60, 12);  // a drag released outside
+    EXPECT_FALSE(BoxOpen());
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(DefaultPath(), "~E~dit/~U~ndo");
+}

@@ -1,0 +1,130 @@
+// A small application with a menu bar and a status line of its own, run on
+// the headless driver, that logs every command it receives together with
+// the menu state (the path of Defaults) at that moment.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "core/codepage437.h"
+#include "drivers/headless/headless_session.h"
+#include "menus/menu_bar.h"
+#include "menus/status_line.h"
+
+namespace menutest {
+
+constexpr TCommand cmOpen = 1001, cmSave = 1002, cmUndo = 1003, cmRedo = 1004, cmAbout = 1005,
+                   cmHidden = 1006, cmDisablePrint = 1007, cmEnablePrint = 1008;
+constexpr TCommand cmPrint = 200;  // below 256, so it can be disabled
+
+struct TLogged {
+    TCommand Command;
+    std::string Path;  // "<top Default>/<its submenu's Default>" when the command arrived
+};
+
+inline std::vector<TLogged> commandLog;
+
+inline std::string DefaultPath() {
+    if (!MenuBar || !MenuBar->Menu || !MenuBar->Menu->Default) return "?";
+    const TMenuItem* top = MenuBar->Menu->Default;
+    std::string path = top->Name + "/";
+    if (top->SubMenu && top->SubMenu->Default) path += top->SubMenu->Default->Name;
+    return path;
+}
+
+// Sees every command after the menu bar had its chance to make one of a key.
+class TCommandLog : public TView {
+public:
+    TCommandLog() : TView(TRect()) { Options |= ofPreProcess; }
+    void HandleEvent(TEvent& e) override {
+        if (e.What == evCommand) commandLog.push_back({e.Message.Command, DefaultPath()});
+    }
+};
+
+class TTestApp : public TApplication {
+public:
+    TTestApp() {
+        InitViews();
+        InsertBefore(new TCommandLog, nullptr);  // behind everything
+    }
+    void HandleEvent(TEvent& e) override {
+        TApplication::HandleEvent(e);
+        if (e.What != evCommand) return;
+        if (e.Message.Command == cmDisablePrint) DisableCommand(cmPrint);
+        else if (e.Message.Command == cmEnablePrint) EnableCommand(cmPrint);
+        else return;
+        ClearEvent(e);
+    }
+    void InitMenuBar() override {
+        TRect r = GetExtent();
+        r.B.Y = r.A.Y + 1;
+        MenuBar = new TMenuBar(r, NewMenu(
+            NewSubMenu("~F~ile", 10, NewMenu(
+                NewItem("~O~pen", "F3", kbF3, cmOpen, 0,
+                NewItem("~S~ave", "", kbNoKey, cmSave, 0,
+                NewLine(
+                NewItem("~P~rint", "F7", kbF7, cmPrint, 0,
+                NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, 0)))))),
+            NewSubMenu("~E~dit", 0, NewMenu(
+                NewItem("~U~ndo", "DOC.TXT ", kbNoKey, cmUndo, 0,
+                NewItem("~R~edo", "LONGER.TXT", kbNoKey, cmRedo, 0))),
+            NewSubMenu("~W~indow", 0, NewMenu(
+                NewItem("~T~ile", "Shift-F4", kbShiftF4, cmTile, 0,
+                NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 0))),
+            NewSubMenu("~\xF0~", 0, NewMenu(
+                NewItem("~A~bout", "F1", kbF1, cmAbout, 0))))))));
+    }
+    void InitStatusLine() override {
+        TRect r = GetExtent();
+        r.A.Y = r.B.Y - 1;
+        StatusLine = new TStatusLine(r,
+            NewStatusDef(10, 10, NewStatusKey("~F10~ File help", kbF10, cmMenu),
+            NewStatusDef(0, 0xFFFF,
+                NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit,
+                NewStatusKey("~F10~ Menu", kbF10, cmMenu,
+                NewStatusKey("~Alt-F3~ Close", kbAltF3, cmClose,
+                NewStatusKey("", kbF8, cmHidden)))))));
+    }
+};
+
+// Gives every test the program's initial command set and an empty log; the
+// test starts the application when the command set is as it wants it.
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TView::GetCommands(saved_);
+        commandLog.clear();
+    }
+    void Start() { session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TTestApp>(); }); }
+    void TearDown() override {
+        session_.reset();
+        TView::SetCommands(saved_);
+        TView::CommandSetChanged = false;
+    }
+
+    THeadlessSession& S() { return *session_; }
+    void Press(TKeyCode k) { session_->Press(k); }
+    void Mouse(std::uint16_t what, int x, int y) {
+        session_->Send(TEvent::MouseAt(what, {x, y}, what == evMouseUp ? 0 : mbLeftButton));
+    }
+    std::uint8_t Attr(int x, int y) { return session_->Driver().AttrAt(x, y); }
+    std::vector<TCommand> Commands() const {
+        std::vector<TCommand> c;
+        for (auto& l : commandLog) c.push_back(l.Command);
+        return c;
+    }
+
+private:
+    TCommandSet saved_;
+    std::unique_ptr<THeadlessSession> session_;
+};
+
+// Bar layout: " File " at 1..6, " Edit " at 7..12, " Window " at 13..20,
+// " \xF0 " at 21..23; boxes open one row below their entry's first column.
+constexpr int kFileX = 1, kEditX = 7, kWindowX = 13;
+
+}  // namespace menutest

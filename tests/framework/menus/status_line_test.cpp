@@ -1,0 +1,55 @@
+// The status line through the headless driver: its keys as drawn, disabled
+// keys, keys and clicks turned into commands, and the definition that the
+// help context selects.
+#include "menu_test_app.h"
+
+using namespace menutest;
+
+namespace {
+constexpr int kRow = 24;
+// " Alt-X Exit " at 0..11, " F10 Menu " at 12..21, " Alt-F3 Close " at 22..35.
+constexpr int kExitX = 1, kMenuX = 13, kCloseX = 23;
+using StatusLineTest = MenuTest;
+}  // namespace
+
+TEST_F(StatusLineTest, KeysAreDrawnWithTheirHighlightsDisabledOnesGrey) {
+    Start();
+    EXPECT_EQ(S().Row(kRow), " Alt-X Exit  F10 Menu  Alt-F3 Close " + std::string(44, ' '));
+    EXPECT_EQ(Attr(kExitX - 1, kRow), 0x70);
+    EXPECT_EQ(Attr(kExitX, kRow), 0x74);
+    EXPECT_EQ(Attr(kExitX + 6, kRow), 0x70);
+    EXPECT_EQ(Attr(kCloseX, kRow), 0x78);  // cmClose is disabled
+    EXPECT_EQ(Attr(kCloseX + 7, kRow), 0x78);
+}
+
+TEST_F(StatusLineTest, KeysSendTheirCommandsOnlyWhileEnabled) {
+    Start();
+    Press(kbF8);  // a key without text still works
+    Press(kbAltF3);
+    EXPECT_EQ(Commands(), std::vector<TCommand>{cmHidden});
+    Press(kbF10);
+    EXPECT_EQ(Attr(kFileX, 0), 0x20);  // cmMenu opened the bar
+}
+
+TEST_F(StatusLineTest, ClickOnAKeySendsItsCommand) {
+    Start();
+    S().Click({kCloseX + 2, kRow});  // disabled: nothing
+    Mouse(evMouseDown, kMenuX, kRow);
+    EXPECT_EQ(Attr(kMenuX, kRow), 0x24);  // held down: selected
+    Mouse(evMouseUp, kExitX + 30, kRow);  // released elsewhere: nothing
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(Attr(kMenuX, kRow), 0x74);
+    S().Click({kMenuX + 3, kRow});
+    EXPECT_EQ(Attr(kFileX, 0), 0x20);
+    Press(kbEsc);
+    S().Click({kExitX, kRow});
+    EXPECT_TRUE(S().Finished());
+}
+
+TEST_F(StatusLineTest, TheHelpContextPicksTheDefinition) {
+    Start();
+    Press(kbAltF);  // the File entry has help context 10
+    EXPECT_EQ(S().Row(kRow).substr(0, 15), " F10 File help ");
+    Press(kbRight);
+    EXPECT_EQ(S().Row(kRow).substr(0, 12), " Alt-X Exit ");
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "system/posix/posix_os.h"
+#include "temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(LexicalFullPath, ResolvesLikeTheWindowsFullPath) {
+    const struct {
+        std::string path, cwd, full;
+    } cases[] = {
+        {"a/b", "/c", "/c/a/b"},
+        {"TOOLS\\ZOK.COM", "/c/d", "/c/d/TOOLS/ZOK.COM"},
+        {"/x/./y/../z", "/c", "/x/z"},
+        {"\\x\\y", "/c", "/x/y"},
+        {"//a//b", "/c", "/a/b"},
+        {"..", "/c/d", "/c"},
+        {"../../..", "/c", "/"},
+        {".", "/c", "/c"},
+        {"/", "/c", "/"},
+        {"dir/", "/c", "/c/dir/"},
+        {"FERNHOLD.DOC ", "/c", "/c/FERNHOLD.DOC"},
+        {"name. . ", "/c", "/c/name"},
+        {"a. /b", "/c", "/c/a. /b"},  // only the last component loses them
+        {"dir/...", "/c", "/c/dir"},
+        {"C:\\DOS\\X", "/c", ""},
+        {"c:", "/c", ""},
+        {"", "/c", ""},
+        {"1:x", "/c", "/c/1:x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LexicalFullPath(c.path, c.cwd), c.full) << c.path;
+}
+
+TEST(LexicalFullPath, KeepsLongPathsWhole) {
+    std::string path;
+    for (int i = 0; i < 40; ++i) path += "/component" + std::to_string(i);
+    ASSERT_GT(path.size(), 400u);
+    EXPECT_EQ(LexicalFullPath(path, "/"), path);
+}
+
+class FindEntryTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("TOOLS/ZOK.COM", "12345");
+        fs::create_directories(dir / "Doku/Sub");
+        fs::create_symlink(dir / "TOOLS/ZOK.COM", dir / "link.com");
+        fs::create_symlink(dir / "gone", dir / "dangling.com");
+    }
+    TTempDir dir;
+    TPosixOs os;
+};
+
+TEST_F(FindEntryTree, FollowsTheWindowsNameRules) {
+    const struct {
+        std::string path;  // below the tree
+        bool found;
+        std::string name, storedPath;  // storedPath below the tree
+        bool isDirectory;
+    } cases[] = {
+        {"TOOLS/ZOK.COM", true, "ZOK.COM", "", false},
+        {"TOOLS\\ZOK.COM", true, "ZOK.COM", "", false},
+        {"TOOLS/zok.com", true, "ZOK.COM", "", false},
+        {"TOOLS/ZOK.COM .. ", true, "ZOK.COM", "", false},
+        {"tools/Zok.Com", true, "ZOK.COM", "TOOLS/ZOK.COM", false},
+        {"doku\\SUB", true, "Sub", "Doku/Sub", true},
+        {"Doku", true, "Doku", "", true},
+        {"DOKU", true, "Doku", "", true},
+        {"Doku/Sub/..", true, "..", "", true},
+        {"link.com", true, "link.com", "", false},
+        {"dangling.com", false, "", "", false},
+        {"DANGLING.COM", false, "", "", false},
+        {"TOOLS/ZOK.COM/x", false, "", "", false},
+        {"TOOLS/", false, "", "", false},
+        {"TOOLS/MISSING", false, "", "", false},
+        {"MISSING/ZOK.COM", false, "", "", false},
+        {"Doku/...", false, "", "", false},
+        {"Doku/ ", false, "", "", false},
+    };
+    for (const auto& c : cases) {
+        TDirEntry entry;
+        ASSERT_EQ(os.FindEntry(dir / c.path, entry), c.found) << c.path;
+        if (!c.found) continue;
+        EXPECT_EQ(entry.Name, c.name) << c.path;
+        EXPECT_EQ(entry.StoredPath, c.storedPath.empty() ? "" : dir / c.storedPath) << c.path;
+        EXPECT_EQ(entry.IsDirectory, c.isDirectory) << c.path;
+        EXPECT_EQ(entry.IsRegular, !c.isDirectory) << c.path;
+        EXPECT_EQ(entry.Size, c.isDirectory ? 0u : 5u) << c.path;
+    }
+}
+
+TEST_F(FindEntryTree, RelativePathsStartAtTheCurrentDirectory) {
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir / "TOOLS");
+    TDirEntry entry;
+    EXPECT_TRUE(os.FindEntry("zok.com ", entry));
+    EXPECT_EQ(entry.Name, "ZOK.COM");
+    EXPECT_TRUE(os.FindEntry("..\\doku", entry));
+    EXPECT_EQ(entry.Name, "Doku");
+    EXPECT_EQ(os.CurrentDirectory(), dir / "TOOLS");
+    EXPECT_EQ(os.FullPath("a\\b."), dir / "TOOLS/a/b");
+    fs::current_path(saved);
+}
+
+TEST(FindEntry, NoDriveAndNoRootExist) {
+    TPosixOs os;
+    TDirEntry entry;
+    for (const char* path : {"C:\\DOS\\X", "C:\\", "C:", "/", "", " "}) EXPECT_FALSE(os.FindEntry(path, entry)) << path;
+}
+
+TEST(ModulePath, NamesTheProgramFileFromAnyDirectory) {
+    TPosixOs os;
+    TTempDir dir;
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir.Path());
+    const std::string module = os.ModulePath();
+    fs::current_path(saved);
+    ASSERT_FALSE(module.empty());
+    EXPECT_EQ(module[0], '/');
+    EXPECT_TRUE(fs::is_regular_file(module));
+    EXPECT_EQ(fs::path(module).filename(), "posix_os_test");
+}
+
+TEST(EnvironmentStrings, HoldTheProcessEnvironment) {
+    ::setenv("TAVRIN_PROBE", "a=b;c", 1);
+    TPosixOs os;
+    const auto env = os.EnvironmentStrings();
+    EXPECT_NE(std::find(env.begin(), env.end(), "TAVRIN_PROBE=a=b;c"), env.end());
+    ::unsetenv("TAVRIN_PROBE");
+}
+
+}  // namespace

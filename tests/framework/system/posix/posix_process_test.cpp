@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "system/posix/posix_os.h"
+#include "temp_dir.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fixture tool: writes each of its arguments after the first, one a
+// line in brackets, to the file its first argument names.
+class ToolRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tool = dir.Write("my tools/print args.sh",
+                         "#!/bin/sh\nout=$1\nshift\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$out\"\n");
+        ::chmod(tool.c_str(), 0755);
+        out = dir / "out.txt";
+    }
+    TTempDir dir;
+    TPosixOs os;
+    std::string tool, out;
+};
+
+TEST_F(ToolRun, SplitsTheParametersAtBlanksAndNothingElse) {
+    const struct {
+        std::string params, printed;
+    } cases[] = {
+        {"", ""},
+        {"C:", "[C:]\n"},
+        {"  /p", "[/p]\n"},
+        {"a  b ", "[a]\n[b]\n"},
+        {"'q u' \"x\" $HOME;touch\tpwned *", "['q]\n[u']\n[\"x\"]\n[$HOME;touch\tpwned]\n[*]\n"},
+    };
+    for (const auto& c : cases) {
+        // The output file comes first; its path holds no blank.
+        EXPECT_EQ(os.Execute(tool, out + " " + c.params), 0u) << c.params;
+        EXPECT_EQ(Slurp(out), c.printed) << c.params;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+}
+
+TEST_F(ToolRun, AnArgumentVectorReachesTheProgramAsItIs) {
+    EXPECT_EQ(os.ExecuteArgv({tool, out, "two words", "", "$(touch pwned)"}), 0u);
+    EXPECT_EQ(Slurp(out), "[two words]\n[]\n[$(touch pwned)]\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+}
+
+TEST_F(ToolRun, ReportsWhyAProgramCouldNotStart) {
+    const std::string plain = dir.Write("plain.txt", "not a program\n");
+    // No "#!" line and no binary format: the kernel cannot run it, and no
+    // shell is asked to try.
+    const std::string garbage = dir.Write("garbage.exe", "echo run by a shell > " + (dir / "ran") + "\n");
+    ::chmod(garbage.c_str(), 0755);
+    const struct {
+        std::string path;
+        std::uint32_t error;
+    } cases[] = {
+        {dir / "missing.exe", ENOENT},
+        {plain, EACCES},
+        {garbage, ENOEXEC},
+        {dir.Path(), EACCES},
+        {"", ENOENT},
+        {"/bin/true", 0},
+        {"/bin/false", 0},  // exit codes are not errors
+    };
+    for (const auto& c : cases) EXPECT_EQ(os.Execute(c.path, ""), c.error) << c.path;
+    EXPECT_FALSE(std::filesystem::exists(dir / "ran"));
+}
+
+// The value of a "Sig...:" line of a /proc status text, for the standard
+// signals 1 to 31 (the C library keeps some of its own above them).
+unsigned long long SignalMask(const std::string& status, const std::string& key) {
+    const std::size_t at = status.find("\n" + key + ":\t");
+    if (at == std::string::npos) return ~0ull;
+    return std::stoull(status.substr(at + key.size() + 3), nullptr, 16) & 0x7FFFFFFFu;
+}
+
+TEST_F(ToolRun, TheChildStartsWithDefaultSignalsAndTheShellIgnoresInterrupts) {
+    // As a terminal driver might have it: SIGPIPE ignored, SIGWINCH blocked.
+    struct sigaction ignore {}, oldPipe {}, oldInt {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &oldPipe);
+    sigset_t block, oldMask;
+    sigemptyset(&block);
+    sigaddset(&block, SIGWINCH);
+    ::sigprocmask(SIG_BLOCK, &block, &oldMask);
+    ::sigaction(SIGINT, nullptr, &oldInt);
+
+    // cp copies its own status; the script copies the shell's while it waits.
+    const std::string childStatus = dir / "child", parentStatus = dir / "parent";
+    EXPECT_EQ(os.Execute("/bin/cp", "/proc/self/status " + childStatus), 0u);
+    const std::string probe = dir.Write("probe.sh", "#!/bin/sh\ncp /proc/$PPID/status \"$1\"\n");
+    ::chmod(probe.c_str(), 0755);
+    EXPECT_EQ(os.Execute(probe, parentStatus), 0u);
+
+    struct sigaction nowInt {};
+    ::sigaction(SIGINT, nullptr, &nowInt);
+    ::sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+    ::sigaction(SIGPIPE, &oldPipe, nullptr);
+
+    const std::string child = Slurp(childStatus), parent = Slurp(parentStatus);
+    EXPECT_EQ(SignalMask(child, "SigIgn"), 0u) << child;
+    EXPECT_EQ(SignalMask(child, "SigBlk"), 0u) << child;
+    // While the child ran, the shell ignored SIGINT (2), SIGQUIT (3) and
+    // SIGPIPE (13): bits 0x1006.
+    EXPECT_EQ(SignalMask(parent, "SigIgn") & 0x1006u, 0x1006u) << parent;
+    // And afterwards SIGINT is handled as before.
+    EXPECT_EQ(nowInt.sa_handler, oldInt.sa_handler);
+}
+
+TEST_F(ToolRun, AnInterruptEndsTheChildAndNotTheShell) {
+    const std::string victim =
+        dir.Write("victim.sh", "#!/bin/sh\nkill -INT $PPID\nkill -INT $$\necho survived > \"$1\"\n");
+    ::chmod(victim.c_str(), 0755);
+    EXPECT_EQ(os.Execute(victim, out), 0u);
+    // The shell is still here, and the child did not get past its interrupt.
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The Windows services against the real system calls (run under wine in the
+// cross builds): name rules of the directory search, path resolution without
+// a length cut, reading only disk files, and the exact command line a child
+// program receives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "system/win32/win32_os.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Win32OsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = os_.FullPath((fs::temp_directory_path() / ("tavrin-os-" + std::to_string(random()))).string());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string Path(const std::string& name) const { return dir_ + "\\" + name; }
+    std::string Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
+
+    TWin32Os os_;
+    std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(Win32OsTest, FindEntryFollowsTheFileSystemsNameRules) {
+    Write("Doc.TXT", "hello");
+    fs::create_directory(Path("TOOLS"));
+
+    TDirEntry entry;
+    // Letter case does not matter, and the entry carries the stored name.
+    ASSERT_TRUE(os_.FindEntry(Path("doc.txt"), entry));
+    EXPECT_EQ(entry.Name, "Doc.TXT");
+    EXPECT_TRUE(entry.IsRegular);
+    EXPECT_FALSE(entry.IsDirectory);
+    EXPECT_EQ(entry.Size, 5u);
+    // A blank at the end of the name is ignored, as menu names rely on.
+    ASSERT_TRUE(os_.FindEntry(Path("DOC.TXT "), entry));
+    EXPECT_EQ(entry.Name, "Doc.TXT");
+
+    ASSERT_TRUE(os_.FindEntry(Path("tools"), entry));
+    EXPECT_EQ(entry.Name, "TOOLS");
+    EXPECT_TRUE(entry.IsDirectory);
+    EXPECT_FALSE(entry.IsRegular);
+
+    EXPECT_FALSE(os_.FindEntry(Path("missing.txt"), entry));
+    EXPECT_FALSE(os_.FindEntry(Path("nodir\\doc.txt"), entry));
+}
+
+TEST_F(Win32OsTest, FullPathResolvesAgainstTheCurrentDirectoryAndNeverCuts) {
+    std::string cwd = os_.CurrentDirectory();
+    ASSERT_FALSE(cwd.empty());
+    EXPECT_EQ(Lower(cwd), Lower(os_.FullPath(".")));
+
+    std::string base = cwd.back() == '\\' ? cwd : cwd + "\\";
+    EXPECT_EQ(os_.FullPath("a\\..\\b.txt"), base + "b.txt");
+    EXPECT_EQ(os_.FullPath("KALMOOR.EXE"), base + "KALMOOR.EXE");
+    // Trailing blanks and dots of the last component go, by the platform's rules.
+    EXPECT_EQ(os_.FullPath("FERNHOLD.DOC "), base + "FERNHOLD.DOC");
+
+    // A short name whose full path is longer than MAX_PATH: the answer is the
+    // whole path where the system gives it (the size it asks for is granted),
+    // else a failure; never a path cut at some length.
+    std::string longName = std::string(250, 'f') + ".txt";
+    std::string full = os_.FullPath(longName);
+    if (!full.empty()) {
+        EXPECT_EQ(full, base + longName);
+    }
+}
+
+TEST_F(Win32OsTest, ModulePathNamesThisProgramsFile) {
+    std::string module = os_.ModulePath();
+    ASSERT_GT(module.size(), 4u);
+    EXPECT_EQ(Lower(module.substr(module.size() - 4)), ".exe");
+    EXPECT_EQ(module, os_.FullPath(module));
+    TDirEntry entry;
+    ASSERT_TRUE(os_.FindEntry(module, entry));
+    EXPECT_TRUE(entry.IsRegular);
+    EXPECT_EQ(Lower(entry.Name), "win32_os_test.exe");
+}
+
+TEST_F(Win32OsTest, OpenForReadingReadsDiskFilesOnly) {
+    std::string text(100000, 'x');
+    text += "end";
+    auto reader = os_.OpenForReading(Write("big.txt", text));
+    ASSERT_NE(reader, nullptr);
+    std::string read;
+    char buffer[4096];
+    for (long long n; (n = reader->Read(buffer, sizeof buffer)) > 0;) read.append(buffer, std::size_t(n));
+    EXPECT_EQ(read, text);
+
+    EXPECT_EQ(os_.OpenForReading(Path("missing.txt")), nullptr);
+    fs::create_directory(Path("DOKU"));
+    EXPECT_EQ(os_.OpenForReading(Path("DOKU")), nullptr);
+    EXPECT_EQ(os_.OpenForReading("NUL"), nullptr);  // a device, not a document
+}
+
+TEST_F(Win32OsTest, EnvironmentStringsHoldTheProcessEnvironment) {
+    auto entries = os_.EnvironmentStrings();
+    ASSERT_FALSE(entries.empty());
+    bool havePath = std::any_of(entries.begin(), entries.end(),
+                                [](const std::string& e) { return Lower(e.substr(0, 5)) == "path="; });
+    EXPECT_TRUE(havePath);
+    for (const auto& e : entries) EXPECT_NE(e.find('=', 1), std::string::npos) << e;
+}
+
+TEST_F(Win32OsTest, ExecutePassesTheQuotedPathABlankAndTheParametersAsTheyAre) {
+    // A copy of the fixture in a directory with a blank in its name.
+    fs::create_directory(Path("Kal Tools"));
+    std::string program = Path("Kal Tools\\KALMOOR.EXE");
+    fs::copy_file(os_.FullPath(TAVRIN_PRINT_CMDLINE), program);
+
+    const std::string params[] = {"C:", "", " /p", "A:  /auto ", "\"quoted\" \\ back"};
+    for (const auto& p : params) {
+        fs::remove(program + ".cmdline");
+        // The fixture ends with exit code 3; Execute does not report it.
+        EXPECT_EQ(os_.Execute(program, p), 0u) << p;
+        EXPECT_EQ(ReadAll(program + ".cmdline"), "\"" + program + "\" " + p) << p;
+    }
+    EXPECT_EQ(TWin32Os::CommandLine("C:\\A B\\X.EXE", ""), "\"C:\\A B\\X.EXE\" ");
+}
+
+TEST_F(Win32OsTest, ExecuteReportsAProgramThatCannotStart) {
+    EXPECT_NE(os_.Execute(Path("missing.exe"), "x"), 0u);
+    // Not a program at all.
+    EXPECT_NE(os_.Execute(Write("notes.txt", "just text"), ""), 0u);
+    // A batch file's interpreter when COMSPEC is not set.
+    EXPECT_NE(os_.Execute("", "/c " + Path("RUN.BAT") + " "), 0u);
+}
+
+TEST_F(Win32OsTest, MemoryAndClocks) {
+    std::uint64_t memory = os_.AvailableMemory();
+    EXPECT_GT(memory, 0u);
+    if (sizeof(void*) == 4) {
+        EXPECT_LE(memory, 0x100000000ull);  // bounded by the address space
+    }
+
+    TTimeOfDay t = os_.LocalTime();
+    EXPECT_TRUE(t.Hour >= 0 && t.Hour < 24 && t.Minute >= 0 && t.Minute < 60 && t.Second >= 0 && t.Second < 61 &&
+                t.Hundredths >= 0 && t.Hundredths < 100);
+
+    std::int64_t a = os_.MonotonicMs(), b = os_.MonotonicMs();
+    EXPECT_GT(a, 0);
+    EXPECT_LE(a, b);
+}

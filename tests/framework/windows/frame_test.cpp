@@ -1,0 +1,174 @@
+// The frame as drawn through the headless driver: active, passive and
+// dragging looks, title, number and icons, and the colours of a window's
+// parts through the palette chain.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "window_session.h"
+
+namespace wintest {
+namespace {
+
+// A 22 x 7 window at desktop (2, 1): screen columns 2..23, rows 2..8.
+const TRect kBounds(2, 1, 24, 8);
+constexpr int kLeft = 2, kTop = 2, kRight = 23, kBottom = 8;
+
+class FrameTest : public WindowSession {};
+
+TEST_F(FrameTest, ActiveWindowHasADoubleFrameWithTitleNumberAndIcons) {
+    AddWindow(kBounds, "Doc", 3);
+    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("╔═[■]═══ Doc ══3═[↑]═╗"));
+    for (int y = kTop + 1; y < kBottom; ++y) EXPECT_EQ(Cells(kLeft, y, 22), Oem("║") + std::string(20, ' ') + Oem("║"));
+    EXPECT_EQ(Cells(kLeft, kBottom, 22), Oem("╚════════════════════╝"));
+
+    // Blue window: frame and title 0x1F, the icons' symbols 0x1A in frame
+    // coloured brackets, the plain interior 0x17, the resize corner marked.
+    EXPECT_EQ(Attr(kLeft, kTop), 0x1F);
+    EXPECT_EQ(Attr(kLeft + 2, kTop), 0x1F);
+    EXPECT_EQ(Attr(kLeft + 3, kTop), 0x1A);
+    EXPECT_EQ(Attr(kLeft + 9, kTop), 0x1F);
+    EXPECT_EQ(Attr(kLeft + 18, kTop), 0x1A);
+    EXPECT_EQ(Attr(kLeft + 5, kTop + 2), 0x17);
+    EXPECT_EQ(Attr(kLeft, kTop + 2), 0x1F);
+    EXPECT_EQ(Attr(kRight, kBottom), 0x1A);
+    EXPECT_EQ(Attr(kLeft, kBottom), 0x1F);
+
+    // The shadow: two columns right (from the second row) and one row below
+    // (from the third column); what lies beneath keeps its characters.
+    EXPECT_EQ(Attr(kRight + 1, kTop), 0x71);
+    EXPECT_EQ(Attr(kRight + 1, kTop + 1), ShadowAttr);
+    EXPECT_EQ(Attr(kRight + 2, kBottom + 1), ShadowAttr);
+    EXPECT_EQ(Attr(kLeft + 1, kBottom + 1), 0x71);
+    EXPECT_EQ(Attr(kLeft + 2, kBottom + 1), ShadowAttr);
+    EXPECT_EQ(Cells(kRight + 1, kTop + 1, 1), "\xB1");
+}
+
+TEST_F(FrameTest, PassiveWindowHasASingleFrameWithoutIcons) {
+    TWindow* back = AddWindow(kBounds, "Doc", 3);
+    AddWindow(TRect(40, 1, 70, 10), "Front", 4);
+    ASSERT_FALSE(back->GetState(sfActive));
+    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("┌─────── Doc ──3─────┐"));
+    EXPECT_EQ(Cells(kLeft, kTop + 1, 22), Oem("│") + std::string(20, ' ') + Oem("│"));
+    EXPECT_EQ(Cells(kLeft, kBottom, 22), Oem("└────────────────────┘"));
+    EXPECT_EQ(Attr(kLeft, kTop), 0x17);
+    EXPECT_EQ(Attr(kLeft + 9, kTop), 0x17);
+    EXPECT_EQ(Attr(kRight, kBottom), 0x17);
+    // Selecting it again brings the active look back.
+    Key(kbAlt3);
+    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("╔═[■]═══ Doc ══3═[↑]═╗"));
+}
+
+struct TNumberCase {
+    int number;
+    bool shown;
+};
+
+class FrameNumber : public FrameTest, public ::testing::WithParamInterface<TNumberCase> {};
+
+TEST_P(FrameNumber, OnlyOneToNineAreShown) {
+    AddWindow(kBounds, "T", GetParam().number);
+    std::string top = Cells(kLeft, kTop, 22);
+    std::string expected = GetParam().shown ? std::string(1, char('0' + GetParam().number)) : Oem("═");
+    EXPECT_EQ(top.substr(15, 1), expected) << top;
+    // Nothing else of the number shows anywhere in the line.
+    EXPECT_EQ(top.substr(13, 2) + top.substr(16, 1), Oem("═══"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, FrameNumber,
+                         ::testing::Values(TNumberCase{1, true}, TNumberCase{9, true}, TNumberCase{0, false},
+                                           TNumberCase{10, false}, TNumberCase{12, false}, TNumberCase{-1, false}));
+
+TEST_F(FrameTest, TitleIsCutToWhatFitsBetweenTheIcons) {
+    AddWindow(TRect(0, 0, 30, 6), "ABCDEFGHIJKLMNOPQRSTUVWXYZ", wnNoNumber);
+    EXPECT_EQ(Cells(0, 1, 30), Oem("╔═[■]═ ABCDEFGHIJKLMNOP ═[↑]═╗"));
+}
+
+TEST_F(FrameTest, TitleOfAWindowWithoutIconsUsesTheWholeLine) {
+    Do([] {
+        auto* w = new TWindow(TRect(0, 0, 20, 6), "0123456789ABCDEFGHIJ", 2);
+        w->Flags = wfMove;
+        Desktop->Insert(w);
+    });
+    EXPECT_EQ(Cells(0, 1, 20), Oem("╔═ 0123456789AB ═2═╗"));
+    // Without wfGrow the corner is not marked either.
+    EXPECT_EQ(Attr(19, 6), 0x1F);
+}
+
+TEST(FrameTitle, KeepsAtMostEightyCharacters) {
+    const std::string longTitle = std::string(80, 'a') + "XYZ";
+    TWindow w(TRect(0, 0, 120, 10), longTitle, 1);
+    EXPECT_EQ(w.Title, std::string(80, 'a'));
+    EXPECT_EQ(w.GetTitle(200), std::string(80, 'a'));
+    EXPECT_EQ(w.GetTitle(5), "aaaaa");
+    EXPECT_EQ(w.GetTitle(0), "");
+
+    // On a wide screen all 80 are drawn, centred.
+    THeadlessSession s(
+        [&] {
+            auto app = std::make_unique<TWinApp>();
+            Desktop->Insert(new TWindow(TRect(0, 0, 120, 10), longTitle, 1));
+            return app;
+        },
+        132, 25);
+    std::string top = s.Row(1);
+    std::size_t at = top.find(std::string(80, 'a'));
+    ASSERT_NE(at, std::string::npos) << top;
+    EXPECT_EQ(top[at - 1], ' ');
+    EXPECT_EQ(top[at + 80], ' ');
+    EXPECT_EQ(at - 1, (120u - 82u) / 2);
+}
+
+TEST_F(FrameTest, ZoomIconShowsTheZoomedState) {
+    AddWindow(kBounds, "Doc", 3);
+    session.Send(TEvent::Command(cmZoom));
+    EXPECT_EQ(Cells(75, 1, 5), Oem("[↕]═╗"));
+    session.Send(TEvent::Command(cmZoom));
+    EXPECT_EQ(Cells(kLeft + 17, kTop, 5), Oem("[↑]═╗"));
+}
+
+TEST_F(FrameTest, DraggingLooksDifferentUntilItEnds) {
+    AddWindow(kBounds, "Doc", 3);
+    session.Send(TEvent::Command(cmResize));
+    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("┌─────── Doc ──3─────┐"));
+    EXPECT_EQ(Attr(kLeft, kTop), 0x1A);
+    EXPECT_EQ(Attr(kLeft + 9, kTop), 0x1A);
+    Key(kbEnter);
+    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("╔═[■]═══ Doc ══3═[↑]═╗"));
+    EXPECT_EQ(Attr(kLeft, kTop), 0x1F);
+}
+
+TEST_F(FrameTest, ColoursFollowTheWindowPalette) {
+    struct TCase {
+        int palette;
+        std::uint8_t passive, active, icon, scrollBar, normal, selected;
+    };
+    const TCase cases[] = {
+        {wpBlueWindow, 0x17, 0x1F, 0x1A, 0x31, 0x1E, 0x71},
+        {wpCyanWindow, 0x37, 0x3F, 0x3A, 0x13, 0x3E, 0x21},
+        {wpGrayWindow, 0x70, 0x7F, 0x7A, 0x13, 0x70, 0x7F},
+    };
+    for (const TCase& c : cases) {
+        Do([&] {
+            TScrollWindow sw = MakeScrollWindow(kBounds, "P", 1, {10, 10});
+            sw.window->Palette = c.palette;
+            Desktop->Insert(sw.window);
+            TFrame* f = sw.window->Frame;
+            EXPECT_EQ(f->MapColor(1), c.passive);
+            EXPECT_EQ(f->MapColor(2), c.passive);
+            EXPECT_EQ(f->MapColor(3), c.active);
+            EXPECT_EQ(f->MapColor(4), c.active);
+            EXPECT_EQ(f->MapColor(5), c.icon);
+            EXPECT_EQ(sw.h->MapColor(1), c.scrollBar);
+            EXPECT_EQ(sw.v->MapColor(2), c.scrollBar);
+            EXPECT_EQ(sw.pane->GetColor(1), c.normal);
+            EXPECT_EQ(sw.pane->GetColor(2), c.selected);
+            // A view without a palette of its own takes the window's entries.
+            EXPECT_EQ(sw.window->MapColor(3), c.icon);
+            Desktop->Destroy(sw.window);
+        });
+    }
+}
+
+}  // namespace
+}  // namespace wintest

@@ -1,0 +1,51 @@
+// The launcher inside a running application: a program that is found
+// nowhere gives its box and leaves the desktop as it was.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "drivers/headless/headless_session.h"
+#include "launch/program_launcher.h"
+#include "recording_os.h"
+#include "util/program_identity.h"
+
+namespace {
+
+constexpr TCommand cmTestRun = 3100;
+
+class TLaunchApp : public TApplication {
+public:
+    TLaunchApp() { InitViews(); }
+    void HandleEvent(TEvent& e) override {
+        TApplication::HandleEvent(e);
+        if (e.What == evCommand && e.Message.Command == cmTestRun) {
+            RunProgram("tools\\m\x81ll.com /x", "");
+            ClearEvent(e);
+        }
+    }
+};
+
+bool ScreenHolds(THeadlessSession& s, const std::string& text) { return s.Text().find(text) != std::string::npos; }
+
+TEST(LauncherBox, AMissingProgramGivesItsBoxAndTouchesNoConsole) {
+    TRecordingOs os;
+    SetOs(&os);
+    const std::string savedProgPath = ProgPath;
+    ProgPath = "C:\\SHELL\\TAVRIN.EXE";
+    {
+        THeadlessSession s([] { return std::make_unique<TLaunchApp>(); });
+        s.Send(TEvent::Command(cmTestRun));
+        EXPECT_TRUE(ScreenHolds(s, "Achtung:"));
+        EXPECT_TRUE(ScreenHolds(s, "Programm TOOLS\\M\x9ALL.COM existiert nicht!"));
+        EXPECT_TRUE(ScreenHolds(s, "Bitte Pfadeinstellung kontrollieren!"));
+        EXPECT_TRUE(ScreenHolds(s, "Error"));
+        s.Press(kbEnter);
+        EXPECT_FALSE(ScreenHolds(s, "existiert nicht"));
+        EXPECT_EQ(s.Driver().SuspendCount(), 0);
+        EXPECT_EQ(s.Driver().ConsoleText(), "");
+        EXPECT_TRUE(os.Runs.empty());
+    }
+    ProgPath = savedProgPath;
+    SetOs(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "launch/program_launcher.h"
+
+#include <gtest/gtest.h>
+
+#include "app/screen.h"
+#include "drivers/headless/headless_driver.h"
+#include "recording_os.h"
+#include "util/program_identity.h"
+
+namespace {
+
+TEST(SplitCommandLine, SplitsAtTheFirstBlank) {
+    const struct {
+        std::string line, defaults, program, params;
+    } cases[] = {
+        {"KALMOOR.EXE C:", "", "KALMOOR.EXE", "C:"},
+        {"KALMOOR.EXE", "", "KALMOOR.EXE", ""},
+        {"KALMOOR.EXE", "/auto", "KALMOOR.EXE", "/auto"},
+        {"TOOLS\\DROCKAN.COM  /p", "", "TOOLS\\DROCKAN.COM", " /p"},
+        {" LEADING.EXE x", "/d", " LEADING.EXE x", "/d"},
+        {"TRAILING.EXE ", "/d", "TRAILING.EXE", ""},
+        {"", "/d", "", "/d"},
+    };
+    for (const auto& c : cases) {
+        const TCommandSplit split = SplitCommandLine(c.line, c.defaults);
+        EXPECT_EQ(split.Program, c.program) << c.line;
+        EXPECT_EQ(split.Params, c.params) << c.line;
+    }
+}
+
+TEST(ProgramNotFoundText, NamesTheProgramInCapitals) {
+    EXPECT_EQ(ProgramNotFoundText("tools\\zok.com"),
+              "\r\x03"
+              "Achtung:\r\r\x03"
+              "Programm TOOLS\\ZOK.COM existiert nicht!\r\x03"
+              "Bitte Pfadeinstellung kontrollieren!");
+    EXPECT_NE(ProgramNotFoundText("m\x81ll.exe").find("Programm M\x9ALL.EXE existiert"), std::string::npos);
+}
+
+class Launcher : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetOs(&os);
+        savedProgPath = ProgPath;
+        ProgPath = "C:\\SHELL\\TAVRIN.EXE";
+        ProgName = "Tavrin";
+        ProgName += "/Win32";
+        std::string error;
+        driver.Start(error);
+        SetDriver(&driver);
+    }
+    void TearDown() override {
+        SetDriver(nullptr);
+        ProgPath = savedProgPath;
+        SetOs(nullptr);
+    }
+
+    TRecordingOs os;
+    THeadlessDriver driver{80, 25};
+    std::string savedProgPath;
+};
+
+TEST_F(Launcher, PlansBatchFilesForThePlatformsInterpreter) {
+    const struct {
+        bool usesSwitch;
+        std::vector<std::string> env;
+        std::string program, params;
+        std::string shown, path, runParams, argv;  // argv joined with '|'
+    } cases[] = {
+        {true, {}, "C:\\T\\KALMOOR.EXE", "C:", "C:\\T\\KALMOOR.EXE", "C:\\T\\KALMOOR.EXE", "C:", ""},
+        {true, {"ComSpec=C:\\CMD.EXE"}, "C:\\T\\GO.BAT", "a  b", "C:\\CMD.EXE /c C:\\T\\GO.BAT", "C:\\CMD.EXE",
+         "/c C:\\T\\GO.BAT a  b", ""},
+        {true, {}, "C:\\T\\GO.BAT", "", " /c C:\\T\\GO.BAT", "", "/c C:\\T\\GO.BAT ", ""},
+        {true, {"COMSPEC=C:\\CMD.EXE"}, "C:\\X.BAT\\RUN.EXE", "", "C:\\CMD.EXE /c C:\\X.BAT\\RUN.EXE", "C:\\CMD.EXE",
+         "/c C:\\X.BAT\\RUN.EXE ", ""},
+        {true, {"COMSPEC=C:\\CMD.EXE"}, "C:\\T\\run.bat", "", "C:\\T\\run.bat", "C:\\T\\run.bat", "", ""},
+        {false, {"COMSPEC=/bin/dash", "SHELL=/bin/bash"}, "/t/my dir/GO.BAT", " x  y", "/bin/dash /t/my dir/GO.BAT",
+         "", "", "/bin/dash|/t/my dir/GO.BAT|x|y"},
+        {false, {"SHELL=/bin/bash"}, "/t/GO.BAT", "", "/bin/bash /t/GO.BAT", "", "", "/bin/bash|/t/GO.BAT"},
+        {false, {}, "/t/$(x);GO.BAT", "", "/bin/sh /t/$(x);GO.BAT", "", "", "/bin/sh|/t/$(x);GO.BAT"},
+    };
+    for (const auto& c : cases) {
+        os.UsesSwitch = c.usesSwitch;
+        os.Env = c.env;
+        const TLaunchPlan plan = PlanLaunch(c.program, c.params);
+        std::string argv;
+        for (const auto& a : plan.Argv) argv += (argv.empty() ? "" : "|") + a;
+        EXPECT_EQ(plan.Shown, c.shown) << c.program;
+        EXPECT_EQ(argv, c.argv) << c.program;
+        if (plan.Argv.empty()) {
+            EXPECT_EQ(plan.Path, c.path) << c.program;
+            EXPECT_EQ(plan.Params, c.runParams) << c.program;
+        }
+    }
+}
+
+TEST_F(Launcher, RunsTheFoundProgramBetweenProgramLineAndPrompt) {
+    os.Existing = {{"C:\\SHELL\\TOOLS\\drockan.com", "DROCKAN.COM"}};
+    driver.PushKey(kbEnter);
+    RunProgram("TOOLS\\drockan.com  /p", "");
+    EXPECT_EQ(os.Runs, std::vector<std::string>{"C:\\SHELL\\TOOLS\\DROCKAN.COM < /p>"});
+    EXPECT_EQ(driver.ConsoleText(),
+              "Programm: C:\\SHELL\\TOOLS\\DROCKAN.COM Parameter:  /p\r\n"
+              "<row 23>\r\n>> Tavrin/Win32 >>  Bitte eine Taste dr\x81"
+              "cken ...<key><clear>");
+    EXPECT_EQ(driver.SuspendCount(), 1);
+    EXPECT_FALSE(driver.Suspended());
+}
+
+TEST_F(Launcher, CarriesOnWhenTheProgramCannotStart) {
+    os.Existing = {{"C:\\SHELL\\GO.BAT", "GO.BAT"}};
+    os.ExecuteResult = 2;  // the interpreter is missing
+    RunProgram("GO.BAT", "");
+    EXPECT_EQ(os.Runs, std::vector<std::string>{" </c C:\\SHELL\\GO.BAT >"});
+    EXPECT_EQ(driver.ConsoleText().substr(0, 40), "Programm:  /c C:\\SHELL\\GO.BAT Parameter:");
+    EXPECT_NE(driver.ConsoleText().find("<key><clear>"), std::string::npos);
+    EXPECT_FALSE(driver.Suspended());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The shell's information boxes: their texts, and their rows as the box's
+// 47 x 6 text area shows them on an 80 x 25 screen.
+#include "shell/info_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+
+#include "app/application.h"
+#include "drivers/headless/headless_session.h"
+
+namespace {
+
+constexpr TCommand cmShowInfoBox = 3200;
+
+std::function<void()> showBox;
+std::atomic<bool> boxClosed{false};
+
+class TInfoApp : public TApplication {
+public:
+    TInfoApp() { InitViews(); }
+    void HandleEvent(TEvent& e) override {
+        TApplication::HandleEvent(e);
+        if (e.What == evCommand && e.Message.Command == cmShowInfoBox) {
+            ClearEvent(e);
+            showBox();
+            boxClosed = true;
+        }
+    }
+};
+
+// The box stands at column 14, row 7; its text area at column 17, row 9.
+constexpr int kTextLeft = 17, kTextTop = 9;
+
+struct TBoxCase {
+    const char* name;
+    void (*show)();
+    std::vector<std::string> rows;  // the six rows of the text area, unpadded
+};
+
+class InfoBoxRows : public ::testing::TestWithParam<TBoxCase> {};
+
+TEST_P(InfoBoxRows, ShowsTheSixRowsOfAnInformationBox) {
+    THeadlessSession s([] { return std::make_unique<TInfoApp>(); });
+    showBox = GetParam().show;
+    boxClosed = false;
+    s.Send(TEvent::Command(cmShowInfoBox));
+    ASSERT_FALSE(boxClosed);
+    EXPECT_NE(s.Row(7).find(" Information "), std::string::npos) << s.Row(7);
+    EXPECT_EQ(s.Row(15).substr(35, 9), "   OK    ");
+    for (int i = 0; i < 6; ++i) {
+        std::string expected = GetParam().rows[i];
+        expected.resize(47, ' ');
+        EXPECT_EQ(s.Row(kTextTop + i).substr(kTextLeft, 47), expected) << "row " << i;
+    }
+    s.Press(kbEnter);
+    EXPECT_TRUE(boxClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, InfoBoxRows,
+    ::testing::Values(
+        TBoxCase{"About", ShowAbout,
+                 {"        Tavrin - SAA Benutzeroberfl\x84" "che",
+                  "   f\x81r die Antivirenprogramme und Tools von",
+                  "                    Halvorn",
+                  "",
+                  " Bei Fragen lesen Sie bitte die Kurzanleitung",
+                  "                  TAVRIN.TXT!"}},
+        TBoxCase{"Copyright", ShowCopyright,
+                 {"",
+                  "           Tavrin/Win32 - Dez. 2025",
+                  "",
+                  "          Copyright (C) 2025 Halvorn",
+                  "       Programmiert von Halvorn Software",
+                  ""}},
+        TBoxCase{"FreeMemory", ShowFreeMemory,
+                 {"                Speicherplatz:",
+                  "  Sie haben noch maximal 2.030.043.136 Bytes",
+                  "     Arbeitsspeicher zur freien Verf\x81gung.",
+                  "", "", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InfoBoxTexts, AreTheLogicalLinesInCodePage437) {
+    EXPECT_EQ(AboutText(),
+              "\x03Tavrin - SAA Benutzeroberfl\x84" "che\r"
+              "\x03" "f\x81r die Antivirenprogramme und Tools von Halvorn\r"
+              "\r"
+              "\x03" "Bei Fragen lesen Sie bitte die Kurzanleitung TAVRIN.TXT!");
+    EXPECT_EQ(FreeMemoryText(),
+              "\x03Speicherplatz:\r"
+              "\x03Sie haben noch maximal 2.030.043.136 Bytes Arbeitsspeicher zur freien Verf\x81gung.");
+}
+
+TEST(InfoBoxTexts, CopyrightHasSevenLinesTheLastOneTheWebAddress) {
+    std::string text = CopyrightText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 6);
+    EXPECT_EQ(text.substr(0, 27), "\r\x03Tavrin/Win32 - Dez. 2025\r");
+    EXPECT_EQ(text.substr(text.rfind('\r')), "\r\x03www.halvorn.example");
+}
+
+TEST(InfoBoxTexts, WebAddressDoesNotAppearInTheBox) {
+    THeadlessSession s([] { return std::make_unique<TInfoApp>(); });
+    showBox = ShowCopyright;
+    s.Send(TEvent::Command(cmShowInfoBox));
+    EXPECT_EQ(s.Text().find("halvorn.example"), std::string::npos);
+    EXPECT_NE(s.Text().find("Tavrin/Win32 - Dez. 2025"), std::string::npos);
+    s.Press(kbEsc);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// An application with the shell's own status line and menu bar and nothing
+// else, on the headless driver. It logs each command it receives with the
+// chosen item's parameter as the command dispatch would read it then.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "drivers/headless/headless_session.h"
+#include "menus/menu_bar.h"
+#include "menus/status_line.h"
+#include "shell/chosen_item.h"
+#include "shell/menu_table.h"
+#include "shell/shell_commands.h"
+#include "util/program_identity.h"
+
+namespace shellmenu {
+
+struct TLogged {
+    TCommand Command;
+    bool HasParam;
+    std::string Param;
+};
+
+inline std::vector<TLogged> commandLog;
+
+// Sees every command after the menu bar had its chance to make one of a key.
+class TCommandLog : public TView {
+public:
+    TCommandLog() : TView(TRect()) { Options |= ofPreProcess; }
+    void HandleEvent(TEvent& e) override {
+        if (e.What != evCommand) return;
+        std::string param;
+        bool ok = ChosenItemParam(param);
+        commandLog.push_back({e.Message.Command, ok, param});
+    }
+};
+
+class TMenuShellApp : public TApplication {
+public:
+    TMenuShellApp() {
+        InitViews();
+        InsertBefore(new TCommandLog, nullptr);
+    }
+    void InitStatusLine() override {
+        TRect r = GetExtent();
+        r.A.Y = r.B.Y - 1;
+        StatusLine = NewShellStatusLine(r);
+    }
+    void InitMenuBar() override {
+        TRect r = GetExtent();
+        r.B.Y = r.A.Y + 1;
+        MenuBar = NewShellMenuBar(r);
+    }
+};
+
+class ShellMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TView::GetCommands(saved_);
+        commandLog.clear();
+        ProgName = "Tavrin";
+        ProgName += "/Win32";
+    }
+    void TearDown() override {
+        session_.reset();
+        TView::SetCommands(saved_);
+        TView::CommandSetChanged = false;
+    }
+    void Start() { session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TMenuShellApp>(); }); }
+
+    THeadlessSession& S() { return *session_; }
+    void Press(TKeyCode k) { session_->Press(k); }
+    void Letter(char c) { session_->Press(TKeyCode(std::uint8_t(c))); }
+    std::uint8_t Attr(int x, int y) { return session_->Driver().AttrAt(x, y); }
+    std::string Cut(int y, int x, int w) { return session_->Row(y).substr(x, w); }
+    std::vector<TCommand> Commands() const {
+        std::vector<TCommand> c;
+        for (auto& l : commandLog) c.push_back(l.Command);
+        return c;
+    }
+
+private:
+    TCommandSet saved_;
+    std::unique_ptr<THeadlessSession> session_;
+};
+
+// Columns of the top-level entries: " \xF0 " 1..3, " Menü " 4..9,
+// " Programme " 10..20, " Lesen " 21..27, " Tools " 28..34, " Fenster " 35..43.
+constexpr int kSystemX = 1, kShellX = 4, kProgramsX = 10, kDocumentsX = 21, kToolsX = 28, kWindowX = 35;
+
+}  // namespace shellmenu

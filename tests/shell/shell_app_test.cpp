@@ -1,0 +1,171 @@
+// The whole shell on the headless driver: start-up, the idle pass switching
+// the window commands, the clock's place, the line-count switch and quitting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/screen.h"
+#include "drivers/headless/headless_session.h"
+#include "shell/shell_app.h"
+#include "shell/shell_commands.h"
+#include "shell/startup.h"
+#include "support/forwarding_os.h"
+#include "util/program_identity.h"
+#include "views/desktop.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the shell in a temporary directory that may hold a help file, with a
+// fixed time of day and the given environment.
+class ShellTest : public ::testing::Test {
+protected:
+    class TShellOs : public TForwardingOs {
+    public:
+        TTimeOfDay LocalTime() override { return {9, 5, 3, 0}; }
+        std::vector<std::string> EnvironmentStrings() override { return Env; }
+        std::string ModulePath() override { return ModuleDir + "/tavrin"; }
+        std::vector<std::string> Env;
+        std::string ModuleDir;
+    };
+
+    void SetUp() override {
+        // Short, so that the help window's title shows the file's name.
+        static int counter = 0;
+        dir_ = fs::temp_directory_path() / ("tvs" + std::to_string(std::random_device{}() % 100000) + "-" +
+                                            std::to_string(counter++));
+        fs::create_directories(dir_);
+        old_ = fs::current_path();
+        fs::current_path(dir_);
+        os_.ModuleDir = (dir_ / "prog").string();
+        fs::create_directories(os_.ModuleDir);
+        os_.Env = {"PATH=" + (dir_ / "nowhere").string(), "COMSPEC=/bin/true"};
+        InitProgramName();
+        ProgPath = os_.ModuleDir + "/tavrin";
+        TView::EnableCommand(cmVideoMode);
+    }
+    void TearDown() override {
+        session_.reset();
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+
+    void WriteHelpFile(const std::string& text) { std::ofstream(os_.ModuleDir + "/tavrin.txt") << text; }
+
+    THeadlessSession& Start(int width = 80, int height = 25, bool canSwitch = true) {
+        session_ = std::make_unique<THeadlessSession>(
+            [] {
+                auto app = std::make_unique<TShellApp>();
+                StartShell();
+                return app;
+            },
+            width, height, canSwitch);
+        return *session_;
+    }
+
+    fs::path dir_, old_;
+    TShellOs os_;
+    std::unique_ptr<THeadlessSession> session_;
+};
+
+bool TileCommandsEnabled() {
+    return TView::CommandEnabled(cmZoom) && TView::CommandEnabled(cmResize) && TView::CommandEnabled(cmTile) &&
+           TView::CommandEnabled(cmCascade);
+}
+bool TileCommandsDisabled() {
+    return !TView::CommandEnabled(cmZoom) && !TView::CommandEnabled(cmResize) && !TView::CommandEnabled(cmTile) &&
+           !TView::CommandEnabled(cmCascade);
+}
+
+}  // namespace
+
+TEST_F(ShellTest, MissingHelpFileLeavesAnEmptyDesktopWithTheWindowCommandsOff) {
+    auto& s = Start();
+    EXPECT_NE(s.Text().find("Datei TAVRIN.TXT existiert nicht!"), std::string::npos) << s.Text();
+    s.Press(kbEnter);
+    EXPECT_EQ(s.Text().find("TAVRIN.TXT"), std::string::npos);
+    EXPECT_TRUE(TileCommandsDisabled());
+    s.Press(kbShiftF5);  // cascade does nothing, nothing breaks
+    EXPECT_FALSE(s.Finished());
+}
+
+TEST_F(ShellTest, HelpWindowSwitchesTheWindowCommandsOnAndClosingItOff) {
+    WriteHelpFile("Kurzhilfe\n");
+    auto& s = Start();
+    EXPECT_NE(s.Row(1).find("tavrin.txt"), std::string::npos) << s.Row(1);
+    EXPECT_NE(s.Row(2).find("Kurzhilfe"), std::string::npos) << s.Row(2);
+    EXPECT_TRUE(TileCommandsEnabled());
+    s.Press(kbAltF3);
+    EXPECT_EQ(s.Row(1).find("tavrin.txt"), std::string::npos);
+    EXPECT_TRUE(TileCommandsDisabled());
+}
+
+TEST_F(ShellTest, ClockTakesTheNineRightmostColumnsOfTheTopRow) {
+    for (int width : {80, 100}) {
+        auto& s = Start(width, 25);
+        s.Press(kbEnter);  // the missing help file's box
+        std::string row = s.Row(0);
+        EXPECT_EQ(row.substr(width - 9), "09:05:03 ") << width;
+        EXPECT_EQ(s.Driver().AttrAt(width - 9, 0), 0x70);
+        session_.reset();
+    }
+}
+
+TEST_F(ShellTest, StatusLineNamesTheProgram) {
+    auto& s = Start();
+    EXPECT_EQ(s.Row(24).rfind(" Tavrin/Win32 \xB3", 0), 0u) << s.Row(24);
+}
+
+TEST_F(ShellTest, VideoModeTogglesBetween25And50LinesAndCascades) {
+    WriteHelpFile("x\n");
+    auto& s = Start();
+    s.Press(kbAltV);
+    EXPECT_EQ(ScreenHeight, 50);
+    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 80, 49));
+    EXPECT_EQ(Desktop->Current->GetBounds(), TRect(0, 0, 80, 48));  // cascaded over the desktop
+    EXPECT_NE(s.Row(49).find("Tavrin/Win32"), std::string::npos);
+    EXPECT_EQ(ShadowSize.X, 1);
+    s.Press(kbAltV);
+    EXPECT_EQ(ScreenHeight, 25);
+    EXPECT_EQ(ShadowSize.X, 2);
+}
+
+TEST_F(ShellTest, WithoutASecondLineCountTheVideoModeCommandIsGone) {
+    auto& s = Start(80, 25, false);
+    s.Press(kbEnter);
+    EXPECT_FALSE(TView::CommandEnabled(cmVideoMode));
+    s.Press(kbAltV);
+    EXPECT_EQ(ScreenHeight, 25);
+}
+
+TEST_F(ShellTest, AltXQuits) {
+    auto& s = Start();
+    s.Press(kbEnter);
+    s.Press(kbAltX);
+    EXPECT_TRUE(s.Finished());
+}
+
+TEST_F(ShellTest, CommandShellSuspendsAndRedraws) {
+    auto& s = Start();
+    s.Press(kbEnter);
+    int before = s.Driver().SuspendCount();
+    s.Press(kbF9);
+    EXPECT_EQ(s.Driver().SuspendCount(), before + 1);
+    EXPECT_FALSE(s.Driver().Suspended());
+    EXPECT_NE(s.Driver().ConsoleText().find("Type EXIT to return..."), std::string::npos);
+    EXPECT_NE(s.Row(24).find("Tavrin/Win32"), std::string::npos);
+}
+
+TEST_F(ShellTest, FileAndProgramCommandsFromNowhereTakeTheFirstItemsParameter) {
+    auto& s = Start();
+    s.Press(kbEnter);
+    s.Send(TEvent::Command(cmViewFile));
+    EXPECT_NE(s.Text().find("Datei F1 existiert nicht!"), std::string::npos) << s.Text();
+    s.Press(kbEnter);
+    s.Send(TEvent::Command(cmRunProgram));
+    EXPECT_NE(s.Text().find("Programm F1 existiert nicht!"), std::string::npos) << s.Text();
+    s.Press(kbEnter);
+}

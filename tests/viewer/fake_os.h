@@ -1,0 +1,94 @@
+// Operating-system services for the viewer's tests: files live in memory, the
+// memory figure is set by the test, and every question is counted.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "system/os_services.h"
+
+class TFakeOs : public TOsServices {
+public:
+    struct TFile {
+        std::string Content;
+        bool Regular = true;
+        bool Directory = false;
+        bool Readable = true;
+        std::uint64_t Size = 0;          // as the directory reports it; 0 takes Content's
+        std::size_t ReadPiece = 0;       // most bytes a read returns; 0 for no limit
+        long long FailAfter = -1;        // a read error once this many bytes were read
+    };
+
+    std::map<std::string, TFile> Files;
+    std::uint64_t Memory = std::uint64_t(1) << 40;
+    // When set, the memory figure for the n-th question (counted from 1).
+    std::function<std::uint64_t(int)> MemoryScript;
+    int MemoryQuestions = 0;
+    int Opens = 0;
+
+    void AddFile(const std::string& path, std::string content) {
+        Files[path].Content = std::move(content);
+    }
+
+    bool FindEntry(const std::string& path, TDirEntry& entry) override {
+        auto found = Files.find(path);
+        if (found == Files.end()) return false;
+        const TFile& file = found->second;
+        entry.Name = path.substr(path.find_last_of('/') + 1);
+        entry.IsDirectory = file.Directory;
+        entry.IsRegular = file.Regular && !file.Directory;
+        entry.Size = file.Size ? file.Size : file.Content.size();
+        return true;
+    }
+    std::string FullPath(const std::string& path) override { return path; }
+    std::string CurrentDirectory() override { return "/"; }
+    std::string ModulePath() override { return "/bin/tavrin"; }
+    std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
+        ++Opens;
+        auto found = Files.find(path);
+        if (found == Files.end() || !found->second.Readable || !found->second.Regular ||
+            found->second.Directory)
+            return nullptr;
+        return std::make_unique<TReader>(found->second);
+    }
+    std::vector<std::string> EnvironmentStrings() override { return {}; }
+    std::uint32_t Execute(const std::string&, const std::string&) override { return 2; }
+    std::uint64_t AvailableMemory() override {
+        ++MemoryQuestions;
+        return MemoryScript ? MemoryScript(MemoryQuestions) : Memory;
+    }
+    TTimeOfDay LocalTime() override { return {}; }
+    std::int64_t MonotonicMs() override { return 0; }
+    int ConsoleCursorColumn() override { return 0; }
+    void WriteStdout(const std::string&) override {}
+
+private:
+    class TReader : public TFileReader {
+    public:
+        explicit TReader(const TFile& file) : file_(file) {}
+        long long Read(char* buffer, std::size_t size) override {
+            if (file_.FailAfter >= 0 && (long long)done_ >= file_.FailAfter) return -1;
+            std::size_t n = std::min(size, file_.Content.size() - done_);
+            if (file_.ReadPiece) n = std::min(n, file_.ReadPiece);
+            std::memcpy(buffer, file_.Content.data() + done_, n);
+            done_ += n;
+            return (long long)n;
+        }
+
+    private:
+        const TFile& file_;
+        std::size_t done_ = 0;
+    };
+};
+
+// Installs services for one test and restores the platform's afterwards.
+class TInstalledFakeOs {
+public:
+    explicit TInstalledFakeOs(TOsServices& os) { SetOs(&os); }
+    ~TInstalledFakeOs() { SetOs(nullptr); }
+    TInstalledFakeOs(const TInstalledFakeOs&) = delete;
+    TInstalledFakeOs& operator=(const TInstalledFakeOs&) = delete;
+};

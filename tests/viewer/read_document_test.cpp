@@ -1,0 +1,99 @@
+#include "viewer/read_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/low_memory.h"
+#include "viewer/fake_os.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Collect(const TTextLines& lines) {
+    Lines out;
+    for (int i = 0; i < lines.Count(); ++i) out.emplace_back(lines.At(i));
+    return out;
+}
+
+std::string NumberedLines(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += "line " + std::to_string(i) + "\r\n";
+    return s;
+}
+
+class ReadDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override { RefreshMemoryFigure(); }
+    void TearDown() override { RefreshMemoryFigure(); }
+
+    TFakeOs os;
+    TInstalledFakeOs installed{os};
+    TTextLines lines;
+};
+
+TEST_F(ReadDocumentTest, ReadsTheWholeFile) {
+    os.AddFile("/doc.txt", "one\r\ntwo\r\n\r\nthree");
+    const TDocumentLoad load = ReadDocument("/doc.txt", lines);
+    EXPECT_TRUE(load.Opened);
+    EXPECT_FALSE(load.CutShort);
+    EXPECT_EQ(Collect(lines), (Lines{"one", "two", "", "three"}));
+}
+
+TEST_F(ReadDocumentTest, ShortReadsGiveTheSameLines) {
+    const std::string text = NumberedLines(5000);
+    os.AddFile("/doc.txt", text);
+    os.Files["/doc.txt"].ReadPiece = 7;
+    ReadDocument("/doc.txt", lines);
+    ASSERT_EQ(lines.Count(), 5000);
+    EXPECT_EQ(lines.At(4999), "line 4999");
+}
+
+TEST_F(ReadDocumentTest, FileThatCannotBeOpenedGivesNoLines) {
+    os.AddFile("/locked.txt", "secret\n");
+    os.Files["/locked.txt"].Readable = false;
+    const TDocumentLoad load = ReadDocument("/locked.txt", lines);
+    EXPECT_FALSE(load.Opened);
+    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_FALSE(load.CutShort);
+}
+
+TEST_F(ReadDocumentTest, ReadErrorKeepsWhatWasRead) {
+    os.AddFile("/bad.txt", "one\ntwo\nthree\n");
+    os.Files["/bad.txt"].ReadPiece = 5;
+    os.Files["/bad.txt"].FailAfter = 10;
+    const TDocumentLoad load = ReadDocument("/bad.txt", lines);
+    EXPECT_TRUE(load.Opened);
+    EXPECT_EQ(Collect(lines), (Lines{"one", "two", "th"}));
+}
+
+// Memory that runs low while reading cuts the document at a line; the lines
+// before stay, whole and in order.
+TEST_F(ReadDocumentTest, LowMemoryCutsTheDocumentAtALine) {
+    const int count = 200000;
+    os.AddFile("/big.txt", NumberedLines(count));
+    os.MemoryScript = [](int question) {
+        return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2;
+    };
+    const TDocumentLoad load = ReadDocument("/big.txt", lines);
+    EXPECT_TRUE(load.Opened);
+    EXPECT_TRUE(load.CutShort);
+    ASSERT_GT(lines.Count(), 0);
+    ASSERT_LT(lines.Count(), count);
+    for (int i = 0; i < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "line " + std::to_string(i));
+    // Only a few questions for all those lines.
+    EXPECT_LE(os.MemoryQuestions, 3);
+}
+
+TEST_F(ReadDocumentTest, EnoughMemoryReadsEverythingWithFewQuestions) {
+    const int count = 300000;
+    os.AddFile("/big.txt", NumberedLines(count));
+    const TDocumentLoad load = ReadDocument("/big.txt", lines);
+    EXPECT_FALSE(load.CutShort);
+    EXPECT_EQ(lines.Count(), count);
+    EXPECT_LE(os.MemoryQuestions, 10);
+}
+
+}  // namespace

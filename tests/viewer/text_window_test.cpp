@@ -1,0 +1,357 @@
+// File windows and the view-file command driven through the headless driver:
+// documents in a scratch directory, the platform's own file services (with a
+// few faults injected), keys in and screen rows out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+
+#include "app/application.h"
+#include "app/low_memory.h"
+#include "drivers/headless/headless_session.h"
+#include "system/os_services.h"
+#include "viewer/text_viewer.h"
+#include "viewer/text_window.h"
+#include "viewer/view_file.h"
+#include "views/desktop.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr TCommand cmTestViewFile = 3100;
+constexpr std::uint8_t TextColor = 0x1A;
+// The last line of the low-memory box.
+constexpr const char* LowMemoryLine = "Freier Speicher in Bytes";
+
+// The platform's services, with a file that will not open, sizes that the
+// directory reports differently and a memory figure set by the test.
+class TFaultyOs : public TOsServices {
+public:
+    std::string Unopenable;
+    std::map<std::string, std::uint64_t> Sizes;
+    std::function<std::uint64_t()> Memory;
+    long long BytesRead = 0;
+
+    bool FindEntry(const std::string& path, TDirEntry& entry) override {
+        if (!real_.FindEntry(path, entry)) return false;
+        if (auto found = Sizes.find(path); found != Sizes.end()) entry.Size = found->second;
+        return true;
+    }
+    std::string FullPath(const std::string& path) override { return real_.FullPath(path); }
+    std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
+    std::string ModulePath() override { return real_.ModulePath(); }
+    std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
+        if (path == Unopenable) return nullptr;
+        auto file = real_.OpenForReading(path);
+        return file ? std::make_unique<TCountingReader>(std::move(file), BytesRead) : nullptr;
+    }
+    std::vector<std::string> EnvironmentStrings() override { return real_.EnvironmentStrings(); }
+    std::uint32_t Execute(const std::string& path, const std::string& params) override {
+        return real_.Execute(path, params);
+    }
+    std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override { return real_.ExecuteArgv(argv); }
+    bool BatchUsesSwitch() override { return real_.BatchUsesSwitch(); }
+    char PathListSeparator() override { return real_.PathListSeparator(); }
+    std::uint64_t AvailableMemory() override {
+        return Memory ? Memory() : real_.AvailableMemory();
+    }
+    TTimeOfDay LocalTime() override { return real_.LocalTime(); }
+    std::int64_t MonotonicMs() override { return real_.MonotonicMs(); }
+    int ConsoleCursorColumn() override { return 0; }
+    void WriteStdout(const std::string&) override {}
+
+private:
+    class TCountingReader : public TFileReader {
+    public:
+        TCountingReader(std::unique_ptr<TFileReader> file, long long& count)
+            : file_(std::move(file)), count_(count) {}
+        long long Read(char* buffer, std::size_t size) override {
+            const long long n = file_->Read(buffer, size);
+            if (n > 0) count_ += n;
+            return n;
+        }
+
+    private:
+        std::unique_ptr<TFileReader> file_;
+        long long& count_;
+    };
+
+    TOsServices& real_ = PlatformOs();
+};
+
+class TViewerApp : public TApplication {
+public:
+    TViewerApp() { InitViews(); }
+    void HandleEvent(TEvent& e) override {
+        TApplication::HandleEvent(e);
+        if (e.What == evCommand && e.Message.Command == cmTestViewFile) {
+            ViewFile(*static_cast<const std::string*>(e.Message.InfoPtr));
+            ClearEvent(e);
+        }
+    }
+};
+
+int WindowCount() {
+    int count = 0;
+    for (TView* v = Desktop->First(); v; v = v->NextView())
+        if (dynamic_cast<TTextWindow*>(v)) ++count;
+    return count;
+}
+
+TTextWindow* FrontWindow() {
+    for (TView* v = Desktop->First(); v; v = v->NextView())
+        if (auto* w = dynamic_cast<TTextWindow*>(v)) return w;
+    return nullptr;
+}
+
+// True when word stands centred between the box's side borders in a row of
+// the screen.
+bool CentredInBox(const std::string& screen, const std::string& word) {
+    std::size_t rowStart = 0;
+    while (rowStart < screen.size()) {
+        const std::size_t rowEnd = std::min(screen.find('\n', rowStart), screen.size());
+        const std::string row = screen.substr(rowStart, rowEnd - rowStart);
+        rowStart = rowEnd + 1;
+        const std::size_t at = row.find(" " + word + " ");
+        const std::size_t left = row.find('\xBA'), right = row.rfind('\xBA');
+        if (at == std::string::npos || left == std::string::npos || right <= at) continue;
+        const long before = long(at + 1 - left - 1), after = long(right - (at + 1 + word.size()));
+        if (row.substr(left + 1, std::size_t(before)) != std::string(std::size_t(before), ' ')) continue;
+        return std::labs(before - after) <= 2;
+    }
+    return false;
+}
+
+TTextViewer* ViewerOf(TTextWindow* window) {
+    for (TView* v = window->First(); v; v = v->NextView())
+        if (auto* viewer = dynamic_cast<TTextViewer*>(v)) return viewer;
+    return nullptr;
+}
+
+class TextWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::mt19937 random(std::random_device{}());
+        std::string name = "tavrin-viewer-";
+        for (int i = 0; i < 10; ++i) name += char('a' + random() % 26);
+        dir = fs::temp_directory_path() / name;
+        fs::create_directories(dir);
+        NextWindowNumber = 1;  // as in a program just started
+        RefreshMemoryFigure();
+        SetOs(&os);
+    }
+    void TearDown() override {
+        session.reset();
+        SetOs(nullptr);
+        RefreshMemoryFigure();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    std::string Write(const std::string& name, const std::string& content) {
+        std::ofstream(dir / name, std::ios::binary) << content;
+        return (dir / name).string();
+    }
+    void Start() { session = std::make_unique<THeadlessSession>([] { return std::make_unique<TViewerApp>(); }); }
+    // Runs ViewFile on the program's thread; returns once it waits for input
+    // (in a box, or back in the event loop).
+    void View(const std::string& name) {
+        pending = name;
+        session->Send(TEvent::Command(cmTestViewFile, &pending));
+    }
+    std::string Screen() const { return session->Text(); }
+
+    fs::path dir;
+    TFaultyOs os;
+    std::unique_ptr<THeadlessSession> session;
+    std::string pending;
+};
+
+TEST_F(TextWindowTest, WindowCoversTheDesktopAndShowsTheLines) {
+    const std::string path = Write("doc.txt", "first\r\nsecond\n\tx\x1b[2J\n");
+    Start();
+    View(path);
+    TTextWindow* window = FrontWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetBounds(), Desktop->GetExtent());
+    EXPECT_EQ(window->Title, path);
+    EXPECT_TRUE(window->Options & ofTileable);
+    TTextViewer* viewer = ViewerOf(window);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Limit, (TPoint{6, 3}));
+    EXPECT_EQ(viewer->GrowMode, gfGrowHiX | gfGrowHiY);
+
+    // Desktop row 1 is the frame; the pane starts at screen row 2, column 1.
+    EXPECT_EQ(session->Row(2).substr(1, 8), "first   ");
+    EXPECT_EQ(session->Row(3).substr(1, 8), "second  ");
+    // The tab and the escape byte are shown as the bytes they are.
+    EXPECT_EQ(session->Row(4).substr(1, 8), "\tx\x1b[2J  ");
+    EXPECT_EQ(session->Row(5).substr(1, 78), std::string(78, ' '));
+    for (int x : {1, 7, 78}) EXPECT_EQ(session->Driver().AttrAt(x, 2), TextColor) << x;
+    EXPECT_EQ(session->Driver().AttrAt(40, 22), TextColor);
+    EXPECT_EQ(Screen().find('\r'), std::string::npos);
+}
+
+TEST_F(TextWindowTest, EmptyFileGivesAnEmptyWindowAndNoBox) {
+    const std::string path = Write("empty.txt", "");
+    Start();
+    View(path);
+    ASSERT_EQ(WindowCount(), 1);
+    EXPECT_EQ(ViewerOf(FrontWindow())->Limit, (TPoint{0, 0}));
+    for (int y = 2; y <= 22; ++y) EXPECT_EQ(session->Row(y).substr(1, 78), std::string(78, ' ')) << y;
+}
+
+TEST_F(TextWindowTest, NumbersCountUpAndOnlyOneToNineAreShown) {
+    const std::string path = Write("same.txt", "text\n");
+    Start();
+    for (int n = 1; n <= 10; ++n) {
+        View(path);
+        ASSERT_EQ(WindowCount(), n);
+        EXPECT_EQ(FrontWindow()->Number, n);
+        const std::string frame = session->Row(1);
+        if (n <= 9) {
+            EXPECT_NE(frame.find(char('0' + n)), std::string::npos) << n;
+        } else {
+            EXPECT_EQ(frame.find_first_of("0123456789"), std::string::npos) << frame;
+        }
+    }
+    EXPECT_EQ(NextWindowNumber, 11);
+}
+
+TEST_F(TextWindowTest, ScrollingPastALineEndLeavesItsRowBlank) {
+    const std::string path = Write("wide.txt", "short\n" + std::string(10, '-') + "0123456789" + std::string(80, '+') + "\n");
+    Start();
+    View(path);
+    for (int i = 0; i < 10; ++i) session->Press(kbRight);
+    EXPECT_EQ(ViewerOf(FrontWindow())->Delta.X, 10);
+    EXPECT_EQ(session->Row(2).substr(1, 78), std::string(78, ' '));
+    EXPECT_EQ(session->Row(3).substr(1, 12), "0123456789++");
+    EXPECT_EQ(session->Driver().AttrAt(1, 2), TextColor);
+}
+
+TEST_F(TextWindowTest, PageDownShowsTheNextLines) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "line " + std::to_string(i) + "\n";
+    const std::string path = Write("long.txt", text);
+    Start();
+    View(path);
+    session->Press(kbPgDn);
+    const int top = ViewerOf(FrontWindow())->Delta.Y;
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(session->Row(2).substr(1, 10), ("line " + std::to_string(top) + "     ").substr(0, 10));
+    session->Press(kbCtrlPgDn);
+    EXPECT_EQ(session->Row(22).substr(1, 9), "line 999 ");
+}
+
+TEST_F(TextWindowTest, MissingNameGivesTheNotFoundBox) {
+    Start();
+    View("fehlt.txt ");
+    EXPECT_TRUE(CentredInBox(Screen(), "Achtung:"));
+    EXPECT_NE(Screen().find("Datei FEHLT.TXT  existiert nicht!"), std::string::npos) << Screen();
+    EXPECT_NE(Screen().find("Bitte Pfadeinstellung kontrollieren!"), std::string::npos);
+    session->Press(kbEnter);
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_EQ(Screen().find("Achtung"), std::string::npos);
+    EXPECT_EQ(NextWindowNumber, 1);
+}
+
+TEST_F(TextWindowTest, DirectoryWithTheNameIsNotFound) {
+    fs::create_directories(dir / "doku");
+    Start();
+    View((dir / "doku").string());
+    // The box wraps the long line; the path is upper-cased.
+    const std::string upper = "/DOKU";
+    EXPECT_NE(Screen().find(upper), std::string::npos) << Screen();
+    EXPECT_NE(Screen().find("existiert nicht!"), std::string::npos);
+    session->Press(kbEnter);
+    EXPECT_EQ(WindowCount(), 0);
+}
+
+#ifndef _WIN32
+TEST_F(TextWindowTest, FifoWithTheNameIsNotFoundAndNeverBlocks) {
+    const std::string fifo = (dir / "pipe.txt").string();
+    ASSERT_EQ(std::system(("mkfifo '" + fifo + "'").c_str()), 0);
+    Start();
+    View(fifo);
+    EXPECT_NE(Screen().find("/PIPE.TXT"), std::string::npos) << Screen();
+    EXPECT_NE(Screen().find("existiert nicht!"), std::string::npos);
+    session->Press(kbEnter);
+    EXPECT_EQ(WindowCount(), 0);
+}
+#endif
+
+// The window of a file that cannot be opened is not kept after its box: it
+// would refuse to close and keep the program from ending.
+TEST_F(TextWindowTest, UnopenableFileGivesItsBoxAndNoWindow) {
+    const std::string path = Write("locked.txt", "secret\n");
+    os.Unopenable = path;
+    Start();
+    View(path);
+    const std::string screen = Screen();
+    EXPECT_TRUE(CentredInBox(screen, "Achtung")) << screen;
+    EXPECT_EQ(screen.find("Achtung:"), std::string::npos);
+    // The long line wraps: "Kann Datei", the name as given, "nicht öffnen.".
+    EXPECT_NE(screen.find("Kann Datei"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("/locked.txt nicht"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\x94" "ffnen."), std::string::npos) << screen;
+    session->Press(kbEnter);
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_EQ(NextWindowNumber, 2);  // the number is used up all the same
+    session->Send(TEvent::Command(cmQuit));
+    EXPECT_TRUE(session->Finished());
+}
+
+TEST_F(TextWindowTest, SizeThresholdOnSparseFiles) {
+    const std::string tooLarge = Write("large.txt", "");
+    fs::resize_file(tooLarge, 1747618475);
+    const std::string huge = Write("huge.txt", "");
+    fs::resize_file(huge, (std::uintmax_t(1) << 32) + 5);
+    Start();
+    for (const std::string& path : {tooLarge, huge}) {
+        View(path);
+        EXPECT_NE(Screen().find(LowMemoryLine), std::string::npos) << path;
+        session->Press(kbEnter);
+        EXPECT_EQ(WindowCount(), 0) << path;
+    }
+    EXPECT_EQ(NextWindowNumber, 1);  // refused before any window was built
+}
+
+TEST_F(TextWindowTest, LargestAllowedSizePasses) {
+    const std::string path = Write("edge.txt", "just under the limit\n");
+    os.Sizes[path] = 1747618474;
+    Start();
+    View(path);
+    ASSERT_EQ(WindowCount(), 1);
+    EXPECT_EQ(session->Row(2).substr(1, 20), "just under the limit");
+}
+
+// Memory that runs low while a document is read cuts it at a line: the lines
+// so far are shown and the low-memory box comes once, after reading.
+TEST_F(TextWindowTest, LowMemoryWhileReadingKeepsTheLinesSoFar) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\n";
+    const std::string path = Write("big.txt", text);
+    // Plenty until the reading has begun, then short.
+    os.Memory = [this] { return os.BytesRead == 0 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2; };
+    Start();
+    View(path);
+    const std::string box = LowMemoryLine;
+    EXPECT_NE(Screen().find(box), std::string::npos) << Screen();
+    session->Press(kbEnter);
+    EXPECT_EQ(Screen().find(box), std::string::npos);
+    ASSERT_EQ(WindowCount(), 1);
+    const TTextViewer* viewer = ViewerOf(FrontWindow());
+    EXPECT_GT(viewer->Limit.Y, 0);
+    EXPECT_LT(viewer->Limit.Y, 20000);
+    EXPECT_TRUE(viewer->Usable);
+    EXPECT_EQ(session->Row(2).substr(1, 7), "line 0 ");
+}
+
+}  // namespace

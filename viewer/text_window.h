@@ -1,0 +1,18 @@
+// TTextWindow: a file window. It covers the whole desktop, carries the file's
+// name as its title and the next window number, and owns the text pane and
+// its two scroll bars, which also take the cursor and page keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "windows/window.h"
+
+// The number the next file window gets. It only ever goes up: a window whose
+// file fails to open uses up its number too, and numbers are never reused.
+extern std::int32_t NextWindowNumber;
+
+class TTextWindow : public TWindow {
+public:
+    explicit TTextWindow(const std::string& fileName);
+};
