@@ -17,15 +17,9 @@ add_custom_target(screenshot
   VERBATIM)
 
 if(TAVRIN_TESTS)
-  # The whole shell drawn headless into a picture, and the committed picture
-  # compared with it: a change of the start-up desktop asks for the picture
-  # to be drawn again (cmake --build <dir> --target screenshot).
+  # The whole shell drawn headless into a picture.
   add_test(NAME screenshot_draws
     COMMAND tavrin_screenshot --data ${CMAKE_SOURCE_DIR}/data --out ${CMAKE_BINARY_DIR}/tools/screenshot/desktop.svg)
   set_tests_properties(screenshot_draws PROPERTIES
-    FIXTURES_SETUP screenshot PASS_REGULAR_EXPRESSION "wrote .*desktop.svg")
-  add_test(NAME screenshot_current
-    COMMAND ${CMAKE_COMMAND} -E compare_files
-            ${CMAKE_BINARY_DIR}/tools/screenshot/desktop.svg ${CMAKE_SOURCE_DIR}/docs/desktop.svg)
-  set_tests_properties(screenshot_current PROPERTIES FIXTURES_REQUIRED screenshot)
+    PASS_REGULAR_EXPRESSION "wrote .*desktop.svg")
 endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tavrin and runs every test: the unit and end-to-end tests, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# Windows builds under wine. This is what CI runs.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the Debian
+# package, and the Windows builds under wine. This is what CI runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +18,14 @@ cmake -S . -B build-asan -G Ninja -DTAVRIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug 
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 300
+
+echo "== Debian package"
+tests/e2e/package/deb_test.sh
+
+echo "== Windows builds under wine"
+scripts/install-windows-deps.sh
+for preset in win32 win64; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs" --timeout 300
+done

@@ -140,8 +140,7 @@ bool TProgram::Preprocess(TEvent& event) {
         if (event.What == evMouseDown) {
             std::int64_t now = Os().MonotonicMs();
             event.Mouse.Double = event.Mouse.Where == lastDownWhere_ &&
-                                 event.Mouse.Buttons == lastDownButtons_ && now - lastDownTime_ <= kDoubleClickMs &&
-                                 !event.Mouse.Double;
+                                 event.Mouse.Buttons == lastDownButtons_ && now - lastDownTime_ <= kDoubleClickMs;
             // A third click starts a new pair.
             lastDownTime_ = event.Mouse.Double ? -1000000 : now;
             lastDownWhere_ = event.Mouse.Where;

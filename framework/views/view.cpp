@@ -4,14 +4,16 @@
 
 #include "group.h"
 
-TCommandSet TView::CurCommandSet = [] {
+TCommandSet TView::InitialCommands() {
     // Every command is enabled at start but the window commands, which a
     // window enables while it is selected.
     TCommandSet s;
     for (int c = 0; c < 256; ++c) s.EnableCmd(TCommand(c));
     for (TCommand c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.DisableCmd(c);
     return s;
-}();
+}
+
+TCommandSet TView::CurCommandSet = TView::InitialCommands();
 bool TView::CommandSetChanged = false;
 TScreenBuffer* TView::DrawTarget = nullptr;
 bool TView::RedrawRequested = true;

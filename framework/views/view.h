@@ -166,6 +166,8 @@ public:
     static void DisableCommand(TCommand command);
     static void GetCommands(TCommandSet& commands);
     static void SetCommands(const TCommandSet& commands);
+    // The set a program starts with: all but the window commands.
+    static TCommandSet InitialCommands();
     // Set whenever the set really changed; the program's idle pass clears it
     // after broadcasting cmCommandSetChanged.
     static bool CommandSetChanged;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screen.h"
+#include "app/system_init.h"
 #include "drivers/headless/headless_driver.h"
 #include "recording_os.h"
 #include "util/program_identity.h"
@@ -48,8 +49,10 @@ protected:
         std::string error;
         driver.Start(error);
         SetDriver(&driver);
+        InitVideo();  // the screen as a running application holds it
     }
     void TearDown() override {
+        DoneVideo();
         SetDriver(nullptr);
         ProgPath = savedProgPath;
         SetOs(nullptr);

@@ -74,7 +74,11 @@ bool TTerminalDriver::Start(std::string& error) {
     cooked_ = cooked;
     raw_ = tty::RawMode(cooked);
     decoder_ = TInputDecoder(info_.Keys);
-    encoder_ = TOutputEncoder({.Colors16 = info_.Colors >= 16, .Repeat = info_.Repeat});
+    // The repeat sequence stays unused even where terminfo offers it: a
+    // terminal multiplexer or a remote hop in between often claims the outer
+    // terminal's name without understanding it, and the frame is garbled.
+    // Frames fit the output budget without it.
+    encoder_ = TOutputEncoder({.Colors16 = info_.Colors >= 16, .Repeat = false});
     size_ = {info_.Columns > 0 ? info_.Columns : 80, info_.Lines > 0 ? info_.Lines : 25};
     ReadSize();
     startSize_ = size_;
