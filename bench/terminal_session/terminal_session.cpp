@@ -30,9 +30,13 @@ std::string ReadFor(int fd, int timeoutMs) {
     auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
-        if (left <= 0) break;
+        if (left <= 0 && !out.empty()) break;
+        left = left < 1 ? 1 : left;
         pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, left) <= 0) break;
+        if (poll(&p, 1, left) <= 0) {
+            if (Clock::now() >= end) break;
+            continue;
+        }
         char buf[65536];
         ssize_t n = read(fd, buf, sizeof buf);
         if (n <= 0) break;
@@ -80,10 +84,15 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     // The first frame ends with the status line's last key; wait for it.
+    // Like a terminal, answer the cursor-position question asked at start.
     std::string first;
     double firstFrameMs = -1;
+    bool answered = false;
     while (Ms(Clock::now() - start) < 5000) {
-        first += ReadFor(master, 5);
+        first += ReadFor(master, 1);
+        if (!answered && first.find("\x1b[6n") != std::string::npos) {
+            answered = write(master, "\x1b[1;1R", 6) == 6;
+        }
         if (first.find("Ende") != std::string::npos) {
             firstFrameMs = Ms(Clock::now() - start);
             break;

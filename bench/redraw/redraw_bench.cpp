@@ -1,0 +1,49 @@
+// A full redraw of the desktop through the headless driver: the shell's menu
+// bar, status line and clock over three overlapping file windows, composed
+// into a frame at 80 x 25 and at 200 x 60.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/screen.h"
+#include "drivers/headless/headless_driver.h"
+#include "shell/shell_app.h"
+#include "shell/startup.h"
+#include "viewer/view_file.h"
+#include "views/desktop.h"
+
+namespace {
+
+void FullRedraw(benchmark::State& state) {
+    const int width = int(state.range(0)), height = int(state.range(1));
+    namespace fs = std::filesystem;
+    fs::path doc = fs::temp_directory_path() / "tavrin-redraw-bench.txt";
+    {
+        std::ofstream out(doc);
+        for (int i = 0; i < 5000; ++i) out << "Zeile " << i << ": der schnelle braune Fuchs springt ueber den Hund\n";
+    }
+    THeadlessDriver driver(width, height);
+    std::string error;
+    driver.Start(error);
+    SetDriver(&driver);
+    InitProgramName();
+    {
+        auto app = std::make_unique<TShellApp>();
+        for (int i = 0; i < 3; ++i) ViewFile(doc.string());
+        Desktop->Cascade(Desktop->GetExtent());
+        for (auto _ : state) {
+            app->Redraw();
+            app->Flush();
+        }
+        state.counters["cells"] = double(width * height);
+    }
+    SetDriver(nullptr);
+    fs::remove(doc);
+}
+
+}  // namespace
+
+BENCHMARK(FullRedraw)->Args({80, 25})->Args({200, 60})->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,167 @@
+// Fuzzes TDocumentReader and the TTextLines it fills. The whole input is the
+// document. It is read four ways: in one block, a byte at a time, in blocks of
+// sizes drawn from a generator seeded by the input, and once more in such
+// blocks with a low-memory test that gives out after a number of lines. Each
+// result is held against a plain byte-by-byte model of the reading rules:
+// lines end at LF, CR is dropped, Ctrl-Z ends the document, a line keeps 255
+// bytes, a last line without LF counts.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "viewer/document_reader.h"
+#include "viewer/text_lines.h"
+
+namespace {
+
+void Fail(const char* what, int line = -1) {
+    std::fprintf(stderr, "document_reader_fuzzer: %s (line %d)\n", what, line);
+    std::abort();
+}
+
+std::vector<std::string> ModelLines(std::string_view doc) {
+    if (std::size_t eof = doc.find('\x1a'); eof != std::string_view::npos) doc = doc.substr(0, eof);
+    std::vector<std::string> lines;
+    std::string current;
+    bool open = false;
+    for (char c : doc) {
+        if (c == '\n') {
+            lines.push_back(current);
+            current.clear();
+            open = false;
+            continue;
+        }
+        open = true;
+        if (c != '\r' && current.size() < TTextLines::MaxLineLength) current += c;
+    }
+    if (open) lines.push_back(current);
+    return lines;
+}
+
+// A small generator (xorshift), so that block sizes follow from the input.
+struct TRandom {
+    std::uint64_t State;
+    explicit TRandom(std::uint64_t seed) : State(seed | 1) {}
+    std::uint32_t Next() {
+        State ^= State << 13;
+        State ^= State >> 7;
+        State ^= State << 17;
+        return std::uint32_t(State >> 32);
+    }
+};
+
+std::uint64_t Hash(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+// The low-memory test takes no context; the budget is the number of lines it
+// lets start.
+long g_budget = -1;
+bool BudgetLowMemory() { return g_budget-- <= 0; }
+
+// Checks that lines holds the model's lines, all of them unless cutShort.
+void Check(const TTextLines& lines, const std::vector<std::string>& model, bool cutShort) {
+    const int count = lines.Count();
+    if (count < 0 || std::size_t(count) > model.size()) Fail("more lines than the model");
+    if (!cutShort && std::size_t(count) != model.size()) Fail("lines missing without a cut");
+    int longest = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string_view text = lines.At(i);
+        if (text.size() > TTextLines::MaxLineLength) Fail("line longer than 255", i);
+        if (text.find('\r') != std::string_view::npos) Fail("CR in a line", i);
+        if (text.find('\n') != std::string_view::npos) Fail("LF in a line", i);
+        if (text.find('\x1a') != std::string_view::npos) Fail("text after Ctrl-Z", i);
+        if (text != model[std::size_t(i)]) Fail("line differs from the model", i);
+        if (lines.IsNull(i) != text.empty()) Fail("IsNull wrong", i);
+        longest = std::max(longest, int(text.size()));
+    }
+    if (lines.LongestLine() != longest) Fail("LongestLine wrong");
+}
+
+void ReadInBlocks(TDocumentReader& reader, std::string_view doc, TRandom* random) {
+    std::size_t pos = 0;
+    while (pos < doc.size()) {
+        std::size_t size = 1;
+        if (random) {
+            // Mostly short blocks, now and then an empty or a long one.
+            const std::uint32_t r = random->Next();
+            switch (r & 7) {
+            case 0: size = 0; break;
+            case 1: size = (r >> 8) % 1024; break;
+            default: size = 1 + (r >> 8) % 16; break;
+            }
+        }
+        size = std::min(size, doc.size() - pos);
+        const bool more = reader.Feed(doc.substr(pos, size));
+        pos += size;
+        if (!more) {
+            // Once ended, further blocks change nothing.
+            if (pos < doc.size()) reader.Feed(doc.substr(pos));
+            break;
+        }
+    }
+    reader.Finish();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view doc(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> model = ModelLines(doc);
+
+    // One line at most per LF, plus the last one.
+    if (model.size() > std::size_t(std::count(doc.begin(), doc.end(), '\n')) + 1) Fail("model broken");
+
+    {
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        reader.Feed(doc);
+        reader.Finish();
+        if (reader.CutShort()) Fail("cut short without a low-memory test");
+        Check(lines, model, false);
+        // Giving back the end of the block keeps every line.
+        lines.ShrinkToFit();
+        Check(lines, model, false);
+        // A line added afterwards reads back cut to 255 bytes.
+        std::string extra(doc.substr(0, std::min<std::size_t>(doc.size(), 300)));
+        std::replace(extra.begin(), extra.end(), '\r', ' ');
+        if (lines.Add(extra)) {
+            const std::string_view back = lines.At(lines.Count() - 1);
+            if (back != std::string_view(extra).substr(0, TTextLines::MaxLineLength)) Fail("Add wrong");
+        }
+    }
+    {
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        ReadInBlocks(reader, doc, nullptr);
+        Check(lines, model, false);
+    }
+    TRandom random(Hash(data, size));
+    {
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        ReadInBlocks(reader, doc, &random);
+        Check(lines, model, false);
+    }
+    {
+        const long budget = long(random.Next() % (model.size() + 2));
+        g_budget = budget;
+        TTextLines lines;
+        TDocumentReader reader(lines, BudgetLowMemory);
+        ReadInBlocks(reader, doc, &random);
+        Check(lines, model, reader.CutShort());
+        if (std::size_t(lines.Count()) != std::min(std::size_t(budget), model.size()))
+            Fail("lines read do not match the low-memory budget");
+        // The test said no more exactly when the budget went below zero.
+        if (reader.CutShort() != (g_budget < 0)) Fail("low-memory answer not followed");
+    }
+    return 0;
+}
