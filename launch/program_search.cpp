@@ -11,8 +11,6 @@
 
 namespace {
 
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsDrivePrefix(const std::string& path) {
@@ -61,16 +59,6 @@ std::string SearchDirs(const std::string& name, const std::vector<std::string>& 
 }
 
 }  // namespace
-
-std::string EnvValue(const std::string& name) {
-    for (const auto& entry : Os().EnvironmentStrings()) {
-        if (entry.size() <= name.size() || entry[name.size()] != '=') continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) same = FoldAscii(entry[i]) == FoldAscii(name[i]);
-        if (same) return entry.substr(name.size() + 1);
-    }
-    return {};
-}
 
 std::string DirOf(const std::string& path) {
     const std::string full = ExpandPath(path);

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "system/environment.h"  // EnvValue
 #include "util/expand_path.h"
 
-// The value of an environment variable, "" when it is not set. The first
-// entry whose name equals name, ASCII letters compared without regard to
-// case, gives it ("windir" finds "WINDIR=...").
-std::string EnvValue(const std::string& name);
 
 // The directory part of path's full form, up to and including its last
 // separator; the current directory when it has none.

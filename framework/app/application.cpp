@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "screen.h"
+#include "system/environment.h"
 #include "system/os_services.h"
 #include "system_init.h"
 #include "views/desktop.h"
@@ -70,25 +71,11 @@ void TApplication::DosShell() {
 
 void TApplication::WriteShellMsg() { CurrentDriver().ConsoleWrite("\r\nType EXIT to return...\r\n"); }
 
-namespace {
-// The value of an environment variable, its name matched without regard to
-// the case of the letters a to z; empty when it is not set.
-std::string Environment(const std::string& name) {
-    for (const std::string& entry : Os().EnvironmentStrings()) {
-        if (entry.size() <= name.size() || entry[name.size()] != '=') continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) same = UpperAscii(entry[i]) == UpperAscii(name[i]);
-        if (same) return entry.substr(name.size() + 1);
-    }
-    return {};
-}
-}  // namespace
-
 std::string CommandInterpreter() {
-    std::string comspec = Environment("COMSPEC");
+    std::string comspec = EnvValue("COMSPEC");
     if (!comspec.empty()) return comspec;
     // Where COMSPEC is not set (POSIX systems), the user's own shell.
-    std::string shell = Environment("SHELL");
+    std::string shell = EnvValue("SHELL");
     if (!shell.empty()) return shell;
     return "/bin/sh";
 }
