@@ -114,6 +114,15 @@ TEST_F(ShellTest, ClockTakesTheNineRightmostColumnsOfTheTopRow) {
     }
 }
 
+TEST_F(ShellTest, ClockFollowsTheRightEdgeWhenTheScreenChangesWidth) {
+    auto& s = Start(80, 25);
+    s.Press(kbEnter);
+    s.Resize(120, 30);
+    EXPECT_EQ(s.Row(0).substr(111), "09:05:03 ");
+    s.Resize(60, 20);
+    EXPECT_EQ(s.Row(0).substr(51), "09:05:03 ");
+}
+
 TEST_F(ShellTest, StatusLineNamesTheProgram) {
     auto& s = Start();
     EXPECT_EQ(s.Row(24).rfind(" Tavrin/Win32 \xB3", 0), 0u) << s.Row(24);
