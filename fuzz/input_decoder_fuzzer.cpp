@@ -85,8 +85,8 @@ void CheckEvent(const TEvent& e, std::size_t i) {
     case evMouseUp:
     case evMouseMove:
     case evMouseWheel:
-        if (e.Mouse.Where.x < 0 || e.Mouse.Where.y < 0) Fail("negative mouse coordinates", i);
-        if (e.Mouse.Where.x > 32767 || e.Mouse.Where.y > 32767) Fail("mouse coordinates out of range", i);
+        if (e.Mouse.Where.X < 0 || e.Mouse.Where.Y < 0) Fail("negative mouse coordinates", i);
+        if (e.Mouse.Where.X > 32767 || e.Mouse.Where.Y > 32767) Fail("mouse coordinates out of range", i);
         if (e.Mouse.Buttons & ~(mbLeftButton | mbRightButton | mbMiddleButton)) Fail("unknown mouse buttons", i);
         if (e.Mouse.ControlKeyState & ~kShiftBits) Fail("unknown shift bits on a mouse event", i);
         if ((e.What == evMouseWheel) != (e.Mouse.Wheel != mwNone)) Fail("wheel direction on the wrong event", i);
@@ -102,7 +102,7 @@ bool SameEvent(const TEvent& a, const TEvent& b) {
     if (a.What != b.What) return false;
     if (a.What == evKeyDown)
         return a.KeyDown.KeyCode == b.KeyDown.KeyCode && a.KeyDown.ControlKeyState == b.KeyDown.ControlKeyState;
-    return a.Mouse.Where.x == b.Mouse.Where.x && a.Mouse.Where.y == b.Mouse.Where.y &&
+    return a.Mouse.Where.X == b.Mouse.Where.X && a.Mouse.Where.Y == b.Mouse.Where.Y &&
            a.Mouse.Buttons == b.Mouse.Buttons && a.Mouse.Wheel == b.Mouse.Wheel &&
            a.Mouse.ControlKeyState == b.Mouse.ControlKeyState;
 }

@@ -118,13 +118,24 @@ int main(int argc, char** argv) {
 
     if (write(master, "\x1bx", 2) != 2) return 1;  // Alt-X
     int status = 0;
-    for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
-        ReadFor(master, 10);
+    std::string tail;
+    // The terminal side may close before the process ends: poll by time.
+    auto quitStart = Clock::now();
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && Ms(Clock::now() - quitStart) < 3000) {
+        tail += ReadFor(master, 10);
+        usleep(10000);
     }
-    if (waitpid(pid, &status, WNOHANG) == 0) {
+    if (done == 0) {
+        if (std::getenv("TAVRIN_BENCH_DEBUG")) {
+            std::string cmd = "gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt' 2>&1 | tail -40";
+            if (std::system(cmd.c_str()) != 0) std::printf("(no stack)\n");
+        }
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
-        std::printf("did not quit on Alt-X\n");
+        std::printf("did not quit on Alt-X; the terminal then got %zu bytes\n", tail.size());
+        for (unsigned char c : tail.substr(0, 300)) std::printf(c < 32 || c > 126 ? "\\x%02x" : "%c", c);
+        std::printf("\n");
         return 1;
     }
     std::printf("exit status after Alt-X: %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);

@@ -117,3 +117,89 @@ check_answers() {
     send_keys Enter
     wait_gone "TAVRIN.TXT" 5
 }
+
+# run_case NAME COMMAND...: runs one case in a subshell (a failure ends that
+# case only), then ends its session. finish_cases reports and sets the
+# status: every case is tried even when an earlier one fails.
+CASES_PASSED=0
+CASES_FAILED=()
+run_case() {
+    local name=$1; shift
+    if ( "$@" ); then
+        echo "ok: $name"
+        CASES_PASSED=$((CASES_PASSED + 1))
+    else
+        echo "FAILED: $name"
+        CASES_FAILED+=("$name")
+    fi
+    end_session
+}
+finish_cases() {
+    if [ ${#CASES_FAILED[@]} -gt 0 ]; then
+        echo "FAIL: ${#CASES_FAILED[@]} of $((CASES_PASSED + ${#CASES_FAILED[@]})) cases: ${CASES_FAILED[*]}"
+        exit 1
+    fi
+    echo "PASS ($CASES_PASSED cases)"
+}
+
+# soft CHECK ARGS...: runs a check without ending the case at once; the case
+# goes on and check_soft fails it at its end with every message collected.
+SOFT_FAILS=""
+soft() {
+    local msg
+    if ! msg=$( ( "$@" ) 2>&1 >/dev/null ); then
+        msg=${msg%%$'\n'*}
+        SOFT_FAILS+="${msg#FAIL: }; "
+    fi
+}
+check_soft() { [ -z "$SOFT_FAILS" ] || fail "$SOFT_FAILS"; }
+
+# col_of ROW TEXT: the column (in characters) where TEXT starts in ROW, or -1.
+col_of() {
+    local row=$1 text=$2 head
+    [[ "$row" == *"$text"* ]] || { echo -1; return; }
+    head=${row%%"$text"*}
+    echo "${#head}"
+}
+
+# row_with TEXT: the first row that holds TEXT, or -1.
+row_with() {
+    local text=$1 y h
+    h=$(pane_flag pane_height)
+    for ((y = 0; y < h; y++)); do
+        [[ "$(screen_row "$y")" == *"$text"* ]] && { echo "$y"; return; }
+    done
+    echo -1
+}
+
+# check_box_whole TOP TOP_LEFT TOP_RIGHT SIDE BOTTOM_LEFT BOTTOM_RIGHT TEXT...:
+# the box whose top border is on row TOP is drawn whole: both corners of the
+# top border, one of the characters of SIDE at both of its edges on every row down to the bottom
+# border, both corners there, and each TEXT on one of its rows.
+check_box_whole() {
+    local top=$1 tl=$2 tr=$3 side=$4 bl=$5 br=$6; shift 6
+    local y left right row rest h text box
+    h=$(pane_flag pane_height)
+    [ "$top" -ge 0 ] || fail "no box to check"
+    row=$(screen_row "$top")
+    left=$(col_of "$row" "$tl")
+    [ "$left" -ge 0 ] || fail "no top left corner on row $top: '$row'"
+    rest=${row:left+1}
+    right=$(col_of "$rest" "$tr")
+    [ "$right" -ge 0 ] || fail "no top right corner on row $top: '$row'"
+    right=$((left + 1 + right))
+    for ((y = top + 1; y < h; y++)); do
+        row=$(screen_row "$y")
+        if [ "${row:left:1}" = "$bl" ]; then
+            [ "${row:right:1}" = "$br" ] || fail "box on row $top: bottom border broken on row $y: '$row'"
+            break
+        fi
+        [[ -n "${row:left:1}" && -n "${row:right:1}" && "$side" == *"${row:left:1}"* && "$side" == *"${row:right:1}"* ]] ||
+            fail "box on row $top: its edge is broken on row $y: '$row'"
+    done
+    [ "$y" -lt "$h" ] || fail "box on row $top has no bottom border"
+    box=$(screen_text | sed -n "$((top + 1)),$((y + 1))p")
+    for text in "$@"; do
+        grep -qF -- "$text" <<<"$box" || fail "box on row $top does not show '$text'"
+    done
+}
