@@ -29,3 +29,10 @@ for preset in win32 win64; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs" --timeout 300
 done
+
+# CI runs this very script in a fresh clone, which checks the README's test
+# command; the README's build-and-run command gets a fresh clone of its own.
+if [ "${CI:-}" = "true" ]; then
+  echo "== clean clone: the README's build-and-run command"
+  scripts/clean-clone-check.sh --only run
+fi
