@@ -62,25 +62,54 @@ std::uint64_t Hash(const std::uint8_t* data, std::size_t size) {
     return h;
 }
 
+// Lines put in before the document, so that its lines cross the end of an
+// arena block or of an offset chunk, which a document of a few KiB never
+// reaches alone: `empty` empty lines, then lines of 255 bytes and one shorter
+// one until `bytes` bytes are held. Returns the longest line put in.
+int Prefill(TTextLines& lines, std::size_t empty, std::size_t bytes) {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; i < 256; ++i) t += i == 255 ? '\n' : char('A' + i % 26);
+        return t;
+    }();
+    static std::vector<std::uint16_t> sizes;
+    static std::string run;
+    sizes.assign(empty, 1);
+    run.assign(empty, '\n');
+    int longest = 0;
+    for (std::size_t held = empty; held < bytes;) {
+        const std::size_t size = std::min<std::size_t>(256, bytes - held);
+        run.append(text, 256 - size, size);
+        sizes.push_back(std::uint16_t(size));
+        longest = std::max(longest, int(size) - 1);
+        held += size;
+    }
+    if (!sizes.empty() && !lines.AddLines(run.data(), sizes.data(), sizes.size(), longest)) Fail("prefill failed");
+    for (std::size_t i = 0; i < sizes.size(); i += 997)
+        if (lines.At(int(i)).size() != std::size_t(sizes[i] - 1)) Fail("prefilled line wrong", int(i));
+    return longest;
+}
+
 // The low-memory test takes no context; the budget is the number of lines it
 // lets start.
 long g_budget = -1;
 bool BudgetLowMemory() { return g_budget-- <= 0; }
 
-// Checks that lines holds the model's lines, all of them unless cutShort.
-void Check(const TTextLines& lines, const std::vector<std::string>& model, bool cutShort) {
-    const int count = lines.Count();
+// Checks that lines holds, after `first` lines of its own, the model's
+// lines, all of them unless cutShort; longest is the longest of the first.
+void Check(const TTextLines& lines, const std::vector<std::string>& model, bool cutShort, int first = 0,
+           int longest = 0) {
+    const int count = lines.Count() - first;
     if (count < 0 || std::size_t(count) > model.size()) Fail("more lines than the model");
     if (!cutShort && std::size_t(count) != model.size()) Fail("lines missing without a cut");
-    int longest = 0;
     for (int i = 0; i < count; ++i) {
-        const std::string_view text = lines.At(i);
+        const std::string_view text = lines.At(first + i);
         if (text.size() > TTextLines::MaxLineLength) Fail("line longer than 255", i);
         if (text.find('\r') != std::string_view::npos) Fail("CR in a line", i);
         if (text.find('\n') != std::string_view::npos) Fail("LF in a line", i);
         if (text.find('\x1a') != std::string_view::npos) Fail("text after Ctrl-Z", i);
         if (text != model[std::size_t(i)]) Fail("line differs from the model", i);
-        if (lines.IsNull(i) != text.empty()) Fail("IsNull wrong", i);
+        if (lines.IsNull(first + i) != text.empty()) Fail("IsNull wrong", i);
         longest = std::max(longest, int(text.size()));
     }
     if (lines.LongestLine() != longest) Fail("LongestLine wrong");
@@ -146,10 +175,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TRandom random(Hash(data, size));
     {
+        // One input in four starts its document a little before the end of
+        // the first arena block, of the first offset chunk, or of both.
+        const std::uint32_t where = random.Next();
+        std::size_t empty = 0, bytes = 0;
+        if (where & 0x10000) empty = TTextLines::ChunkSize - (where & 0x3FF);
+        if (where & 0x20000) bytes = TTextLines::BlockSize - (where >> 20);
+        if ((where & 0xC0000) != 0) empty = bytes = 0;
         TTextLines lines;
+        const int longest = Prefill(lines, empty, std::max(empty, bytes));
+        const int first = lines.Count();
         TDocumentReader reader(lines);
         ReadInBlocks(reader, doc, &random);
-        Check(lines, model, false);
+        Check(lines, model, false, first, longest);
     }
     {
         const long budget = long(random.Next() % (model.size() + 2));
