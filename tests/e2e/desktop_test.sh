@@ -19,6 +19,14 @@ sleep 1.2
 screen_row 1 | grep -q "tavrin.txt" || fail "help window title: $(screen_row 1)"
 screen_text | grep -q "Kurzhilfe" || fail "help text not shown"
 
+# A pull-down as a user sees it: labels, and file names at the right.
+send_keys M-l
+wait_for "Anleitung Fernhold"
+screen_text | grep -q "Anleitung Fernhold.*FERNHOLD.DOC" || fail "Lesen pull-down"
+screen_text | grep -q "Virenmeldebogen.*DOKU.JORVELT.DOC" || fail "Lesen pull-down, last item"
+send_keys Escape
+wait_gone "Anleitung Fernhold"
+
 send_keys F1
 wait_for "TAVRIN.TXT"
 send_keys Enter
