@@ -2,6 +2,8 @@
 // TTextLines, by the document reader's rules.
 #pragma once
 
+#include <cstdint>
+
 #include <cstddef>
 #include <string>
 
@@ -20,3 +22,7 @@ inline constexpr std::size_t ReadBlockSize = std::size_t(64) << 10;
 // Reads the file at path into lines, asking LowMemory before each line; the
 // file is closed when this returns.
 TDocumentLoad ReadDocument(const std::string& path, TTextLines& lines);
+
+// How much is read of a file that tells no size (size 0 with content, as the
+// files in /proc do).
+inline constexpr std::uint64_t UnsizedFileLimit = std::uint64_t(16) << 20;

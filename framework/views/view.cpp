@@ -59,6 +59,9 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
     bounds = GetBounds();
+    // A view that does not grow keeps its size too: a box that a small screen
+    // clips for a while is whole again when the screen grows back.
+    if ((GrowMode & gfGrowAll) == 0) return;
     TPoint s = Owner ? Owner->Size : TPoint{0, 0};
     auto grow = [&](int& i, int size, int d) {
         if (GrowMode & gfGrowRel) {

@@ -51,6 +51,15 @@ TEST_F(ReadDocumentTest, ShortReadsGiveTheSameLines) {
     EXPECT_EQ(lines.At(4999), "line 4999");
 }
 
+TEST_F(ReadDocumentTest, FileThatGrowsWhileReadEndsAtItsSizeWhenOpened) {
+    // The directory saw 8 bytes; everything after them came later.
+    os.AddFile("/log.txt", "one\ntwo\nthree\nfour\n" + std::string(1 << 20, 'x'));
+    os.Files["/log.txt"].Size = 8;
+    os.Files["/log.txt"].ReadPiece = 3;
+    ReadDocument("/log.txt", lines);
+    EXPECT_EQ(Collect(lines), (Lines{"one", "two"}));
+}
+
 TEST_F(ReadDocumentTest, FileThatCannotBeOpenedGivesNoLines) {
     os.AddFile("/locked.txt", "secret\n");
     os.Files["/locked.txt"].Readable = false;

@@ -163,6 +163,10 @@ TInputDecoder::TStep TInputDecoder::DecodeChar(std::size_t p, bool final, std::u
     if (b < 0xC0) return {1};  // a stray continuation byte
     const std::size_t len = (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
     if (len == 0) {  // never valid in UTF-8: C0, C1, F5 .. FF
+        // Whether garbage follows decides between dropping the byte and
+        // reading it as a meta key, so a byte at the end of a read waits for
+        // the next one (or the Esc delay) as a lead byte does.
+        if (p + 1 == n && !final) return {0, true};
         const bool continued = p + 1 < n && (std::uint8_t(pending_[p + 1]) & 0xC0) == 0x80;
         return continued ? TStep{1} : meta();
     }

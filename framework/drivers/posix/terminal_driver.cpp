@@ -278,3 +278,9 @@ void TTerminalDriver::ConsoleWaitKey() {
 }
 
 TDriver* CreatePlatformDriver() { return new TTerminalDriver(); }
+
+int TTerminalDriver::ConsoleHeight() const {
+    TPoint size;
+    if (tty::WindowSize(options_.OutputFd, size) && size.Y > 0) return size.Y;
+    return startSize_.Y;
+}

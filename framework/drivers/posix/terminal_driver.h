@@ -47,7 +47,9 @@ public:
 
     void ConsoleWrite(std::string_view text) override;
     void ConsoleGotoRow(int row) override;
-    int ConsoleHeight() const override { return startSize_.Y; }
+    // The terminal's height now: a terminal can change its size while the
+    // desktop is suspended, and the launcher's prompt belongs on the last row.
+    int ConsoleHeight() const override;
     void ConsoleWaitKey() override;
     void ConsoleClear() override;
 

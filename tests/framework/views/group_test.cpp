@@ -95,7 +95,13 @@ TEST(Group, GrowModesFollowTheOwnersNewSize) {
     g.Insert(stretch);
     g.Insert(bottom);
     g.Insert(fixed);
+    auto* box = new TView(TRect(14, 7, 66, 18));  // grows with nothing
+    g.Insert(box);
+    g.ChangeBounds(TRect(0, 0, 40, 10));
+    EXPECT_EQ(box->GetBounds(), TRect(14, 7, 66, 18));  // clipped while small, not shrunk
+    g.ChangeBounds(TRect(0, 0, 80, 25));
     g.ChangeBounds(TRect(0, 0, 80, 50));
+    EXPECT_EQ(box->GetBounds(), TRect(14, 7, 66, 18));
     EXPECT_EQ(stretch->GetBounds(), TRect(0, 1, 80, 49));
     EXPECT_EQ(bottom->GetBounds(), TRect(0, 49, 80, 50));
     EXPECT_EQ(fixed->GetBounds(), TRect(71, 0, 80, 1));

@@ -319,6 +319,20 @@ TEST(InputDecoderTest, MalformedUtf8IsDroppedNotTurnedIntoAltKeys) {
     EXPECT_EQ(meta[1].KeyDown.KeyCode, 0x1071);
 }
 
+TEST(InputDecoderTest, GarbageSplitAcrossReadsIsStillDropped) {
+    // Bytes that never start UTF-8, followed by a continuation byte in the
+    // next read, must not become Alt keys (0xF8 would read as Alt-X).
+    for (const char* lead : {"\xf8", "\xc1", "\xf6"}) {
+        SCOPED_TRACE(Describe(lead));
+        TInputDecoder d;
+        d.Feed(lead);
+        EXPECT_FALSE(d.HasEvents());
+        d.Feed("\x80");
+        d.TimeOut();
+        EXPECT_TRUE(Drain(d).empty());
+    }
+}
+
 TEST(InputDecoderTest, Utf8SplitAcrossReadsIsJoined) {
     TInputDecoder d;
     d.Feed("\xe2\x89");

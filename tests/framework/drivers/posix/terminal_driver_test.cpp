@@ -308,7 +308,7 @@ TEST_F(TerminalDriverTest, LineSwitchAsksForTheSizeAndHandsBackTheStartUpSize) {
     terminal.join();
     EXPECT_TRUE(Contains(pty_.Read(), "\x1b[8;50;80t"));
     EXPECT_EQ(driver_.Size(), (TPoint{80, 50}));
-    EXPECT_EQ(driver_.ConsoleHeight(), 30);  // the console keeps its start-up height
+    EXPECT_EQ(driver_.ConsoleHeight(), 50);  // the console as tall as the terminal is now
     TEvent e;
     ASSERT_TRUE(driver_.GetEvent(e, 0));
     EXPECT_EQ(e.Message.Command, cmScreenChanged);
