@@ -40,7 +40,10 @@ void TGroup::Delete(TView* view) {
     if (Current == view) {
         SetCurrent(nullptr, normalSelect);
         Unlink(view);
-        ResetCurrent();
+        // Only a selectable view hands the selection on; a modal view (made
+        // unselectable by ExecView) leaves it to ExecView, which restores the
+        // view that was current before it.
+        if (view->Options & ofSelectable) ResetCurrent();
     } else {
         Unlink(view);
     }

@@ -36,10 +36,28 @@ std::string StripPadding(const std::string& s) {
     return out;
 }
 
+// A name from the environment, fit to be shown on a terminal: bytes outside
+// printable ASCII are written as \xNN, and a long name is cut.
+static std::string Printable(const std::string& name) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : name.substr(0, 64)) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += char(c);
+        } else {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    if (name.size() > 64) out += "...";
+    return out;
+}
+
 bool LoadTerminfo(const std::string& term, int fd, TTerminfo& info, std::string& error) {
     int status = 0;
     if (setupterm(term.c_str(), fd, &status) != 0) {
-        error = status == -1 ? "no terminfo database found" : "unknown terminal type '" + term + "'";
+        error = status == -1 ? "no terminfo database found" : "unknown terminal type '" + Printable(term) + "'";
         return false;
     }
     const bool canPosition = !StringCap("cup").empty() && !tigetflag("hc") && !tigetflag("gn");

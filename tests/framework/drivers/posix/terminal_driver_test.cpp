@@ -73,6 +73,8 @@ TEST(TerminalDriverStartTest, RefusesTerminalsItCannotDriveAndChangesNothing) {
         {"", "TERM is not set"},
         {"dumb", "dumb"},
         {"no-such-terminal-here", "unknown terminal type 'no-such-terminal-here'"},
+        // A name with control sequences is shown harmless.
+        {"x\x1b]2;PWNED\a", "unknown terminal type 'x\\x1b]2;PWNED\\x07'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.term ? c.term : "(unset)");
