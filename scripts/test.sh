@@ -30,6 +30,9 @@ for preset in win32 win64; do
   ctest --preset "$preset" -j "$jobs" --timeout 300
 done
 
+echo "== fuzz targets, a short run each"
+scripts/fuzz.sh 15
+
 # CI runs this very script in a fresh clone, which checks the README's test
 # command; the README's build-and-run command gets a fresh clone of its own.
 if [ "${CI:-}" = "true" ]; then
