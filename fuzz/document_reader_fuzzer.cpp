@@ -1,10 +1,11 @@
 // Fuzzes TDocumentReader and the TTextLines it fills. The whole input is the
-// document. It is read four ways: in one block, a byte at a time, in blocks of
-// sizes drawn from a generator seeded by the input, and once more in such
-// blocks with a low-memory test that gives out after a number of lines. Each
-// result is held against a plain byte-by-byte model of the reading rules:
-// lines end at LF, CR is dropped, Ctrl-Z ends the document, a line keeps 255
-// bytes, a last line without LF counts.
+// document. It is read four times into the same lines: in one block, a byte
+// at a time, in blocks of sizes drawn from a generator seeded by the input,
+// and once more in such blocks with a low-memory test that gives out after a
+// number of lines. Each result is held against a plain byte-by-byte model of
+// the reading rules: lines end at LF, CR is dropped, Ctrl-Z ends the
+// document, a line keeps 255 bytes, a last line without LF counts; and all
+// lines must read back unchanged at the end and after ShrinkToFit.
 
 #include <algorithm>
 #include <cstddef>
@@ -132,8 +133,9 @@ void ReadInBlocks(TDocumentReader& reader, std::string_view doc, TRandom* random
         const bool more = reader.Feed(doc.substr(pos, size));
         pos += size;
         if (!more) {
-            // Once ended, further blocks change nothing.
-            if (pos < doc.size()) reader.Feed(doc.substr(pos));
+            // Once ended, further blocks are ignored (Check sees any line
+            // they would add).
+            if (reader.Feed(doc.substr(pos))) Fail("a block read after the end");
             break;
         }
     }
@@ -149,57 +151,76 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One line at most per LF, plus the last one.
     if (model.size() > std::size_t(std::count(doc.begin(), doc.end(), '\n')) + 1) Fail("model broken");
 
+    // Every reading appends to the same lines, as a second document read into
+    // them would: the arena's 4 MiB block is costly under the sanitizers, and
+    // each reading after the first starts at another place in the block.
+    TRandom random(Hash(data, size));
+    TTextLines lines;
+    // One input in four starts a little before the end of the first arena
+    // block, of the first offset chunk, or of both.
+    const std::uint32_t where = random.Next();
+    std::size_t empty = 0, bytes = 0;
+    if (where & 0x10000) empty = TTextLines::ChunkSize - (where & 0x3FF);
+    if (where & 0x20000) bytes = TTextLines::BlockSize - (where >> 20);
+    if ((where & 0xC0000) != 0) empty = bytes = 0;
+    const int prefilled = Prefill(lines, empty, std::max(empty, bytes));
+    const int first = lines.Count();
+    std::vector<std::string_view> expected;
+    auto expect = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) expected.push_back(model[i]);
+    };
+
     {
-        TTextLines lines;
+        const int before = lines.Count();
         TDocumentReader reader(lines);
         reader.Feed(doc);
         reader.Finish();
         if (reader.CutShort()) Fail("cut short without a low-memory test");
-        Check(lines, model, false);
-        // Giving back the end of the block keeps every line.
-        lines.ShrinkToFit();
-        Check(lines, model, false);
-        // A line added afterwards reads back cut to 255 bytes.
-        std::string extra(doc.substr(0, std::min<std::size_t>(doc.size(), 300)));
-        std::replace(extra.begin(), extra.end(), '\r', ' ');
-        if (lines.Add(extra)) {
-            const std::string_view back = lines.At(lines.Count() - 1);
-            if (back != std::string_view(extra).substr(0, TTextLines::MaxLineLength)) Fail("Add wrong");
-        }
+        Check(lines, model, false, before, prefilled);
+        expect(model.size());
     }
     {
-        TTextLines lines;
+        const int before = lines.Count();
+        const int longest = lines.LongestLine();
         TDocumentReader reader(lines);
         ReadInBlocks(reader, doc, nullptr);
-        Check(lines, model, false);
+        Check(lines, model, false, before, longest);
+        expect(model.size());
     }
-    TRandom random(Hash(data, size));
     {
-        // One input in four starts its document a little before the end of
-        // the first arena block, of the first offset chunk, or of both.
-        const std::uint32_t where = random.Next();
-        std::size_t empty = 0, bytes = 0;
-        if (where & 0x10000) empty = TTextLines::ChunkSize - (where & 0x3FF);
-        if (where & 0x20000) bytes = TTextLines::BlockSize - (where >> 20);
-        if ((where & 0xC0000) != 0) empty = bytes = 0;
-        TTextLines lines;
-        const int longest = Prefill(lines, empty, std::max(empty, bytes));
-        const int first = lines.Count();
+        const int before = lines.Count();
+        const int longest = lines.LongestLine();
         TDocumentReader reader(lines);
         ReadInBlocks(reader, doc, &random);
-        Check(lines, model, false, first, longest);
+        Check(lines, model, false, before, longest);
+        expect(model.size());
     }
     {
+        const int before = lines.Count();
+        const int longest = lines.LongestLine();
         const long budget = long(random.Next() % (model.size() + 2));
         g_budget = budget;
-        TTextLines lines;
         TDocumentReader reader(lines, BudgetLowMemory);
         ReadInBlocks(reader, doc, &random);
-        Check(lines, model, reader.CutShort());
-        if (std::size_t(lines.Count()) != std::min(std::size_t(budget), model.size()))
+        Check(lines, model, reader.CutShort(), before, longest);
+        if (std::size_t(lines.Count() - before) != std::min(std::size_t(budget), model.size()))
             Fail("lines read do not match the low-memory budget");
         // The test said no more exactly when the budget went below zero.
         if (reader.CutShort() != (g_budget < 0)) Fail("low-memory answer not followed");
+        expect(std::size_t(lines.Count() - before));
+    }
+    // A line added afterwards reads back cut to 255 bytes.
+    std::string extra(doc.substr(0, std::min<std::size_t>(doc.size(), 300)));
+    std::replace(extra.begin(), extra.end(), '\r', ' ');
+    if (!lines.Add(extra)) Fail("Add refused a line");
+    expected.push_back(std::string_view(extra).substr(0, TTextLines::MaxLineLength));
+
+    // Giving back the end of the block keeps every line.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (std::size_t(lines.Count() - first) != expected.size()) Fail("line count wrong");
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (lines.At(first + int(i)) != expected[i]) Fail(pass ? "line lost by ShrinkToFit" : "line changed later", int(i));
+        lines.ShrinkToFit();
     }
     return 0;
 }

@@ -23,7 +23,9 @@ cmake --build build-fuzz -j "$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Only this run's findings stay in the artifacts folder.
 artifacts=build-fuzz/artifacts
+rm -rf "$artifacts"
 mkdir -p "$artifacts"
 
 mapfile -t targets < build-fuzz/fuzzers.txt
