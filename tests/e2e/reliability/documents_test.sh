@@ -14,9 +14,10 @@ prog=$(realpath "$1")
 
 docs="$E2E_TMP/docs"
 
-# The "Lesen" items used here: the keys that choose them once it is open.
+# The "Lesen" items used here: the keys that choose them once it is open
+# (Home first: the pull-down opens at the item chosen last).
 declare -A ITEM_KEYS=(
-    [FERNHOLD.DOC]="Enter" [KALMOOR.IRC]="Down Down Down Down Down Down Down Down Down Enter"
+    [FERNHOLD.DOC]="Home Enter" [KALMOOR.IRC]="Home Down Down Down Down Down Down Down Down Down Enter"
     [KALMOOR.EXT]="s" [KALMOOR.LST]="l" [KALMHELP.TXT]="k" [KALMOOR.TXT]="e"
     [SELTAMOR.DOC]="v" [NUVARTIK.DOC]="b" [OSKAMEL.TXT]="h" [JORVELT.DOC]="m"
 )
@@ -56,13 +57,9 @@ finish() {
     check_answers
     send_keys M-x
     [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_terminal_restored
+    check_modes_restored
 }
 
-# The SGR sequences that colour row Y, as tmux has them.
-row_colours() {
-    tmux_cmd capture-pane -e -p -t main | sed -n "$(($1 + 1))p" | grep -o $'\e\\[[0-9;]*m' | sort -u | tr -d '\n'
-}
 
 # Every byte value: lines of 16 bytes, "Lx:" and the bytes x0 to xF and "|".
 # LF, CR and Ctrl-Z are replaced by "." in their lines (they end a line, are
@@ -89,7 +86,7 @@ every_byte() {
         "L0: ☺☻♥♦♣♠•◘○.♂♀.♫☼|" "L1:►◄↕‼¶§▬↨↑↓.←∟↔▲▼|" "L2: !\"#\$%&'()*+,-./|" "L3:0123456789:;<=>?|"
         "L4:@ABCDEFGHIJKLMNO|" "L5:PQRSTUVWXYZ[\\]^_|" "L6:\`abcdefghijklmno|" "L7:pqrstuvwxyz{|}~⌂|"
         "L8:ÇüéâäàåçêëèïîìÄÅ|" "L9:ÉæÆôöòûùÿÖÜ¢£¥₧ƒ|" "LA:áíóúñÑªº¿⌐¬½¼¡«»|" "LB:░▒▓│┤╡╢╖╕╣║╗╝╜╛┐|"
-        "LC:└┴┬├─┼╞╟╚╔╩╦╠═╬╧|" "LD:╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀|" "LE:αßΓπΣσµτΦΘΩδ∞φε∩|" "LF:≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ |"
+        "LC:└┴┬├─┼╞╟╚╔╩╦╠═╬╧|" "LD:╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀|" "LE:αßΓπΣσµτΦΘΩδ∞φε∩|" "LF:≡±≥≤⌠⌡÷≈°∙·√ⁿ²■"$'\u00a0'"|"
         "NUL:   |end" "last line"
     )
     local y
@@ -138,7 +135,7 @@ long_line() {
     sleep 0.2
     local row
     row=$(screen_row 2)
-    [[ "$row" == *"aaa12345 "* ]] || fail "the line does not end after 255 bytes: '$row'"
+    [[ "$row" == "║"*"aaa12345"[\ ▲]* ]] || fail "the line does not end after 255 bytes: '$row'"
     if [[ "$row" == *z* ]]; then fail "bytes after the 255th are shown: '$row'"; fi
     finish
 }
@@ -156,7 +153,7 @@ when_open() {
 }
 grow_for_ever() {
     local i
-    for ((i = 0; i < 600; i++)); do truncate -s +1G "$1" || return; sleep 0.02; done
+    for ((i = 0; i < 600; i++)); do truncate -c -s +1G "$1" || return; sleep 0.02; done
 }
 
 # A document that another process keeps extending while the shell reads it
@@ -167,10 +164,11 @@ growing() {
     printf 'GROWING START\n' > "$docs/KALMHELP.TXT"
     truncate -s 400M "$docs/KALMHELP.TXT"
     run_program "$docs"
-    local pid writer
+    local pid
     pid=$(program_pid)
     when_open "$pid" "$docs/KALMHELP.TXT" grow_for_ever "$docs/KALMHELP.TXT" &
     writer=$!
+    trap 'kill "$writer" 2>/dev/null || true' EXIT
     choose KALMHELP.TXT
     wait_window KALMHELP.TXT 10
     kill "$writer" 2>/dev/null || true
@@ -184,10 +182,11 @@ shrinking() {
     printf 'SHRINKING START\n' > "$docs/DOKU/JORVELT.DOC"
     truncate -s 400M "$docs/DOKU/JORVELT.DOC"
     run_program "$docs"
-    local pid writer
+    local pid
     pid=$(program_pid)
-    when_open "$pid" "$docs/DOKU/JORVELT.DOC" truncate -s 8 "$docs/DOKU/JORVELT.DOC" &
+    when_open "$pid" "$docs/DOKU/JORVELT.DOC" truncate -c -s 8 "$docs/DOKU/JORVELT.DOC" &
     writer=$!
+    trap 'kill "$writer" 2>/dev/null || true' EXIT
     choose JORVELT.DOC
     wait_window JORVELT.DOC 10
     wait "$writer" || true
@@ -209,15 +208,17 @@ proc_file() {
     finish
 }
 
-# NAME, made by SETUP..., gives the not-found box with its name, at once.
+# not_found NAME SHOWN SETUP...: NAME, made by SETUP, gives the not-found box
+# at once, naming SHOWN (the full path upper-cased where the name was found,
+# else the name as the menu has it).
 not_found() {
-    local name=$1; shift
+    local name=$1 shown=$2; shift 2
     start_in "$docs"
     "$@"
     run_program "$docs"
     choose "$name"
-    wait_for "$name existiert nicht!" 5
-    wait_for "Bitte Pfadeinstellung kontrollieren!"
+    wait_for "existiert nicht!" 5
+    screen_text | grep -qF "$shown" || fail "the box does not name $shown"
     send_keys Enter
     wait_gone "existiert nicht!"
     if [[ "$(screen_row 1)" == *"$name"* ]]; then fail "a window for $name is open"; fi
@@ -248,15 +249,17 @@ hostile_directory() {
     local dir="$E2E_TMP/a b 'q' \"d\" "$'\xff\xfe\e]0;EVIL\a\e[31m\e[2J\ec'
     start_in "$dir"
     printf 'inside the hostile directory\n' > "$dir/FERNHOLD.DOC"
+    mkdir "$dir/KALMOOR.TXT"  # found, but not a document: the box names its path
     local title
     run_program "$dir"
     title=$(pane_flag pane_title)
     choose FERNHOLD.DOC
-    wait_window FERNHOLD.DOC
+    wait_window FERNHOLD
     wait_row 2 "║inside the hostile directory"
     [[ "$(screen_row 1)" == *"←]0;EVIL•←[31m←[2J←c"* ]] || fail "title row: $(screen_row 1)"
     choose KALMOOR.TXT
-    wait_for "KALMOOR.TXT  existiert nicht!" 5
+    wait_for "Achtung:" 5
+    screen_text | grep -qF "←]0;EVIL•←[31M←[2J←C" || fail "the box does not show the upper-cased directory"
     [ "$(pane_flag pane_title)" = "$title" ] || fail "the pane's title changed to $(pane_flag pane_title)"
     [ "$(pane_flag alternate_on)$(pane_flag mouse_any_flag)" = 11 ] || fail "the terminal's modes changed"
     send_keys Enter
@@ -274,10 +277,10 @@ run_case "a 100 MB line" long_line
 run_case "a document that grows while it is read" growing
 run_case "a document that shrinks while it is read" shrinking
 run_case "a /proc file of size 0" proc_file
-run_case "a symlink to /dev/zero" not_found KALMOOR.TXT make_zero
-run_case "a symlink to a FIFO" not_found SELTAMOR.DOC make_fifo
-run_case "a dangling symlink" not_found NUVARTIK.DOC make_dangling
-run_case "a directory with the name" not_found OSKAMEL.TXT make_directory
+run_case "a symlink to /dev/zero" not_found KALMOOR.TXT /DOCS/KALMOOR.TXT make_zero
+run_case "a symlink to a FIFO" not_found SELTAMOR.DOC /DOCS/DOKU/SELTAMOR.DOC make_fifo
+run_case "a dangling symlink" not_found NUVARTIK.DOC "DOKU\\NUVARTIK.DOC" make_dangling
+run_case "a directory with the name" not_found OSKAMEL.TXT /DOCS/DOKU/OSKAMEL.TXT make_directory
 run_case "a file that cannot be opened" unopenable
 run_case "a hostile current directory" hostile_directory
 finish_cases

@@ -43,14 +43,31 @@ program_pid() {
 # resize W H: the pane's window gets exactly W x H cells.
 resize() { tmux -L "$E2E_SOCKET" resize-window -t main -x "$1" -y "$2"; }
 
-# After the program ended: the terminal as the shell had it, the shell's own
-# screen back, mouse reporting off, cursor shown, autowrap on.
-check_handed_back() {
+# wait_pty_size W H: tmux hands a new size to the pane's terminal a little
+# later; waits until the terminal itself reports W x H.
+wait_pty_size() {
+    local tty i
+    tty=$(pane_flag pane_tty)
+    for ((i = 0; i < 100; i++)); do
+        [ "$(stty -F "$tty" size 2>/dev/null)" = "$2 $1" ] && return 0
+        sleep 0.05
+    done
+    fail "the terminal never became $1x$2 (it is $(stty -F "$tty" size))"
+}
+
+# After the program ended: the terminal settings as the shell had them, the
+# normal screen, mouse reporting off, cursor shown, autowrap on.
+check_modes_restored() {
     check_terminal_restored
     [ "$(pane_flag alternate_on)" = 0 ] || fail "the alternate screen is still on"
     [ "$(pane_flag mouse_any_flag)" = 0 ] || fail "mouse reporting is still on"
     [ "$(pane_flag cursor_flag)" = 1 ] || fail "the cursor is still hidden"
     [ "$(pane_flag wrap_flag)" = 1 ] || fail "autowrap is still off"
+}
+
+# check_modes_restored, and the shell's own screen back as it was.
+check_handed_back() {
+    check_modes_restored
     screen_text | grep -qF "$NORMAL_MARK" || fail "the shell's screen did not come back"
     if screen_text | grep -qF "Alt-X Ende"; then fail "the desktop is still on the screen"; fi
 }
@@ -142,17 +159,10 @@ finish_cases() {
     echo "PASS ($CASES_PASSED cases)"
 }
 
-# soft CHECK ARGS...: runs a check without ending the case at once; the case
-# goes on and check_soft fails it at its end with every message collected.
-SOFT_FAILS=""
-soft() {
-    local msg
-    if ! msg=$( ( "$@" ) 2>&1 >/dev/null ); then
-        msg=${msg%%$'\n'*}
-        SOFT_FAILS+="${msg#FAIL: }; "
-    fi
+# row_colours Y: the SGR sequences that colour row Y, as tmux holds them.
+row_colours() {
+    tmux -L "$E2E_SOCKET" capture-pane -e -p -t main -S "$1" -E "$1" | grep -o $'\e\\[[0-9;]*m' | sort -u | tr -d '\n'
 }
-check_soft() { [ -z "$SOFT_FAILS" ] || fail "$SOFT_FAILS"; }
 
 # col_of ROW TEXT: the column (in characters) where TEXT starts in ROW, or -1.
 col_of() {
@@ -174,8 +184,9 @@ row_with() {
 
 # check_box_whole TOP TOP_LEFT TOP_RIGHT SIDE BOTTOM_LEFT BOTTOM_RIGHT TEXT...:
 # the box whose top border is on row TOP is drawn whole: both corners of the
-# top border, one of the characters of SIDE at both of its edges on every row down to the bottom
-# border, both corners there, and each TEXT on one of its rows.
+# top border, one of the characters of SIDE at both of its edges on every
+# row down to the bottom border, both corners there, and each TEXT on one of
+# its rows.
 check_box_whole() {
     local top=$1 tl=$2 tr=$3 side=$4 bl=$5 br=$6; shift 6
     local y left right row rest h text box

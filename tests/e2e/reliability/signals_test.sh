@@ -27,7 +27,15 @@ end_by() {
     fi
     status=$(wait_exit)
     [ "$status" = "$want" ] || fail "$how: exit status $status, expected $want"
-    check_handed_back
+    if [ "$how" = alt-x ]; then
+        # A normal end hands the console back cleared, as the shell always
+        # has; a signal leaves the user's screen as it was.
+        check_modes_restored
+        if screen_text | grep -qF "Alt-X Ende"; then fail "the desktop is still on the screen"; fi
+        if screen_text | grep -qF "$NORMAL_MARK"; then fail "alt-x: the screen was not cleared"; fi
+    else
+        check_handed_back
+    fi
 }
 
 # Stopped from outside (SIGSTOP cannot be caught: the terminal stays as the
@@ -44,14 +52,14 @@ stop_and_continue() {
     done
     grep -q '^State:.*T' "/proc/$pid/status" || fail "SIGSTOP did not stop the program"
     resize 100 30
-    sleep 0.2
+    wait_pty_size 100 30
     kill -s CONT "$pid"
     check_bars 100 30
     check_full_window 100 30
     check_answers
     send_keys M-x
     [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_terminal_restored
+    check_modes_restored
 }
 
 # SIGTSTP from outside: the desktop hands the terminal back before it stops.
@@ -67,7 +75,7 @@ outside_tstp() {
     check_answers
     send_keys M-x
     [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_terminal_restored
+    check_modes_restored
 }
 
 # The terminal goes away (the pane is closed): the program ends at once

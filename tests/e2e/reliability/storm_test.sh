@@ -34,7 +34,9 @@ start_desktop() {
 # storm SEED W H: COUNT random sizes between 20x8 and 200x60, each unlike the
 # one before, then W x H.
 storm() {
-    local seed=$1 w=$2 h=$3 i x=0 y=0 nx ny start
+    local seed=$1 w=$2 h=$3 i x=0 y=0 nx ny start pid rss
+    pid=$(program_pid)
+    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
     RANDOM=$seed
     start=$(date +%s%N)
     for ((i = 0; i < count; i++)); do
@@ -44,7 +46,9 @@ storm() {
         resize "$x" "$y"
     done
     resize "$w" "$h"
-    echo "storm: $count sizes in $(( ($(date +%s%N) - start) / 1000000 )) ms, final ${w}x$h"
+    wait_pty_size "$w" "$h"
+    echo "storm: $count sizes in $(( ($(date +%s%N) - start) / 1000000 )) ms, final ${w}x$h," \
+        "resident $rss kB before, $(awk '/^VmRSS/ {print $2}' "/proc/$pid/status") kB after"
 }
 
 # Quits with Alt-X and checks the terminal.
@@ -53,7 +57,7 @@ quit() {
     local status
     status=$(wait_exit)
     [ "$status" = 0 ] || fail "exit status $status"
-    check_terminal_restored
+    check_modes_restored
 }
 
 # The pull-down of "Programme" and F1's box, drawn whole.
@@ -66,16 +70,12 @@ check_about_box() {
     check_box_whole "$(row_with " Information ")" ╔ ╗ ║ ╚ ╝ "Tavrin - SAA Benutzeroberfläche" "TAVRIN.TXT!" " OK "
 }
 
-# The clock is checked last (soft), so that the other checks of a case show.
 bare_desktop() {
     start_desktop
     storm 1 100 30
-    check_bars 100 30
-    check_full_window 100 30
-    soft check_clock 100
+    check_layout 100 30
     check_answers
     quit
-    check_soft
 }
 
 # The pull-down may stay open or close; if it is open, it is whole and works.
@@ -86,7 +86,7 @@ menu_open() {
     check_pulldown
     storm 2 90 35
     check_bars 90 35
-    soft check_clock 90
+    check_clock 90
     if pulldown_open; then
         check_pulldown
         send_keys Escape
@@ -97,7 +97,6 @@ menu_open() {
     check_full_window 90 35
     check_answers
     quit
-    check_soft
 }
 
 # A message box stays open through the storm and is whole afterwards.
@@ -108,14 +107,13 @@ box_open() {
     check_about_box
     storm 3 120 40
     check_bars 120 40
-    soft check_clock 120
+    check_clock 120
     check_about_box
     send_keys Enter
     wait_gone "TAVRIN.TXT" 5
     check_full_window 120 40
     check_answers
     quit
-    check_soft
 }
 
 # The storm falls into a tool's run; after the prompt and a key, the desktop
@@ -132,14 +130,11 @@ tool_running() {
     wait_for "tool done"
     wait_for "Bitte eine Taste drücken"
     # The prompt starts the last row of the screen as it is now.
-    soft wait_row 32 ">> Tavrin/Win32 >>  Bitte eine Taste drücken ..." 1
+    wait_row 32 ">> Tavrin/Win32 >>  Bitte eine Taste drücken ..." 1
     send_keys Space
-    check_bars 110 33
-    check_full_window 110 33
-    soft check_clock 110
+    check_layout 110 33
     check_answers
     quit
-    check_soft
 }
 
 run_case "storm on the desktop" bare_desktop
