@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_random.h"
 #include "viewer/document_reader.h"
 #include "viewer/text_lines.h"
 
@@ -43,24 +44,6 @@ std::vector<std::string> ModelLines(std::string_view doc) {
     }
     if (open) lines.push_back(current);
     return lines;
-}
-
-// A small generator (xorshift), so that block sizes follow from the input.
-struct TRandom {
-    std::uint64_t State;
-    explicit TRandom(std::uint64_t seed) : State(seed | 1) {}
-    std::uint32_t Next() {
-        State ^= State << 13;
-        State ^= State >> 7;
-        State ^= State << 17;
-        return std::uint32_t(State >> 32);
-    }
-};
-
-std::uint64_t Hash(const std::uint8_t* data, std::size_t size) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
 }
 
 // Lines put in before the document, so that its lines cross the end of an

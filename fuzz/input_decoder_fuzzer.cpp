@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_random.h"
 #include "drivers/posix/input_decoder.h"
 #include "drivers/posix/key_strings.h"
 
@@ -49,23 +50,6 @@ std::vector<TKeyString> TerminfoKeys() {
         const auto it = caps.find(name);
         return it == caps.end() ? std::string() : it->second;
     });
-}
-
-struct TRandom {
-    std::uint64_t State;
-    explicit TRandom(std::uint64_t seed) : State(seed | 1) {}
-    std::uint32_t Next() {
-        State ^= State << 13;
-        State ^= State >> 7;
-        State ^= State << 17;
-        return std::uint32_t(State >> 32);
-    }
-};
-
-std::uint64_t Hash(const std::uint8_t* data, std::size_t size) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
 }
 
 void Drain(TInputDecoder& decoder, std::vector<TEvent>& events) {
