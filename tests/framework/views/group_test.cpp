@@ -132,3 +132,29 @@ TEST(Commands, ChangeIsFlaggedOnlyWhenTheSetReallyChanges) {
     EXPECT_TRUE(TView::CommandEnabled(2003));
     TView::EnableCommand(cmTile);
 }
+
+TEST(Group, ModalViewsLeaveTheSelectionAsTheyFoundIt) {
+    // A modal view run inside another (a pull-down inside the menu bar)
+    // must not hand the selection to the view behind them on closing.
+    struct TModal : TView {
+        explicit TModal(TView* inner) : TView(TRect(0, 0, 5, 5)), inner_(inner) { Options |= ofSelectable; }
+        TCommand Execute() override {
+            if (inner_) Owner->ExecView(inner_);  // inserted and removed again
+            return cmCancel;
+        }
+        TView* inner_;
+    };
+    TGroup g(TRect(0, 0, 20, 10));
+    g.SetState(sfFocused, true);
+    auto* desktop = new TView(TRect(0, 1, 20, 9));
+    desktop->Options |= ofSelectable;
+    g.Insert(desktop);
+    TModal box(nullptr);
+    auto* bar = new TModal(&box);
+    bar->Options &= ~ofSelectable;
+    g.Insert(bar);
+    ASSERT_EQ(g.Current, desktop);
+    g.ExecView(bar);
+    EXPECT_EQ(g.Current, desktop);
+    EXPECT_TRUE(desktop->GetState(sfSelected | sfFocused));
+}
