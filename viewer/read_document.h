@@ -1,10 +1,11 @@
-// ReadDocument: reads a whole text file through the OS services into a
-// TTextLines, by the document reader's rules.
+// ReadDocument: brings a whole text file into a TTextLines through the OS
+// services, by the reading rules (split_lines.h). The file is mapped where the
+// platform can, and read into memory of its own where it cannot.
 #pragma once
 
-#include <cstdint>
-
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "viewer/text_lines.h"
@@ -14,15 +15,28 @@ struct TDocumentLoad {
     bool CutShort = false;  // reading stopped for want of memory
 };
 
-// The size of the blocks the file is read in. Small enough for the buffer to
-// stay in the processor's second-level cache while the reader goes over it,
-// which makes reading faster than with blocks of a MiB or more.
-inline constexpr std::size_t ReadBlockSize = std::size_t(64) << 10;
-
-// Reads the file at path into lines, asking LowMemory before each line; the
-// file is closed when this returns.
+// Reads the file at path into lines; the file is closed when this returns.
+// The low-memory test is asked about every 4 MiB, and memory that runs low
+// cuts the document after a whole line.
 TDocumentLoad ReadDocument(const std::string& path, TTextLines& lines);
+
+// How much is read at a time where a file is read rather than mapped.
+inline constexpr std::size_t ReadBlockSize = std::size_t(4) << 20;
 
 // How much is read of a file that tells no size (size 0 with content, as the
 // files in /proc do).
 inline constexpr std::uint64_t UnsizedFileLimit = std::uint64_t(16) << 20;
+
+// A file image in memory of its own: what a file is read into.
+class TMemoryImage : public TFileImage {
+public:
+    TMemoryImage(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
+    char* Data() override { return bytes_.get(); }
+    std::size_t Size() const override { return size_; }
+    // The bytes in use, as reading goes on (at most what was allocated).
+    void SetSize(std::size_t size) { size_ = size; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_;
+};

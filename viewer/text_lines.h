@@ -1,14 +1,16 @@
-// TTextLines: the lines of one document in file order. It owns all their
-// memory, held in large blocks: the text of every line followed by its
-// separator (LF, or CR LF as the file had it) in an arena of 4 MiB blocks, and
-// one 32-bit start offset a line in chunks of 64 Ki offsets. A document thus
-// costs no more than its own bytes plus four bytes a line, and growing never
-// copies what is already held. No line holds a CR, so a CR before the
-// separator's LF always belongs to the separator.
+// TTextLines: the lines of one document in file order. The text stays where
+// it was loaded, a copy-on-write mapping of the file or memory the file was
+// read into, and each line is one 32-bit start offset into it, kept in chunks
+// of 512 Ki offsets (2 MiB, a huge page where the platform has them). A document thus costs its own bytes plus four bytes a line,
+// and growing never copies what is already held.
 //
-// An empty line is a null item: IsNull(i) is true and At(i) is empty. Lines
-// are added at the end only, by the document reader; adding fails (false)
-// when memory cannot be had, and everything added before stays.
+// A line runs from its start to the LF before the next line's start (the last
+// line to LastEnd), and is what comes before the first CR in that run, at
+// most MaxLineLength bytes. The line splitter leaves the text so that this
+// holds: a CR right before the LF ends the line anyway, and a line with CRs
+// elsewhere is rewritten in place without them, a CR after its kept bytes.
+//
+// An empty line is a null item: IsNull(i) is true and At(i) is empty.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,8 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "system/os_services.h"
 
 class TTextLines {
 public:
@@ -33,61 +37,39 @@ public:
     bool IsNull(int i) const { return At(i).empty(); }
     // The length of the longest line held.
     int LongestLine() const { return longest_; }
-    // Bytes allocated for the lines.
+    // Bytes held for the lines: the text and the offsets.
     std::size_t MemoryUsed() const;
 
-    // Appends one whole line (cut to MaxLineLength).
-    bool Add(std::string_view line);
+    // --- building, for the line splitter ---
+    // Takes the text the lines will lie in; any lines held before are gone.
+    void SetText(std::unique_ptr<TFileImage> text);
+    char* Text() const { return text_ ? text_->Data() : nullptr; }
+    std::size_t TextSize() const { return text_ ? text_->Size() : 0; }
+    // Where the next line's start offset goes, and in `room` how many may be
+    // written there in a row; nullptr when memory for them cannot be had.
+    std::uint32_t* NextStarts(std::size_t& room);
+    // Counts `n` more lines, whose starts were written at NextStarts.
+    void AddStarts(std::size_t n) { count_ += int(n); }
+    // Ends the building: where the last line ends (its LF, its Ctrl-Z or the
+    // end of the text) and the longest line's length.
+    void Close(std::uint32_t lastEnd, int longest) {
+        lastEnd_ = lastEnd;
+        longest_ = longest;
+    }
 
-    // --- building, for the document reader ---
-    // Appends bytes to the open line, the line that EndLine will close. The
-    // caller keeps the open line within MaxLineLength.
-    bool AddText(const char* text, std::size_t length);
-    // Closes the open line and appends it.
-    bool EndLine();
-    // Appends `count` whole lines laid out as in a file: line 0 and its LF or
-    // CR LF, line 1 and its separator, and so on; sizes[k] is the number of
-    // bytes of line k with its separator, and no line holds another CR.
-    // longest is the length of the longest of them. Copies them in as few
-    // moves as the blocks allow. The open line must be empty.
-    bool AddLines(const char* run, const std::uint16_t* sizes, std::size_t count, int longest);
-    // Gives back the unused end of a small last block once reading is over.
-    void ShrinkToFit();
-
-    // Layout, visible for tests: a block's size and the most bytes held.
-    static constexpr unsigned BlockShift = 22;
-    static constexpr std::uint32_t BlockSize = std::uint32_t(1) << BlockShift;
-    static constexpr unsigned ChunkShift = 16;
+    // Layout, visible for tests: offsets a chunk.
+    static constexpr unsigned ChunkShift = 19;
     static constexpr std::uint32_t ChunkSize = std::uint32_t(1) << ChunkShift;
-    // Offsets stay below 2 GiB, so that counts and positions fit an int.
-    static constexpr std::size_t MaxBlocks = 511;
 
 private:
     std::uint32_t Start(int i) const {
         return starts_[std::size_t(i) >> ChunkShift][std::size_t(i) & (ChunkSize - 1)];
     }
-    // Makes room for `need` more bytes after the open line in the current
-    // block, carrying the open line over to a new block when it is short.
-    bool EnsureRoom(std::size_t need);
-    bool NewBlock();
-    // Offsets for `n` more lines.
-    bool ReserveStarts(std::size_t n);
-    void PushStart(std::uint32_t start) {
-        starts_[std::size_t(count_) >> ChunkShift][std::size_t(count_) & (ChunkSize - 1)] = start;
-        ++count_;
-    }
-    std::uint32_t Global(std::uint32_t position) const {
-        return (std::uint32_t(blocks_.size() - 1) << BlockShift) | position;
-    }
 
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    // Per block: the end of its last whole line (after the separator).
-    std::vector<std::uint32_t> blockEnds_;
-    std::vector<std::unique_ptr<std::uint32_t[]>> starts_;
-    std::uint32_t lastBlockSize_ = BlockSize;
+    std::unique_ptr<TFileImage> text_;
+    std::vector<std::unique_ptr<TMemoryBlock>> chunks_;
+    std::vector<std::uint32_t*> starts_;  // each chunk's offsets
     int count_ = 0;
     int longest_ = 0;
-    // The open line in the last block: where it starts and where it ends.
-    std::uint32_t openStart_ = 0;
-    std::uint32_t writePos_ = 0;
+    std::uint32_t lastEnd_ = 0;
 };

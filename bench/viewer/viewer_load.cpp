@@ -5,11 +5,19 @@
 //   bench_viewer_load touch FILE                takes and writes fresh memory of
 //                                               FILE's size: the floor that the
 //                                               kernel's page clearing sets
+//   bench_viewer_load race FILE RUNS            runs `wc -l FILE` and `load FILE`
+//                                               as processes, in turns, RUNS
+//                                               times, and prints the medians
 //
 // "load" prints one line of figures: lines, bytes, the time ReadDocument took,
 // and the peak resident memory of the process before and after, so that the
 // memory a shown document costs can be set against its size and line count.
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -68,10 +76,8 @@ int Load(const char* path) {
         std::fprintf(stderr, "cannot open %s\n", path);
         return 1;
     }
-    long long bytes = 0;
-    for (int i = 0; i < lines.Count(); ++i) bytes += (long long)lines.At(i).size() + 1;
-    std::printf("lines %d text_bytes %lld load_ms %.2f idle_rss_kib %ld peak_rss_kib %ld cut_short %d\n",
-                lines.Count(), bytes,
+    std::printf("lines %d longest %d load_ms %.2f idle_rss_kib %ld peak_rss_kib %ld cut_short %d\n",
+                lines.Count(), lines.LongestLine(),
                 std::chrono::duration<double, std::milli>(end - start).count(), idleKiB, peakKiB,
                 load.CutShort ? 1 : 0);
     // The process ends here without tearing the lines down: a window being
@@ -97,12 +103,78 @@ int Touch(const char* path) {
     std::_Exit(0);
 }
 
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Starts argv with its standard output on a pipe; returns the pid.
+pid_t Spawn(char* const argv[], int& outFd) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    outFd = fds[0];
+    return pid;
+}
+
+// Side by side, in turns: `wc -l` as a whole process, and a process that
+// loads the document, timed until it reports the document ready (what a user
+// waits for) and until it has ended (with the tearing down of its memory).
+int Race(const char* self, const char* path, int runs) {
+    std::vector<double> wc, ready, whole;
+    char wcPath[] = "/usr/bin/wc";
+    char wcFlag[] = "-l";
+    char load[] = "load";
+    std::string selfPath = self, file = path;
+    for (int run = 0; run < runs; ++run) {
+        int out = -1;
+        char* wcArgv[] = {wcPath, wcFlag, file.data(), nullptr};
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = Spawn(wcArgv, out);
+        char buffer[512];
+        while (::read(out, buffer, sizeof buffer) > 0) {
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        wc.push_back(MsSince(start));
+        ::close(out);
+
+        char* loadArgv[] = {selfPath.data(), load, file.data(), nullptr};
+        start = std::chrono::steady_clock::now();
+        pid = Spawn(loadArgv, out);
+        bool seen = false;
+        for (ssize_t n; (n = ::read(out, buffer, sizeof buffer)) > 0;)
+            if (!seen) {
+                ready.push_back(MsSince(start));
+                seen = true;
+            }
+        ::waitpid(pid, &status, 0);
+        whole.push_back(MsSince(start));
+        ::close(out);
+        if (!seen) return 1;
+    }
+    std::printf("wc_ms %.2f ready_ms %.2f whole_ms %.2f\n", Median(wc), Median(ready), Median(whole));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "race") == 0) return Race(argv[0], argv[2], std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "generate") == 0) return Generate(argv[2], std::atol(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "touch") == 0) return Touch(argv[2]);
-    std::fprintf(stderr, "usage: %s generate FILE MEGABYTES | load FILE | touch FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s generate FILE MEGABYTES | load FILE | touch FILE | race FILE RUNS\n", argv[0]);
     return 2;
 }

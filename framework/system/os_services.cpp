@@ -1,8 +1,29 @@
 #include "os_services.h"
 
+#include <new>
+
 namespace {
 TOsServices* installed = nullptr;
 }
 
 TOsServices& Os() { return installed ? *installed : PlatformOs(); }
 void SetOs(TOsServices* services) { installed = services; }
+
+namespace {
+
+class THeapBlock : public TMemoryBlock {
+public:
+    explicit THeapBlock(std::unique_ptr<char[]> bytes) : bytes_(std::move(bytes)) {}
+    void* Data() override { return bytes_.get(); }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<TMemoryBlock> TOsServices::AllocateTable(std::size_t bytes) {
+    std::unique_ptr<char[]> memory(new (std::nothrow) char[bytes]);
+    if (!memory) return nullptr;
+    return std::make_unique<THeapBlock>(std::move(memory));
+}

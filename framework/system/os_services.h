@@ -26,12 +26,35 @@ struct TTimeOfDay {
     int Hour = 0, Minute = 0, Second = 0, Hundredths = 0;
 };
 
+// The bytes of a file in memory, writable: a copy-on-write mapping of the file
+// or memory it was read into. Changes stay in this process; the file is never
+// written.
+class TFileImage {
+public:
+    virtual ~TFileImage() = default;
+    virtual char* Data() = 0;
+    virtual std::size_t Size() const = 0;
+};
+
+// Memory taken from the system for a large table, given back with the object.
+class TMemoryBlock {
+public:
+    virtual ~TMemoryBlock() = default;
+    virtual void* Data() = 0;
+};
+
 // A file opened for reading. Read returns the number of bytes read, 0 at the
 // end, -1 on an error.
 class TFileReader {
 public:
     virtual ~TFileReader() = default;
     virtual long long Read(char* buffer, std::size_t size) = 0;
+    // Maps the first `size` bytes of the file (fewer if the file is shorter
+    // now) copy-on-write, without reading them yet; nullptr where the file or
+    // the platform cannot be mapped, and the caller reads it instead. The
+    // image stays valid after the reader is gone. A file that another program
+    // cuts shorter while it is mapped reads as zero bytes from the cut on.
+    virtual std::unique_ptr<TFileImage> Map(std::uint64_t /*size*/) { return nullptr; }
 };
 
 class TOsServices {
@@ -88,6 +111,11 @@ public:
     // Bytes this process may still take (physical memory available, and any
     // address-space limit on the process).
     virtual std::uint64_t AvailableMemory() = 0;
+    // `bytes` of memory for a table that is filled from its start (the line
+    // offsets of a document), in the largest pages the platform gives without
+    // asking for rights, so that filling it costs few page faults; nullptr
+    // when it cannot be had. By default plain heap memory.
+    virtual std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes);
     virtual TTimeOfDay LocalTime() = 0;
     // A steady clock in milliseconds.
     virtual std::int64_t MonotonicMs() = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "system/os_services.h"
+#include "viewer/read_document.h"
 
 class TFakeOs : public TOsServices {
 public:
@@ -20,6 +21,8 @@ public:
         std::uint64_t Size = 0;          // as the directory reports it; 0 takes Content's
         std::size_t ReadPiece = 0;       // most bytes a read returns; 0 for no limit
         long long FailAfter = -1;        // a read error once this many bytes were read
+        bool Unsized = false;            // the directory says 0 bytes, as for files in /proc
+        bool Mappable = false;           // Map gives the content instead of nullptr
     };
 
     std::map<std::string, TFile> Files;
@@ -28,6 +31,8 @@ public:
     std::function<std::uint64_t(int)> MemoryScript;
     int MemoryQuestions = 0;
     int Opens = 0;
+    int Reads = 0;
+    int Maps = 0;
 
     void AddFile(const std::string& path, std::string content) {
         Files[path].Content = std::move(content);
@@ -40,7 +45,7 @@ public:
         entry.Name = path.substr(path.find_last_of('/') + 1);
         entry.IsDirectory = file.Directory;
         entry.IsRegular = file.Regular && !file.Directory;
-        entry.Size = file.Size ? file.Size : file.Content.size();
+        entry.Size = file.Unsized ? 0 : file.Size ? file.Size : file.Content.size();
         return true;
     }
     std::string FullPath(const std::string& path) override { return path; }
@@ -52,7 +57,7 @@ public:
         if (found == Files.end() || !found->second.Readable || !found->second.Regular ||
             found->second.Directory)
             return nullptr;
-        return std::make_unique<TReader>(found->second);
+        return std::make_unique<TReader>(*this, found->second);
     }
     std::vector<std::string> EnvironmentStrings() override { return {}; }
     std::uint32_t Execute(const std::string&, const std::string&) override { return 2; }
@@ -68,8 +73,17 @@ public:
 private:
     class TReader : public TFileReader {
     public:
-        explicit TReader(const TFile& file) : file_(file) {}
+        TReader(TFakeOs& os, const TFile& file) : os_(os), file_(file) {}
+        std::unique_ptr<TFileImage> Map(std::uint64_t size) override {
+            if (!file_.Mappable) return nullptr;
+            ++os_.Maps;
+            const std::size_t n = std::min<std::size_t>(std::size_t(size), file_.Content.size());
+            auto bytes = std::make_unique<char[]>(n + 1);
+            std::memcpy(bytes.get(), file_.Content.data(), n);
+            return std::make_unique<TMemoryImage>(std::move(bytes), n);
+        }
         long long Read(char* buffer, std::size_t size) override {
+            ++os_.Reads;
             if (file_.FailAfter >= 0 && (long long)done_ >= file_.FailAfter) return -1;
             std::size_t n = std::min(size, file_.Content.size() - done_);
             if (file_.ReadPiece) n = std::min(n, file_.ReadPiece);
@@ -79,6 +93,7 @@ private:
         }
 
     private:
+        TFakeOs& os_;
         const TFile& file_;
         std::size_t done_ = 0;
     };

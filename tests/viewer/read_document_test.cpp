@@ -42,6 +42,37 @@ TEST_F(ReadDocumentTest, ReadsTheWholeFile) {
     EXPECT_EQ(Collect(lines), (Lines{"one", "two", "", "three"}));
 }
 
+// Where the file can be mapped it is never read, and the lines are the same.
+TEST_F(ReadDocumentTest, MappedFileGivesTheSameLinesUnread) {
+    os.AddFile("/doc.txt", "one\r\ntwo\r\n\r\nth\rree\x1A" "after");
+    os.Files["/doc.txt"].Mappable = true;
+    const TDocumentLoad load = ReadDocument("/doc.txt", lines);
+    EXPECT_TRUE(load.Opened);
+    EXPECT_FALSE(load.CutShort);
+    EXPECT_EQ(Collect(lines), (Lines{"one", "two", "", "three"}));
+    EXPECT_EQ(os.Maps, 1);
+    EXPECT_EQ(os.Reads, 0);
+}
+
+// A mapped file that grew after the directory saw it is shown at that size.
+TEST_F(ReadDocumentTest, MappedFileEndsAtItsSizeWhenOpened) {
+    os.AddFile("/log.txt", "one\ntwo\nthree\n");
+    os.Files["/log.txt"].Size = 8;
+    os.Files["/log.txt"].Mappable = true;
+    ReadDocument("/log.txt", lines);
+    EXPECT_EQ(Collect(lines), (Lines{"one", "two"}));
+}
+
+// A file that tells no size is read, never mapped.
+TEST_F(ReadDocumentTest, UnsizedFileIsRead) {
+    os.AddFile("/proc/info", "key: value\nmore: values\n");
+    os.Files["/proc/info"].Unsized = true;
+    os.Files["/proc/info"].Mappable = true;
+    ReadDocument("/proc/info", lines);
+    EXPECT_EQ(Collect(lines), (Lines{"key: value", "more: values"}));
+    EXPECT_EQ(os.Maps, 0);
+}
+
 TEST_F(ReadDocumentTest, ShortReadsGiveTheSameLines) {
     const std::string text = NumberedLines(5000);
     os.AddFile("/doc.txt", text);
@@ -81,7 +112,8 @@ TEST_F(ReadDocumentTest, ReadErrorKeepsWhatWasRead) {
 // Memory that runs low while reading cuts the document at a line; the lines
 // before stay, whole and in order.
 TEST_F(ReadDocumentTest, LowMemoryCutsTheDocumentAtALine) {
-    const int count = 200000;
+    const int count = 1000000;  // several read blocks
+    ASSERT_GT(NumberedLines(count).size(), 2 * ReadBlockSize);
     os.AddFile("/big.txt", NumberedLines(count));
     os.MemoryScript = [](int question) {
         return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2;
@@ -94,6 +126,24 @@ TEST_F(ReadDocumentTest, LowMemoryCutsTheDocumentAtALine) {
     for (int i = 0; i < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "line " + std::to_string(i));
     // Only a few questions for all those lines.
     EXPECT_LE(os.MemoryQuestions, 3);
+}
+
+// The same for a mapped file: the lines of the stretches before the one
+// refused stay.
+TEST_F(ReadDocumentTest, LowMemoryCutsAMappedDocumentAtALine) {
+    // Enough lines for their offsets to make the test ask the system again.
+    const int count = 2000000;
+    os.AddFile("/big.txt", NumberedLines(count));
+    os.Files["/big.txt"].Mappable = true;
+    os.MemoryScript = [](int question) {
+        return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2;
+    };
+    const TDocumentLoad load = ReadDocument("/big.txt", lines);
+    EXPECT_TRUE(load.CutShort);
+    ASSERT_GT(lines.Count(), 0);
+    ASSERT_LT(lines.Count(), count);
+    for (int i = 0; i < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "line " + std::to_string(i));
+    EXPECT_EQ(os.Reads, 0);
 }
 
 TEST_F(ReadDocumentTest, EnoughMemoryReadsEverythingWithFewQuestions) {

@@ -16,6 +16,7 @@
 #include "app/low_memory.h"
 #include "drivers/headless/headless_session.h"
 #include "system/os_services.h"
+#include "viewer/read_document.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
 #include "viewer/view_file.h"
@@ -335,7 +336,8 @@ TEST_F(TextWindowTest, LargestAllowedSizePasses) {
 // so far are shown and the low-memory box comes once, after reading.
 TEST_F(TextWindowTest, LowMemoryWhileReadingKeepsTheLinesSoFar) {
     std::string text;
-    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\n";
+    for (int i = 0; i < 500000; ++i) text += "line " + std::to_string(i) + "\n";
+    ASSERT_GT(text.size(), ReadBlockSize);
     const std::string path = Write("big.txt", text);
     // Plenty until the reading has begun, then short.
     os.Memory = [this] { return os.BytesRead == 0 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2; };
@@ -348,7 +350,7 @@ TEST_F(TextWindowTest, LowMemoryWhileReadingKeepsTheLinesSoFar) {
     ASSERT_EQ(WindowCount(), 1);
     const TTextViewer* viewer = ViewerOf(FrontWindow());
     EXPECT_GT(viewer->Limit.Y, 0);
-    EXPECT_LT(viewer->Limit.Y, 20000);
+    EXPECT_LT(viewer->Limit.Y, 500000);
     EXPECT_TRUE(viewer->Usable);
     EXPECT_EQ(session->Row(2).substr(1, 7), "line 0 ");
 }

@@ -30,6 +30,8 @@ public:
         }
     }
 
+    std::unique_ptr<TFileImage> Map(std::uint64_t size) override { return MapFileImage(fd_, size); }
+
 private:
     int fd_;
 };

@@ -27,11 +27,17 @@ public:
     char PathListSeparator() override { return ':'; }
 
     std::uint64_t AvailableMemory() override;
+    std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes) override;
     TTimeOfDay LocalTime() override;
     std::int64_t MonotonicMs() override;
     int ConsoleCursorColumn() override;
     void WriteStdout(const std::string& text) override;
 };
+
+// A copy-on-write mapping of the first `size` bytes of the regular file open
+// on fd (fewer when the file is shorter), guarded against the file being cut
+// under it; nullptr when it cannot be had. The mapping outlives fd.
+std::unique_ptr<TFileImage> MapFileImage(int fd, std::uint64_t size);
 
 // The pure parts, kept apart so that they can be tested without a file
 // system or a terminal.

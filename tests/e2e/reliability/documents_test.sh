@@ -109,7 +109,8 @@ every_byte() {
 
 # A line of 100 MB: the window comes at once, the line keeps its first 255
 # bytes (it ends in "12345"), the next line follows, and the rest of the
-# line takes no memory.
+# line takes no memory of the program's own: the file is mapped, so its pages
+# count as resident while they are mapped but stay the page cache's.
 long_line() {
     start_in "$docs"
     {
@@ -119,17 +120,22 @@ long_line() {
         printf '\nSECOND LINE\n'
     } > "$docs/KALMOOR.EXT"
     run_program "$docs"
-    local pid before after start ms
+    local pid before after anon_before anon_after start ms file_kb
     pid=$(program_pid)
+    file_kb=$(( $(wc -c < "$docs/KALMOOR.EXT") / 1024 ))
     before=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+    anon_before=$(awk '/^RssAnon/ {print $2}' "/proc/$pid/status")
     start=$(date +%s%N)
     choose KALMOOR.EXT
     wait_window KALMOOR.EXT 10
     wait_row 3 "║SECOND LINE" 10
     ms=$(( ($(date +%s%N) - start) / 1000000 ))
     after=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
-    echo "100 MB line: window after $ms ms, peak resident $before kB -> $after kB"
-    [ $((after - before)) -lt 16384 ] || fail "the 100 MB line took $((after - before)) kB"
+    anon_after=$(awk '/^RssAnon/ {print $2}' "/proc/$pid/status")
+    echo "100 MB line: window after $ms ms, peak resident $before kB -> $after kB" \
+         "(file $file_kb kB), own memory $anon_before kB -> $anon_after kB"
+    [ $((after - before)) -le $((file_kb + 4096)) ] || fail "the 100 MB line took $((after - before)) kB"
+    [ $((anon_after - anon_before)) -lt 16384 ] || fail "the 100 MB line took $((anon_after - anon_before)) kB of own memory"
     [[ "$(screen_row 2)" == "║$(printf 'a%.0s' {1..78})"* ]] || fail "line 1 shows '$(screen_row 2)'"
     send_keys End  # the horizontal bar to its end: the line's last columns
     sleep 0.2

@@ -24,6 +24,7 @@
 #include "app/low_memory.h"
 #include "drivers/headless/headless_session.h"
 #include "support/forwarding_os.h"
+#include "viewer/read_document.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
 #include "viewer/view_file.h"
@@ -48,11 +49,13 @@ public:
 };
 
 // The platform's services; a test may hook every read of a file to play the
-// other process that changes it meanwhile, and count the bytes read.
+// other process that changes it meanwhile, and count the bytes read. Files are
+// read, not mapped, unless a test lets them be mapped.
 class THookedOs : public TForwardingOs {
 public:
     std::function<void(const std::string& path, int readCount)> BeforeRead;
     long long BytesRead = 0;
+    bool Mapping = false;
 
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
         auto file = TForwardingOs::OpenForReading(path);
@@ -70,6 +73,9 @@ private:
             const long long n = file_->Read(buffer, size);
             if (n > 0) os_.BytesRead += n;
             return n;
+        }
+        std::unique_ptr<TFileImage> Map(std::uint64_t size) override {
+            return os_.Mapping ? file_->Map(size) : nullptr;
         }
 
     private:
@@ -247,7 +253,8 @@ TEST_F(HostileDocumentsTest, ReadErrorAtOnceGivesAnEmptyWindow) {
 }
 
 // One line of 100 MB (a sparse file: 300 letters, then zeros), then a short
-// one: the first keeps its first 255 bytes, the rest of it costs no memory.
+// one: the first keeps its first 255 bytes, read or mapped, and the document
+// costs no more than the file and its two line offsets.
 TEST_F(HostileDocumentsTest, HundredMegabyteLineKeepsItsFirst255Bytes) {
     const fs::path path = dir_ / "long.doc";
     Write(path, std::string(250, 'a') + "12345" + std::string(45, 'z'));
@@ -256,15 +263,20 @@ TEST_F(HostileDocumentsTest, HundredMegabyteLineKeepsItsFirst255Bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::app);
         out << "\nnext line\n";
     }
-    View("long.doc");
-    TTextWindow* window = FrontWindow();
-    ASSERT_NE(window, nullptr) << Screen();
-    const TTextLines* lines = LinesOf(window);
-    ASSERT_EQ(lines->Count(), 2);
-    EXPECT_EQ(lines->At(0), std::string(250, 'a') + "12345");
-    EXPECT_EQ(lines->At(1), "next line");
-    EXPECT_LT(lines->MemoryUsed(), std::size_t(1) << 20);
-    EXPECT_EQ(os_.BytesRead, 100'000'011);
+    for (bool mapping : {false, true}) {
+        os_.Mapping = mapping;
+        os_.BytesRead = 0;
+        View("long.doc");
+        TTextWindow* window = FrontWindow();
+        ASSERT_NE(window, nullptr) << Screen();
+        const TTextLines* lines = LinesOf(window);
+        ASSERT_EQ(lines->Count(), 2);
+        EXPECT_EQ(lines->At(0), std::string(250, 'a') + "12345");
+        EXPECT_EQ(lines->At(1), "next line");
+        EXPECT_LE(lines->MemoryUsed(), 100'000'011u + TTextLines::ChunkSize * 4);
+        EXPECT_EQ(os_.BytesRead, mapping ? 0 : 100'000'011) << mapping;
+        CloseWindow();
+    }
 }
 
 // Another process keeps extending the document while it is read (sparse
@@ -292,7 +304,8 @@ TEST_F(HostileDocumentsTest, GrowingDocumentIsReadToItsSizeAtTheLookUp) {
 TEST_F(HostileDocumentsTest, ShrinkingDocumentShowsWhatWasRead) {
     const fs::path path = dir_ / "shrinking.doc";
     std::string text;
-    for (int i = 0; i < 100000; ++i) text += "line " + std::to_string(i) + "\n";
+    for (int i = 0; i < 500000; ++i) text += "line " + std::to_string(i) + "\n";
+    ASSERT_GT(text.size(), ReadBlockSize);
     Write(path, text);
     os_.BeforeRead = [&](const std::string&, int readCount) {
         if (readCount == 1) fs::resize_file(path, 10);
@@ -303,11 +316,38 @@ TEST_F(HostileDocumentsTest, ShrinkingDocumentShowsWhatWasRead) {
     ASSERT_NE(window, nullptr) << Screen();
     const TTextLines* lines = LinesOf(window);
     EXPECT_GT(lines->Count(), 1000);
-    EXPECT_LT(lines->Count(), 100000);
+    EXPECT_LT(lines->Count(), 500000);
     EXPECT_EQ(lines->At(0), "line 0");
     EXPECT_EQ(session_->Row(2).substr(1, 7), "line 0 ");
     session_->Press(kbCtrlPgDn);
     EXPECT_FALSE(session_->Finished());
+}
+
+// Another process cuts a mapped document short while it is shown (a log
+// rotated by truncation): the lines past the cut show as zero bytes, blank,
+// and the program goes on as before.
+TEST_F(HostileDocumentsTest, MappedDocumentCutWhileShownGoesOn) {
+    const fs::path path = dir_ / "rotated.log";
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "entry " + std::to_string(i) + "\n";
+    Write(path, text);
+    os_.Mapping = true;
+    View("rotated.log");
+    TTextWindow* window = FrontWindow();
+    ASSERT_NE(window, nullptr) << Screen();
+    EXPECT_EQ(os_.BytesRead, 0);
+    fs::resize_file(path, 0);
+    // Zero bytes are cells holding character 0, which shows blank.
+    const auto blank = [](const std::string& row) { return row.find_first_not_of(std::string(" \0", 2)) == std::string::npos; };
+    session_->Press(kbCtrlPgDn);
+    EXPECT_FALSE(session_->Finished());
+    EXPECT_TRUE(blank(session_->Row(2).substr(1, 20))) << Screen();
+    session_->Press(kbCtrlPgUp);
+    EXPECT_TRUE(blank(session_->Row(2).substr(1, 20))) << Screen();
+    const TTextLines* lines = LinesOf(window);
+    for (int i = 0; i < lines->Count(); i += 997) ASSERT_LE(lines->At(i).size(), TTextLines::MaxLineLength);
+    CloseWindow();
+    EXPECT_EQ(FrontWindow(), nullptr);
 }
 
 }  // namespace
