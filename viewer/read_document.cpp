@@ -19,13 +19,14 @@ std::unique_ptr<char[]> Allocate(std::size_t size) { return std::unique_ptr<char
 bool ReadAndSplit(TFileReader& file, std::uint64_t limit, TTextLines& lines) {
     constexpr std::size_t SmallestBuffer = std::size_t(64) << 10;
     std::size_t capacity = std::size_t(std::min<std::uint64_t>(limit, SIZE_MAX / 2));
-    bool cut = false;
     std::unique_ptr<char[]> bytes;
     while (!(bytes = Allocate(std::max<std::size_t>(capacity, 1)))) {
         if (capacity <= SmallestBuffer) return false;
         capacity /= 2;
-        cut = true;
     }
+    // Less memory than the file's size: the document is cut where it is full.
+    const bool shorter = capacity < limit;
+    bool cut = false;
     auto image = std::make_unique<TMemoryImage>(std::move(bytes), 0);
     TMemoryImage& text = *image;
     lines.SetText(std::move(image));
@@ -44,7 +45,7 @@ bool ReadAndSplit(TFileReader& file, std::uint64_t limit, TTextLines& lines) {
         NoteMemoryTaken(std::uint64_t(got));
         if (!splitter.Split(size, size)) break;
     }
-    cut = cut || splitter.OutOfMemory();
+    cut = cut || splitter.OutOfMemory() || (shorter && size == capacity);
     splitter.Finish(!cut);
     return !cut;
 }

@@ -97,20 +97,26 @@ TEST(MapFile, FileCutUnderTheMappingReadsAsZeros) {
     EXPECT_EQ(again->Data()[4 * page - 1], 'x');
 }
 
-// A SIGBUS that has nothing to do with a mapped document still ends the
-// program the way it would have without the guard.
-TEST(MapFileDeathTest, OtherBusErrorsStillEndTheProgram) {
+// A SIGBUS that has nothing to do with a mapped document goes to the handler
+// that was there before the guard (the terminal's rescue, in the program).
+void EarlierBusHandler(int) { _exit(7); }
+
+TEST(MapFileDeathTest, OtherBusErrorsGoToTheEarlierHandler) {
     TTempDir dir;
     const std::string path = dir.Write("doc.txt", "text\n");
     EXPECT_EXIT(
         {
+            struct sigaction earlier {};
+            earlier.sa_handler = EarlierBusHandler;
+            sigemptyset(&earlier.sa_mask);
+            ::sigaction(SIGBUS, &earlier, nullptr);
             TPosixOs os;
             auto image = os.OpenForReading(path)->Map(5);
             if (!image) _exit(3);
             ::raise(SIGBUS);
             _exit(4);
         },
-        ::testing::KilledBySignal(SIGBUS), "");
+        ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace
