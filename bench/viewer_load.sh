@@ -23,25 +23,25 @@ for mb in 10 100; do
   cat "$data/doc$mb.txt" >/dev/null   # into the page cache
 done
 
-now_us() { echo $(( $(date +%s%N) / 1000 )); }
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 field() { tr ' ' '\n' | sed -n "/^$1\$/{n;p;}"; }
 
 for mb in 10 100; do
   file=$data/doc$mb.txt
-  : >"$data/wc.$mb"; : >"$data/open.$mb"; : >"$data/load.$mb"; : >"$data/touch.$mb"
+  # Side by side, in turns, timed by the benchmark itself: wc -l as a whole
+  # process; a process that loads the document, until it reports the
+  # document ready and until it has ended.
+  race=$("$bench" race "$file" "$runs")
+  : >"$data/load.$mb"; : >"$data/touch.$mb"
   i=0
   while [ "$i" -lt "$runs" ]; do
-    t0=$(now_us); wc -l "$file" >/dev/null; t1=$(now_us)
-    echo $(( t1 - t0 )) >>"$data/wc.$mb"
-    t0=$(now_us); line=$("$bench" load "$file"); t1=$(now_us)
-    echo $(( t1 - t0 )) >>"$data/open.$mb"
-    echo "$line" >>"$data/load.$mb"
+    "$bench" load "$file" >>"$data/load.$mb"
     "$bench" touch "$file" | field touch_ms >>"$data/touch.$mb"
     i=$(( i + 1 ))
   done
-  wc_us=$(median <"$data/wc.$mb")
-  open_us=$(median <"$data/open.$mb")
+  wc_ms=$(echo "$race" | field wc_ms)
+  ready_ms=$(echo "$race" | field ready_ms)
+  whole_ms=$(echo "$race" | field whole_ms)
   load_ms=$(field load_ms <"$data/load.$mb" | median)
   touch_ms=$(median <"$data/touch.$mb")
   last=$(tail -n 1 "$data/load.$mb")
@@ -49,11 +49,11 @@ for mb in 10 100; do
   idle=$(echo "$last" | field idle_rss_kib)
   peak=$(echo "$last" | field peak_rss_kib)
   size=$(wc -c <"$file")
-  echo "$mb MB, $lines lines (median of $runs runs, whole processes):"
-  echo "  wc -l                 $(( wc_us / 1000 )).$(( wc_us % 1000 / 100 )) ms"
-  echo "  open (process)        $(( open_us / 1000 )).$(( open_us % 1000 / 100 )) ms" \
-       "  ratio $(awk "BEGIN { printf \"%.2f\", $open_us / $wc_us }")"
-  echo "  ReadDocument alone    $load_ms ms"
+  echo "$mb MB, $lines lines (median of $runs runs):"
+  echo "  wc -l, whole process           $wc_ms ms"
+  echo "  open: process start to ready   $ready_ms ms   ratio $(awk "BEGIN { printf \"%.2f\", $ready_ms / $wc_ms }")"
+  echo "  open: whole process, with exit $whole_ms ms   ratio $(awk "BEGIN { printf \"%.2f\", $whole_ms / $wc_ms }")"
+  echo "  ReadDocument alone             $load_ms ms"
   echo "  fresh memory of the file's size, written: $touch_ms ms"
   echo "  memory while shown    $(( (peak - idle) * 1024 )) bytes above idle" \
        "(budget file + 8/line = $(( size + 8 * lines )))," \

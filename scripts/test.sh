@@ -9,7 +9,8 @@ scripts/install-deps.sh
 jobs=$(nproc)
 
 echo "== build and test"
-cmake -S . -B build -G Ninja -DTAVRIN_WERROR=ON >/dev/null
+# The benchmarks are built too (not run), so that they keep up with the code.
+cmake -S . -B build -G Ninja -DTAVRIN_WERROR=ON -DTAVRIN_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 

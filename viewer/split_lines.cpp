@@ -41,9 +41,10 @@ bool TLineSplitter::Split(std::size_t until, std::size_t readable) {
     return !ended_ && !outOfMemory_;
 }
 
-// The common case, kept lean: blocks whose only line bytes are LFs, while
-// the offsets have room for a whole block's lines. Returns where it stopped:
-// at a block that needs the careful way, or at the end.
+// The common cases, kept lean: blocks whose line bytes are LFs, or LFs and
+// CRs that each stand right before an LF, while the offsets have room for a
+// whole block's lines. Returns where it stopped: at a block that needs the
+// careful way, or at the end.
 std::size_t TLineSplitter::SplitPlainBlocks(std::size_t at, std::size_t until) {
     // Locals, so that the stores of offsets cannot be taken to change them.
     const char* const text = text_;
@@ -52,25 +53,43 @@ std::size_t TLineSplitter::SplitPlainBlocks(std::size_t at, std::size_t until) {
     std::uint32_t* out = out_;
     std::uint32_t* const outStart = out_;
     std::uint32_t* const outLimit = out_ + (room_ >= BlockBytes ? room_ - BlockBytes : 0);
+    // Ends the line at the LF at `end`; a CR before it is the line end's. The
+    // longest line is cut to MaxLineLength once, at the end.
+    const auto endLine = [&](std::uint32_t end, bool returns) {
+        std::uint32_t length = end - lineStart;
+        if (returns && length != 0 && text[end - 1] == CarriageReturn) --length;
+        longest = std::max(longest, length);
+        *out++ = lineStart;
+        lineStart = end + 1;
+    };
     while (until - at >= BlockBytes && out < outLimit) {
         const TLineFeedMask found = FindLineFeeds(text + at);
-        if (found.Others) break;
         std::uint64_t lineFeeds = found.LineFeeds;
+        if (found.Others) {
+            const TByteMasks all = FindLineBytes(text + at);
+            if (all.Ends != 0) break;
+            std::uint64_t stray = all.Returns & ~(lineFeeds >> 1);
+            if ((stray >> 63) != 0 && at + BlockBytes < readable_ && text[at + BlockBytes] == '\n')
+                stray &= ~(std::uint64_t(1) << 63);
+            if (stray != 0) break;
+        }
         const std::uint32_t base = std::uint32_t(at);
-        if (lineFeeds != 0 && (lineFeeds & 1) != 0 && base > lineStart && text[base - 1] == CarriageReturn) {
-            // A CR that ended the block before belongs to this LF's line end.
-            longest = std::max(longest, base - 1 - lineStart);
-            *out++ = lineStart;
-            lineStart = base + 1;
+        // An LF first in the block may close a line whose CR ended the block
+        // before.
+        if ((lineFeeds & 1) != 0) {
+            endLine(base, true);
             lineFeeds &= lineFeeds - 1;
         }
-        while (lineFeeds != 0) {
-            const std::uint32_t end = base + std::uint32_t(__builtin_ctzll(lineFeeds));
-            lineFeeds &= lineFeeds - 1;
-            // Cut to MaxLineLength once, at the end.
-            longest = std::max(longest, end - lineStart);
-            *out++ = lineStart;
-            lineStart = end + 1;
+        if (found.Others) {
+            while (lineFeeds != 0) {
+                endLine(base + std::uint32_t(__builtin_ctzll(lineFeeds)), true);
+                lineFeeds &= lineFeeds - 1;
+            }
+        } else {
+            while (lineFeeds != 0) {
+                endLine(base + std::uint32_t(__builtin_ctzll(lineFeeds)), false);
+                lineFeeds &= lineFeeds - 1;
+            }
         }
         at += BlockBytes;
     }

@@ -32,7 +32,12 @@ std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
     if (std::size_t(count_) == starts_.size() * ChunkSize) {
         // Memory is asked for without exceptions, so that running out of it
         // stops the reading instead of unwinding it.
-        std::unique_ptr<TMemoryBlock> chunk = Os().AllocateTable(ChunkSize * sizeof(std::uint32_t));
+        // The first chunk is plain memory, which costs only the pages that
+        // are touched: a short document takes no more than it needs. Those
+        // that follow are filled whole, and come in huge pages where the
+        // platform has them.
+        const std::size_t bytes = ChunkSize * sizeof(std::uint32_t);
+        std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? AllocateHeapBlock(bytes) : Os().AllocateTable(bytes);
         if (!chunk) return nullptr;
         try {
             starts_.reserve(starts_.size() + 1);

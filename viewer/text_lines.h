@@ -1,7 +1,8 @@
 // TTextLines: the lines of one document in file order. The text stays where
 // it was loaded, a copy-on-write mapping of the file or memory the file was
 // read into, and each line is one 32-bit start offset into it, kept in chunks
-// of 512 Ki offsets (2 MiB, a huge page where the platform has them). A document thus costs its own bytes plus four bytes a line,
+// of 512 Ki offsets (2 MiB; huge pages from the second chunk on, where the
+// platform has them). A document thus costs its own bytes plus four bytes a line,
 // and growing never copies what is already held.
 //
 // A line runs from its start to the LF before the next line's start (the last

@@ -4,31 +4,32 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/screen_buffer.h"
+#include "viewer/read_document.h"
+#include "viewer/split_lines.h"
 #include "viewer/text_viewer.h"
 
 namespace {
 
-// A document of `lines` lines of about 49 bytes, built in memory.
+// A document of `lines` lines of 30 to 69 bytes, built in memory.
 std::unique_ptr<TTextLines> Document(int lines) {
-    auto document = std::make_unique<TTextLines>();
-    std::string run;
-    std::vector<std::uint16_t> sizes;
-    for (int i = 0; i < 100; ++i) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
         std::string line = "line " + std::to_string(i) + " ";
         while (line.size() < 30 + std::size_t(i % 40)) line += char('a' + i % 26);
-        run += line + '\n';
-        sizes.push_back(std::uint16_t(line.size() + 1));
+        text += line + '\n';
     }
-    for (int done = 0; done < lines; done += 100) {
-        const std::size_t n = std::size_t(std::min(100, lines - done));
-        document->AddLines(run.data(), sizes.data(), n, 69);
-    }
+    auto bytes = std::make_unique<char[]>(text.size());
+    std::memcpy(bytes.get(), text.data(), text.size());
+    auto document = std::make_unique<TTextLines>();
+    document->SetText(std::make_unique<TMemoryImage>(std::move(bytes), text.size()));
+    SplitLines(*document, false);
     return document;
 }
 

@@ -22,8 +22,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TMemoryBlock> TOsServices::AllocateTable(std::size_t bytes) {
+std::unique_ptr<TMemoryBlock> AllocateHeapBlock(std::size_t bytes) {
     std::unique_ptr<char[]> memory(new (std::nothrow) char[bytes]);
     if (!memory) return nullptr;
     return std::make_unique<THeapBlock>(std::move(memory));
 }
+
+std::unique_ptr<TMemoryBlock> TOsServices::AllocateTable(std::size_t bytes) { return AllocateHeapBlock(bytes); }

@@ -144,6 +144,9 @@ inline std::vector<std::string> SplitAtBlanks(const std::string& params) {
     return pieces;
 }
 
+// `bytes` of plain heap memory as a block; nullptr when it cannot be had.
+std::unique_ptr<TMemoryBlock> AllocateHeapBlock(std::size_t bytes);
+
 // The services in use: the platform's unless a test installed others.
 TOsServices& Os();
 // Installs services (nullptr restores the platform's); the caller keeps

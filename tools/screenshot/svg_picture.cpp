@@ -165,8 +165,18 @@ std::string ScreenToSvg(const TScreenBuffer& screen, const TSvgOptions& o) {
             if (BoxLines(Cp437ToUnicode(cell.Char), x * o.CellWidth, y * o.CellHeight, o.CellWidth,
                          o.CellHeight, segments)) {
                 std::string& path = lines[Fore(cell.Attr)];
-                for (const TLineSegment& s : segments)
-                    path += "M" + Num(s.X1) + " " + Num(s.Y1) + "L" + Num(s.X2) + " " + Num(s.Y2);
+                // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict)
+                // about a chain of operator+ that starts at a literal.
+                for (const TLineSegment& s : segments) {
+                    path += 'M';
+                    path += Num(s.X1);
+                    path += ' ';
+                    path += Num(s.Y1);
+                    path += 'L';
+                    path += Num(s.X2);
+                    path += ' ';
+                    path += Num(s.Y2);
+                }
             }
         }
         EmitRuns(grounds, groundRuns, y, o);

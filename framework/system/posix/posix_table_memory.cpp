@@ -28,7 +28,7 @@ private:
 }  // namespace
 
 std::unique_ptr<TMemoryBlock> TPosixOs::AllocateTable(std::size_t bytes) {
-    if (bytes < HugePage) return TOsServices::AllocateTable(bytes);
+    if (bytes < HugePage) return AllocateHeapBlock(bytes);
     const std::size_t size = (bytes + HugePage - 1) & ~(HugePage - 1);
     // Taken with room to spare, then cut to a 2 MiB boundary at both ends.
     void* taken = ::mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
