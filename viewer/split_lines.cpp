@@ -13,7 +13,6 @@ constexpr std::size_t BlockBytes = 64;
 
 }  // namespace
 
-
 TLineSplitter::TLineSplitter(TTextLines& lines) : lines_(lines), text_(lines.Text()) {}
 
 bool TLineSplitter::Split(std::size_t until, std::size_t readable) {
@@ -149,8 +148,8 @@ bool TLineSplitter::EndLine(std::uint32_t end) {
 }
 
 // Takes the CRs out of the line in [start, end), keeping its first 255 other
-// bytes at its start, and marks their end with a CR; returns how many there
-// are. Bytes before the first CR are not written, so that a mapped page is
+// bytes at its start, and marks their end with a CR when there are fewer;
+// returns how many there are. Bytes before the first CR are not written, so that a mapped page is
 // only copied when it must be.
 std::uint32_t TLineSplitter::Compact(std::uint32_t start, std::uint32_t end) {
     char* line = text_ + start;
@@ -160,7 +159,8 @@ std::uint32_t TLineSplitter::Compact(std::uint32_t start, std::uint32_t end) {
     while (i < span && kept < TTextLines::MaxLineLength && line[i] != CarriageReturn) ++i, ++kept;
     for (; i < span && kept < TTextLines::MaxLineLength; ++i)
         if (line[i] != CarriageReturn) line[kept++] = line[i];
-    if (kept < span && line[kept] != CarriageReturn) line[kept] = CarriageReturn;
+    // A line of 255 bytes or more needs no mark: it is cut there anyway.
+    if (kept < TTextLines::MaxLineLength && kept < span && line[kept] != CarriageReturn) line[kept] = CarriageReturn;
     return kept;
 }
 
