@@ -4,7 +4,7 @@
 // order; these routines own that order and nothing else.
 #pragma once
 
-#include "win32_api.h"
+#include "system/win32/win32_api.h"
 
 namespace Win32Console {
 

@@ -10,7 +10,7 @@
 
 #include "console_input_decoder.h"
 #include "drivers/driver.h"
-#include "win32_api.h"
+#include "system/win32/win32_api.h"
 
 class TWin32ConsoleDriver : public TDriver {
 public:

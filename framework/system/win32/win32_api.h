@@ -1,5 +1,5 @@
-// The one place the Windows OS services include the system's headers, with
-// the settings every file of them wants.
+// The one place the Windows code (the OS services and the console driver)
+// includes the system's headers, with the settings every file of it wants.
 #pragma once
 
 #ifndef WIN32_LEAN_AND_MEAN
