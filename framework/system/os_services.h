@@ -50,8 +50,8 @@ public:
     virtual ~TFileReader() = default;
     virtual long long Read(char* buffer, std::size_t size) = 0;
     // Maps the first `size` bytes of the file (fewer if the file is shorter
-    // now) copy-on-write, without reading them yet; nullptr where the file or
-    // the platform cannot be mapped, and the caller reads it instead. The
+    // now) copy-on-write, without reading them yet; nullptr where the file is
+    // not to be mapped, and the caller reads it instead. The
     // image stays valid after the reader is gone. A file that another program
     // cuts shorter while it is mapped reads as zero bytes from the cut on.
     virtual std::unique_ptr<TFileImage> Map(std::uint64_t /*size*/) { return nullptr; }

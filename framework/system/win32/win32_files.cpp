@@ -4,27 +4,6 @@
 
 namespace {
 
-// A copy-on-write view of a file. While it is mapped, Windows refuses to cut
-// the file shorter, so no page of it can vanish.
-class TWin32FileImage : public TFileImage {
-public:
-    TWin32FileImage(HANDLE mapping, char* data, std::size_t size) : mapping_(mapping), data_(data), size_(size) {}
-    ~TWin32FileImage() override {
-        UnmapViewOfFile(data_);
-        CloseHandle(mapping_);
-    }
-    TWin32FileImage(const TWin32FileImage&) = delete;
-    TWin32FileImage& operator=(const TWin32FileImage&) = delete;
-
-    char* Data() override { return data_; }
-    std::size_t Size() const override { return size_; }
-
-private:
-    HANDLE mapping_;
-    char* data_;
-    std::size_t size_;
-};
-
 // Reads a file opened by OpenForReading; closes it when destroyed.
 class TWin32FileReader : public TFileReader {
 public:
@@ -40,24 +19,10 @@ public:
         return read;
     }
 
-    std::unique_ptr<TFileImage> Map(std::uint64_t size) override {
-        LARGE_INTEGER now;
-        if (!GetFileSizeEx(file_, &now) || now.QuadPart < 0) return nullptr;
-        // Never more than the file holds now: a mapping larger than the file
-        // would grow it.
-        if (std::uint64_t(now.QuadPart) < size) size = std::uint64_t(now.QuadPart);
-        // Empty files cannot be mapped, and a 32-bit process may lack the
-        // address space; both are read instead.
-        if (size == 0 || size > std::uint64_t(SIZE_MAX / 2)) return nullptr;
-        HANDLE mapping = CreateFileMappingA(file_, nullptr, PAGE_WRITECOPY, DWORD(size >> 32), DWORD(size), nullptr);
-        if (!mapping) return nullptr;
-        void* data = MapViewOfFile(mapping, FILE_MAP_COPY, 0, 0, std::size_t(size));
-        if (!data) {
-            CloseHandle(mapping);
-            return nullptr;
-        }
-        return std::make_unique<TWin32FileImage>(mapping, static_cast<char*>(data), std::size_t(size));
-    }
+    // No Map: Windows lets no program cut short or delete a file while it is
+    // mapped, so a document being shown would hold its file (a log could not
+    // be rotated). Documents are read instead, and the file is closed once
+    // they are in.
 
 private:
     HANDLE file_;

@@ -124,31 +124,13 @@ TEST_F(Win32OsTest, OpenForReadingReadsDiskFilesOnly) {
     EXPECT_EQ(os_.OpenForReading("NUL"), nullptr);  // a device, not a document
 }
 
-// A copy-on-write view: the file's bytes up to the size asked (no more than
-// the file has, which must never grow the file), changes that stay in the
-// program, and a file that cannot be cut short while it is mapped.
-TEST_F(Win32OsTest, MapShowsTheFileAndKeepsChangesToItself) {
+// Documents are read, never mapped: a mapping would keep other programs from
+// cutting the file short or deleting it while it is shown.
+TEST_F(Win32OsTest, FilesAreReadNotMapped) {
     const std::string path = Write("doc.txt", "first line\r\nsecond\r\n");
     auto reader = os_.OpenForReading(path);
     ASSERT_NE(reader, nullptr);
-    auto image = reader->Map(1000);
-    ASSERT_NE(image, nullptr);
-    reader.reset();  // the view outlives the file handle
-    ASSERT_EQ(image->Size(), 20u);
-    EXPECT_EQ(std::string(image->Data(), image->Size()), "first line\r\nsecond\r\n");
-    image->Data()[0] = 'F';
-    EXPECT_EQ(ReadAll(path), "first line\r\nsecond\r\n");
-    EXPECT_EQ(fs::file_size(path), 20u);
-    std::error_code refused;
-    fs::resize_file(path, 5, refused);
-    EXPECT_TRUE(refused) << "a mapped file was cut short";
-    EXPECT_EQ(image->Data()[19], '\n');
-    image.reset();
-
-    auto part = os_.OpenForReading(path)->Map(5);
-    ASSERT_NE(part, nullptr);
-    EXPECT_EQ(std::string(part->Data(), part->Size()), "first");
-    EXPECT_EQ(os_.OpenForReading(Write("empty.txt", ""))->Map(10), nullptr);
+    EXPECT_EQ(reader->Map(20), nullptr);
 }
 
 TEST_F(Win32OsTest, EnvironmentStringsHoldTheProcessEnvironment) {
