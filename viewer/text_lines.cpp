@@ -31,11 +31,10 @@ std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
     const std::size_t used = std::size_t(count_) & (ChunkSize - 1);
     if (std::size_t(count_) == starts_.size() * ChunkSize) {
         // Memory is asked for without exceptions, so that running out of it
-        // stops the reading instead of unwinding it.
-        // The first chunk is plain memory, which costs only the pages that
-        // are touched: a short document takes no more than it needs. Those
-        // that follow are filled whole, and come in huge pages where the
-        // platform has them.
+        // stops the reading instead of unwinding it. The first chunk is plain
+        // memory, which costs only the pages that are touched: a short
+        // document takes no more than it needs. Those that follow are filled
+        // whole, and come in huge pages where the platform has them.
         const std::size_t bytes = ChunkSize * sizeof(std::uint32_t);
         std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? AllocateHeapBlock(bytes) : Os().AllocateTable(bytes);
         if (!chunk) return nullptr;
@@ -46,7 +45,7 @@ std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
             return nullptr;
         }
         starts_.push_back(static_cast<std::uint32_t*>(chunks_.back()->Data()));
-        NoteMemoryTaken(ChunkSize * sizeof(std::uint32_t));
+        NoteMemoryTaken(bytes);
     }
     room = ChunkSize - used;
     return starts_.back() + used;
