@@ -1,9 +1,9 @@
-#include "shell_app.h"
+#include "shell/shell_app.h"
 
 #include <string>
 
 #include "app/screen.h"
-#include "clock/time_view.h"
+#include "shell/clock/time_view.h"
 #include "launch/program_launcher.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"

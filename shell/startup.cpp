@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "shell/startup.h"
 
 #include "app/screen.h"
 #include "shell/shell_commands.h"

@@ -1,9 +1,9 @@
-#include "application.h"
+#include "app/application.h"
 
-#include "screen.h"
+#include "app/screen.h"
 #include "system/environment.h"
 #include "system/os_services.h"
-#include "system_init.h"
+#include "app/system_init.h"
 #include "views/desktop.h"
 
 TApplication::TApplication() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "program.h"
+#include "app/program.h"
 
 class TApplication : public TProgram {
 public:

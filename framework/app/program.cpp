@@ -1,14 +1,14 @@
-#include "program.h"
+#include "app/program.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "low_memory.h"
+#include "app/low_memory.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
-#include "screen.h"
+#include "app/screen.h"
 #include "system/os_services.h"
-#include "system_init.h"
+#include "app/system_init.h"
 #include "views/desktop.h"
 
 TProgram* Application = nullptr;
@@ -54,7 +54,7 @@ void TProgram::DestroyViews() {
         if (v->Owner == this) Destroy(v);
         else delete v;
     }
-    while (!members_.empty()) Destroy(members_.front());
+    while (TView* first = First()) Destroy(first);
 }
 
 void TProgram::InitScreen() {

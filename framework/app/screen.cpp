@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "app/screen.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
-#include "system_init.h"
+#include "app/system_init.h"
 
 #include <memory>
 
-#include "screen.h"
+#include "app/screen.h"
 #include "views/view.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "codepage437.h"
+#include "core/codepage437.h"
 
 #include <array>
 #include <unordered_map>

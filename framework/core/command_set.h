@@ -5,7 +5,7 @@
 #include <bitset>
 #include <initializer_list>
 
-#include "commands.h"
+#include "core/commands.h"
 
 class TCommandSet {
 public:

@@ -1,4 +1,4 @@
-#include "draw_buffer.h"
+#include "core/draw_buffer.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen_cell.h"
+#include "core/screen_cell.h"
 
 class TDrawBuffer {
 public:

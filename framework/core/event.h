@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "commands.h"
-#include "geometry.h"
-#include "keys.h"
+#include "core/commands.h"
+#include "core/geometry.h"
+#include "core/keys.h"
 
 enum : std::uint16_t {
     evNothing = 0x0000,

@@ -1,4 +1,4 @@
-#include "palette.h"
+#include "core/palette.h"
 
 using namespace std::string_view_literals;
 

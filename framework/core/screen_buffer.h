@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "geometry.h"
-#include "screen_cell.h"
+#include "core/geometry.h"
+#include "core/screen_cell.h"
 
 class TScreenBuffer {
 public:

@@ -1,4 +1,4 @@
-#include "button.h"
+#include "dialogs/button.h"
 
 #include "app/screen.h"
 #include "core/keys.h"

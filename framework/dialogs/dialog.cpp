@@ -1,4 +1,4 @@
-#include "dialog.h"
+#include "dialogs/dialog.h"
 
 TDialog::TDialog(const TRect& bounds, const std::string& title) : TWindow(bounds, title, wnNoNumber) {
     GrowMode = 0;

@@ -1,12 +1,12 @@
-#include "message_box.h"
+#include "dialogs/message_box.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "app/program.h"
-#include "button.h"
-#include "dialog.h"
-#include "static_text.h"
+#include "dialogs/button.h"
+#include "dialogs/dialog.h"
+#include "dialogs/static_text.h"
 #include "views/desktop.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "static_text.h"
+#include "dialogs/static_text.h"
 
-#include "text_layout.h"
+#include "dialogs/text_layout.h"
 
 namespace {
 // Index 1: the dialog's static-text entry.

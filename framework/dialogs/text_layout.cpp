@@ -1,4 +1,4 @@
-#include "text_layout.h"
+#include "dialogs/text_layout.h"
 
 #include <cstddef>
 

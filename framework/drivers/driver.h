@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "../core/event.h"
-#include "../core/geometry.h"
-#include "../core/screen_buffer.h"
+#include "core/event.h"
+#include "core/geometry.h"
+#include "core/screen_buffer.h"
 
 class TDriver {
 public:

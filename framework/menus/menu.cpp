@@ -1,4 +1,4 @@
-#include "menu.h"
+#include "menus/menu.h"
 
 #include "views/view.h"
 

@@ -1,6 +1,6 @@
-#include "menu_bar.h"
+#include "menus/menu_bar.h"
 
-#include "menu_box.h"
+#include "menus/menu_box.h"
 #include "views/group.h"
 
 namespace {

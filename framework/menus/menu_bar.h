@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "menu_view.h"
+#include "menus/menu_view.h"
 
 class TMenuBar : public TMenuView {
 public:

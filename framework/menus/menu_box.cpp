@@ -1,4 +1,4 @@
-#include "menu_box.h"
+#include "menus/menu_box.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // while its level of the menu is open and owns nothing.
 #pragma once
 
-#include "menu_view.h"
+#include "menus/menu_view.h"
 
 class TMenuBox : public TMenuView {
 public:

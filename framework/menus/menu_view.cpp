@@ -1,8 +1,8 @@
-#include "menu_view.h"
+#include "menus/menu_view.h"
 
 #include <vector>
 
-#include "menu_box.h"
+#include "menus/menu_box.h"
 #include "views/group.h"
 
 namespace {

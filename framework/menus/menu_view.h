@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "menu.h"
+#include "menus/menu.h"
 #include "views/view.h"
 
 class TMenuView : public TView {

@@ -1,4 +1,4 @@
-#include "status_def.h"
+#include "menus/status_def.h"
 
 TStatusItem* NewStatusKey(std::string_view text, TKeyCode keyCode, TCommand command, TStatusItem* next) {
     auto* item = new TStatusItem;

@@ -1,4 +1,4 @@
-#include "status_line.h"
+#include "menus/status_line.h"
 
 namespace {
 // Normal, disabled, shortcut, selected, selected disabled, selected shortcut,

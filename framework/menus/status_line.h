@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "status_def.h"
+#include "menus/status_def.h"
 #include "views/view.h"
 
 class TStatusLine : public TView {

@@ -1,7 +1,7 @@
-#include "environment.h"
+#include "system/environment.h"
 
 #include "core/keys.h"
-#include "os_services.h"
+#include "system/os_services.h"
 
 std::string EnvValue(const std::string& name) {
     for (const auto& entry : Os().EnvironmentStrings()) {

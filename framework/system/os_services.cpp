@@ -1,4 +1,4 @@
-#include "os_services.h"
+#include "system/os_services.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "background.h"
+#include "views/background.h"
 
 using namespace std::string_view_literals;
 

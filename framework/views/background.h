@@ -2,7 +2,7 @@
 // desktop.
 #pragma once
 
-#include "view.h"
+#include "views/view.h"
 
 class TBackground : public TView {
 public:

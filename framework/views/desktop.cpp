@@ -1,9 +1,9 @@
-#include "desktop.h"
+#include "views/desktop.h"
 
 #include <cmath>
 #include <vector>
 
-#include "background.h"
+#include "views/background.h"
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     GrowMode = gfGrowHiX | gfGrowHiY;

@@ -3,7 +3,7 @@
 // cascades the tileable windows over a rectangle.
 #pragma once
 
-#include "group.h"
+#include "views/group.h"
 
 class TBackground;
 

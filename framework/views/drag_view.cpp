@@ -1,7 +1,7 @@
 // Moving and resizing a view by mouse and keyboard (TView::DragView).
 #include <algorithm>
 
-#include "group.h"
+#include "views/group.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "group.h"
+#include "views/group.h"
 
 #include <algorithm>
 
@@ -76,6 +76,20 @@ void TGroup::ForEach(const std::function<void(TView*)>& action) const {
     std::vector<TView*> members = members_;
     for (TView* p : members)
         if (IndexOf(p) >= 0) action(p);
+}
+
+void TGroup::MoveInFrontOf(TView* view, TView* target) {
+    auto it = std::find(members_.begin(), members_.end(), view);
+    if (it == members_.end() || view == target) return;
+    members_.erase(it);
+    members_.insert(target ? std::find(members_.begin(), members_.end(), target) : members_.end(), view);
+}
+
+void TGroup::MoveToFront(TView* view) {
+    auto it = std::find(members_.begin(), members_.end(), view);
+    if (it == members_.end()) return;
+    members_.erase(it);
+    members_.insert(members_.begin(), view);
 }
 
 int TGroup::IndexOf(const TView* view) const {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "view.h"
+#include "views/view.h"
 
 // Phases of a focused event's trip through a group.
 enum TPhase { phFocused, phPreProcess, phPostProcess };
@@ -35,6 +35,11 @@ public:
     TView* FirstThat(const std::function<bool(TView*)>& test) const;
     void ForEach(const std::function<void(TView*)>& action) const;
     int IndexOf(const TView* view) const;
+    // Moves member view to stand just in front of target, another member
+    // (null: behind all others). Drawing and selection are the caller's.
+    void MoveInFrontOf(TView* view, TView* target);
+    // Moves member view in front of all others.
+    void MoveToFront(TView* view);
 
     void SetCurrent(TView* view, TSelectMode mode);
     void SelectNext(bool forwards);
@@ -61,9 +66,10 @@ public:
     TPhase Phase = phFocused;
     TCommand EndState = 0;
 
-protected:
-    // Removes view from the member list, fixing the current member.
+    // Takes view out of the member list without drawing or selecting
+    // anything, fixing the current member: for a member being destroyed.
     void Unlink(TView* view);
-    friend class TView;
+
+private:
     std::vector<TView*> members_;  // front to back
 };

@@ -1,8 +1,8 @@
-#include "view.h"
+#include "views/view.h"
 
 #include <algorithm>
 
-#include "group.h"
+#include "views/group.h"
 
 TCommandSet TView::InitialCommands() {
     // Every command is enabled at start but the window commands, which a
@@ -236,9 +236,7 @@ void TView::Select() {
 
 void TView::MakeFirst() {
     if (!Owner) return;
-    auto& m = Owner->members_;
-    m.erase(std::find(m.begin(), m.end(), this));
-    m.insert(m.begin(), this);
+    Owner->MoveToFront(this);
     if (Options & ofSelectable) Owner->SetCurrent(this, normalSelect);
     Owner->DrawView();
 }
@@ -246,9 +244,7 @@ void TView::MakeFirst() {
 void TView::PutInFrontOf(TView* target) {
     // A null target puts the view behind all others.
     if (!Owner || target == this || (target && target->Owner != Owner)) return;
-    auto& m = Owner->members_;
-    m.erase(std::find(m.begin(), m.end(), this));
-    m.insert(target ? std::find(m.begin(), m.end(), target) : m.end(), this);
+    Owner->MoveInFrontOf(this, target);
     if (Owner->Current == this || !Owner->Current) Owner->ResetCurrent();
     Owner->DrawView();
 }

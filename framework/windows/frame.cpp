@@ -1,9 +1,9 @@
-#include "frame.h"
+#include "windows/frame.h"
 
 #include <algorithm>
 #include <string>
 
-#include "window.h"
+#include "windows/window.h"
 
 using namespace std::string_view_literals;
 

@@ -1,4 +1,4 @@
-#include "scroll_bar.h"
+#include "windows/scroll_bar.h"
 
 #include <algorithm>
 

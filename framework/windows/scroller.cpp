@@ -1,8 +1,8 @@
-#include "scroller.h"
+#include "windows/scroller.h"
 
 #include <algorithm>
 
-#include "scroll_bar.h"
+#include "windows/scroll_bar.h"
 
 using namespace std::string_view_literals;
 

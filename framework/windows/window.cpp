@@ -1,9 +1,9 @@
-#include "window.h"
+#include "windows/window.h"
 
 #include <cstdint>
 
-#include "frame.h"
-#include "scroll_bar.h"
+#include "windows/frame.h"
+#include "windows/scroll_bar.h"
 
 TWindow::TWindow(const TRect& bounds, const std::string& title, int number)
     : TGroup(bounds), Number(number), Title(title.substr(0, kMaxWindowTitle)) {

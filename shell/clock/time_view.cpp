@@ -1,4 +1,4 @@
-#include "time_view.h"
+#include "shell/clock/time_view.h"
 
 #include <cstdlib>
 

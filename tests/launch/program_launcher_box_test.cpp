@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "drivers/headless/headless_session.h"
+#include "app/headless_session.h"
 #include "launch/program_launcher.h"
-#include "recording_os.h"
+#include "launch/recording_os.h"
 #include "util/program_identity.h"
 
 namespace {

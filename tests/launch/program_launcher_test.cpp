@@ -5,7 +5,7 @@
 #include "app/screen.h"
 #include "app/system_init.h"
 #include "drivers/headless/headless_driver.h"
-#include "recording_os.h"
+#include "launch/recording_os.h"
 #include "util/program_identity.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "recording_os.h"
+#include "launch/recording_os.h"
 #include "util/program_identity.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "app/application.h"
-#include "drivers/headless/headless_session.h"
+#include "app/headless_session.h"
 
 namespace {
 

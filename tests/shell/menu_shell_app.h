@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "drivers/headless/headless_session.h"
+#include "app/headless_session.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 #include "shell/chosen_item.h"

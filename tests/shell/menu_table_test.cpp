@@ -1,6 +1,6 @@
 // The shell's menu bar and status line as a user meets them: the rows they
 // draw, the keys they answer, and which items are greyed.
-#include "menu_shell_app.h"
+#include "shell/menu_shell_app.h"
 
 using namespace shellmenu;
 

@@ -16,7 +16,7 @@
 
 #include "app/screen.h"
 #include "dialogs/dialog.h"
-#include "drivers/headless/headless_session.h"
+#include "app/headless_session.h"
 #include "menus/menu.h"
 #include "menus/menu_bar.h"
 #include "shell/shell_app.h"

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "app/screen.h"
-#include "drivers/headless/headless_session.h"
+#include "app/headless_session.h"
 #include "shell/shell_app.h"
 #include "shell/shell_commands.h"
 #include "shell/startup.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stub_os.h"
+#include "util/stub_os.h"
 #include "util/expand_path.h"
 
 namespace {

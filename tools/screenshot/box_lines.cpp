@@ -1,4 +1,4 @@
-#include "box_lines.h"
+#include "screenshot/box_lines.h"
 
 #include <array>
 

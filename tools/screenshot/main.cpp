@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "drivers/headless/headless_session.h"
-#include "picture_os.h"
+#include "app/headless_session.h"
+#include "screenshot/picture_os.h"
 #include "shell/shell_app.h"
 #include "shell/startup.h"
-#include "svg_picture.h"
+#include "screenshot/svg_picture.h"
 #include "util/program_identity.h"
 
 namespace {

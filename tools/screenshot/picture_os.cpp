@@ -1,4 +1,4 @@
-#include "picture_os.h"
+#include "screenshot/picture_os.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
-#include "svg_picture.h"
+#include "screenshot/svg_picture.h"
 
 #include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
 
-#include "box_lines.h"
+#include "screenshot/box_lines.h"
 #include "core/codepage437.h"
 
 namespace {

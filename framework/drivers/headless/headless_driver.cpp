@@ -1,4 +1,4 @@
-#include "headless_driver.h"
+#include "drivers/headless/headless_driver.h"
 
 THeadlessDriver::THeadlessDriver(int width, int height)
     : width_(width), height_(height), startHeight_(height) {

@@ -1,8 +1,8 @@
-#include "input_decoder.h"
+#include "drivers/posix/input_decoder.h"
 
 #include <algorithm>
 
-#include "../../core/codepage437.h"
+#include "core/codepage437.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "../../core/event.h"
-#include "key_strings.h"
+#include "core/event.h"
+#include "drivers/posix/key_strings.h"
 
 class TInputDecoder {
 public:

@@ -1,4 +1,4 @@
-#include "key_strings.h"
+#include "drivers/posix/key_strings.h"
 
 #include <string_view>
 

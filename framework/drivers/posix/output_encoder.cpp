@@ -1,10 +1,10 @@
-#include "output_encoder.h"
+#include "drivers/posix/output_encoder.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "../../core/codepage437.h"
+#include "core/codepage437.h"
 
 namespace {
 

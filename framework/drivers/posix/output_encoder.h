@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "../../core/geometry.h"
-#include "../../core/screen_buffer.h"
+#include "core/geometry.h"
+#include "core/screen_buffer.h"
 
 struct TOutputOptions {
     // 16 colours with the bright codes 90-97 / 100-107; without them bright

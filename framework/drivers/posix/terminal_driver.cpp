@@ -1,4 +1,4 @@
-#include "terminal_driver.h"
+#include "drivers/posix/terminal_driver.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../../core/codepage437.h"
-#include "terminal_rescue.h"
-#include "terminal_sequences.h"
-#include "tty.h"
+#include "core/codepage437.h"
+#include "drivers/posix/terminal_rescue.h"
+#include "drivers/posix/terminal_sequences.h"
+#include "drivers/posix/tty.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <string>
 
-#include "../driver.h"
-#include "input_decoder.h"
-#include "output_encoder.h"
-#include "terminfo.h"
+#include "drivers/driver.h"
+#include "drivers/posix/input_decoder.h"
+#include "drivers/posix/output_encoder.h"
+#include "drivers/posix/terminfo.h"
 
 struct TTerminalDriverOptions {
     int InputFd = 0;

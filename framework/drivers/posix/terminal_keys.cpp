@@ -1,9 +1,9 @@
-#include "terminal_keys.h"
+#include "drivers/posix/terminal_keys.h"
 
 #include <array>
 #include <string_view>
 
-#include "../../core/codepage437.h"
+#include "core/codepage437.h"
 
 namespace {
 

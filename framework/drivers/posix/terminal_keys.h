@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "../../core/event.h"
+#include "core/event.h"
 
 // The keys that terminals report by escape sequence rather than by character.
 enum class TTermKey : std::uint8_t {

@@ -1,4 +1,4 @@
-#include "terminal_rescue.h"
+#include "drivers/posix/terminal_rescue.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "terminal_sequences.h"
+#include "drivers/posix/terminal_sequences.h"
 
 namespace {
 

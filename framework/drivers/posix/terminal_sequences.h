@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "../../core/geometry.h"
-#include "terminfo.h"
+#include "core/geometry.h"
+#include "drivers/posix/terminfo.h"
 
 // Alternate screen, mouse reporting (clicks, drags, SGR coordinates),
 // autowrap off, cursor hidden, colours reset, screen cleared.

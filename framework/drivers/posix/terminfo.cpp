@@ -1,4 +1,4 @@
-#include "terminfo.h"
+#include "drivers/posix/terminfo.h"
 
 #include <term.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "key_strings.h"
+#include "drivers/posix/key_strings.h"
 
 struct TTerminfo {
     std::string EnterCa, ExitCa;        // smcup, rmcup (alternate screen)

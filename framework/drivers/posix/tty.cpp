@@ -1,4 +1,4 @@
-#include "tty.h"
+#include "drivers/posix/tty.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "../../core/geometry.h"
+#include "core/geometry.h"
 
 namespace tty {
 

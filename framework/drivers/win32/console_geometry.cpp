@@ -1,4 +1,4 @@
-#include "console_geometry.h"
+#include "drivers/win32/console_geometry.h"
 
 #include <algorithm>
 

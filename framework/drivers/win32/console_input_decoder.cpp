@@ -1,4 +1,4 @@
-#include "console_input_decoder.h"
+#include "drivers/win32/console_input_decoder.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "win32_console_driver.h"
+#include "drivers/win32/win32_console_driver.h"
 
 #include <algorithm>
 
-#include "console_geometry.h"
+#include "drivers/win32/console_geometry.h"
 #include "core/codepage437.h"
-#include "frame_diff.h"
+#include "drivers/win32/frame_diff.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "console_input_decoder.h"
+#include "drivers/win32/console_input_decoder.h"
 #include "drivers/driver.h"
 #include "system/win32/win32_api.h"
 

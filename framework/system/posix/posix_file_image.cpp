@@ -13,7 +13,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "posix_os.h"
+#include "system/posix/posix_os.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "posix_os.h"
+#include "system/posix/posix_os.h"
 
 namespace {
 

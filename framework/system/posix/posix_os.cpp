@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "posix_os.h"
+#include "system/posix/posix_os.h"
 
 extern char** environ;
 

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "posix_os.h"
+#include "system/posix/posix_os.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "posix_os.h"
+#include "system/posix/posix_os.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "posix_os.h"
+#include "system/posix/posix_os.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <cerrno>
 
-#include "posix_os.h"
+#include "system/posix/posix_os.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Files: directory search, path resolution and reading.
-#include "win32_api.h"
-#include "win32_os.h"
+#include "system/win32/win32_api.h"
+#include "system/win32/win32_os.h"
 
 namespace {
 

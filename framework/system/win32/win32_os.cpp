@@ -1,6 +1,6 @@
-#include "win32_os.h"
+#include "system/win32/win32_os.h"
 
-#include "win32_api.h"
+#include "system/win32/win32_api.h"
 
 std::vector<std::string> TWin32Os::EnvironmentStrings() {
     std::vector<std::string> entries;

@@ -1,6 +1,6 @@
 // Child programs: started in this console with CreateProcessA and waited for.
-#include "win32_api.h"
-#include "win32_os.h"
+#include "system/win32/win32_api.h"
+#include "system/win32/win32_os.h"
 
 // The start-up information is zeroed but for its size, which is 68 bytes in
 // the 32-bit build.

@@ -22,7 +22,7 @@
 
 #include "app/application.h"
 #include "app/low_memory.h"
-#include "drivers/headless/headless_session.h"
+#include "app/headless_session.h"
 #include "support/forwarding_os.h"
 #include "viewer/read_document.h"
 #include "viewer/text_viewer.h"

@@ -6,7 +6,7 @@
 
 #include "app/application.h"
 #include "app/screen.h"
-#include "drivers/headless/headless_session.h"
+#include "app/headless_session.h"
 #include "views/desktop.h"
 
 namespace {

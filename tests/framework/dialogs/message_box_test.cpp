@@ -10,7 +10,7 @@
 
 #include "app/application.h"
 #include "dialogs/text_layout.h"
-#include "drivers/headless/headless_session.h"
+#include "app/headless_session.h"
 #include "views/desktop.h"
 
 namespace {

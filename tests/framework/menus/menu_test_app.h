@@ -11,7 +11,7 @@
 
 #include "app/application.h"
 #include "core/codepage437.h"
-#include "drivers/headless/headless_session.h"
+#include "app/headless_session.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 

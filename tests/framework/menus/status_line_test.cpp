@@ -1,7 +1,7 @@
 // The status line through the headless driver: its keys as drawn, disabled
 // keys, keys and clicks turned into commands, and the definition that the
 // help context selects.
-#include "menu_test_app.h"
+#include "framework/menus/menu_test_app.h"
 
 using namespace menutest;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "window_session.h"
+#include "framework/windows/window_session.h"
 
 namespace wintest {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "window_session.h"
+#include "framework/windows/window_session.h"
 
 namespace wintest {
 namespace {

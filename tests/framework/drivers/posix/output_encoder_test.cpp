@@ -1,13 +1,13 @@
 // Output encoding: the bytes for a frame, measured against golden strings,
 // and the promises that no control byte of text reaches the terminal and
 // that nothing is sent twice.
-#include "framework/drivers/posix/output_encoder.h"
+#include "drivers/posix/output_encoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "framework/core/codepage437.h"
+#include "core/codepage437.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The terminal driver on a pseudo terminal: what it sends when it takes the
 // terminal and hands it back, its events, and the terminal's settings after
 // every way out, signals included.
-#include "framework/drivers/posix/terminal_driver.h"
+#include "drivers/posix/terminal_driver.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,9 +9,9 @@
 #include <chrono>
 #include <thread>
 
-#include "framework/core/codepage437.h"
-#include "framework/drivers/posix/terminal_rescue.h"
-#include "pty_fixture.h"
+#include "core/codepage437.h"
+#include "drivers/posix/terminal_rescue.h"
+#include "framework/drivers/posix/pty_fixture.h"
 
 namespace {
 

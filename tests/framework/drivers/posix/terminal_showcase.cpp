@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/core/codepage437.h"
-#include "framework/drivers/posix/terminal_driver.h"
+#include "core/codepage437.h"
+#include "drivers/posix/terminal_driver.h"
 
 namespace {
 

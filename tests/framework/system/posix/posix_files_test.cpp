@@ -8,7 +8,7 @@
 #include <string>
 
 #include "system/posix/posix_os.h"
-#include "temp_dir.h"
+#include "framework/system/posix/temp_dir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "system/posix/posix_os.h"
-#include "temp_dir.h"
+#include "framework/system/posix/temp_dir.h"
 
 namespace fs = std::filesystem;
 

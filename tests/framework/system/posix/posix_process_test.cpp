@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "system/posix/posix_os.h"
-#include "temp_dir.h"
+#include "framework/system/posix/temp_dir.h"
 
 namespace {
 

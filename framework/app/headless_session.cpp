@@ -1,4 +1,4 @@
-#include "headless_session.h"
+#include "app/headless_session.h"
 
 #include "app/screen.h"
 

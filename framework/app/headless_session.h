@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/program.h"
-#include "headless_driver.h"
+#include "drivers/headless/headless_driver.h"
 
 class THeadlessSession {
 public:
