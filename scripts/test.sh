@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+echo "== formatting"
+scripts/check-format.sh
+
 echo "== build and test"
 # The benchmarks are built too (not run), so that they keep up with the code.
 cmake -S . -B build -G Ninja -DTAVRIN_WERROR=ON -DTAVRIN_BENCH=ON >/dev/null
