@@ -22,9 +22,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_random.h"
 #include "drivers/posix/input_decoder.h"
 #include "drivers/posix/key_strings.h"
+#include "fuzz_random.h"
 
 namespace {
 
@@ -37,14 +37,14 @@ void Fail(const char* what, std::size_t index = 0) {
 // the linux console and rxvt and one that overlaps the built-in forms.
 std::vector<TKeyString> TerminfoKeys() {
     static const std::map<std::string, std::string> caps = {
-        {"kf1", "\x1bOP"},       {"kf2", "\x1bOQ"},       {"kf3", "\x1b[[C"},    {"kf4", "\x1b[14~"},
-        {"kf5", "\x1b[15~"},     {"kf6", "\x1b[17~"},     {"kf10", "\x1b[21~"},  {"kf12", "\x1b[24~"},
-        {"kf13", "\x1b[1;2P"},   {"kf14", "\x1b[1;2Q"},   {"kf49", "\x1b[1;4P"}, {"kcuu1", "\x1bOA"},
-        {"kcud1", "\x1bOB"},     {"kcub1", "\x1b[D"},     {"kcuf1", "\x1b[C"},   {"khome", "\x1b[1~"},
-        {"kend", "\x1b[4~"},     {"kpp", "\x1b[5~"},      {"knp", "\x1b[6~"},    {"kich1", "\x1b[2~"},
-        {"kdch1", "\x1b[3~"},    {"kcbt", "\x1b[Z"},      {"kent", "\x1bOM"},    {"kbs", "\x7f"},
-        {"kLFT", "\x1b[1;2D"},   {"kRIT", "\x1b[1;2C"},   {"kUP5", "\x1b[1;5A"}, {"kDN3", "\x1b[1;3B"},
-        {"kDC5", "\x1b[3;5~"},   {"kHOM5", "\x1b[1;5H"},  {"kNXT", "\x1b[6;2~"}, {"kind", "\x1b[a"},
+        {"kf1", "\x1bOP"},     {"kf2", "\x1bOQ"},      {"kf3", "\x1b[[C"},    {"kf4", "\x1b[14~"},
+        {"kf5", "\x1b[15~"},   {"kf6", "\x1b[17~"},    {"kf10", "\x1b[21~"},  {"kf12", "\x1b[24~"},
+        {"kf13", "\x1b[1;2P"}, {"kf14", "\x1b[1;2Q"},  {"kf49", "\x1b[1;4P"}, {"kcuu1", "\x1bOA"},
+        {"kcud1", "\x1bOB"},   {"kcub1", "\x1b[D"},    {"kcuf1", "\x1b[C"},   {"khome", "\x1b[1~"},
+        {"kend", "\x1b[4~"},   {"kpp", "\x1b[5~"},     {"knp", "\x1b[6~"},    {"kich1", "\x1b[2~"},
+        {"kdch1", "\x1b[3~"},  {"kcbt", "\x1b[Z"},     {"kent", "\x1bOM"},    {"kbs", "\x7f"},
+        {"kLFT", "\x1b[1;2D"}, {"kRIT", "\x1b[1;2C"},  {"kUP5", "\x1b[1;5A"}, {"kDN3", "\x1b[1;3B"},
+        {"kDC5", "\x1b[3;5~"}, {"kHOM5", "\x1b[1;5H"}, {"kNXT", "\x1b[6;2~"}, {"kind", "\x1b[a"},
     };
     return KeyStringsFrom([](const char* name) {
         const auto it = caps.find(name);
@@ -77,8 +77,7 @@ void CheckEvent(const TEvent& e, std::size_t i) {
         if (e.Mouse.Wheel > mwRight) Fail("unknown wheel direction", i);
         if (e.What == evMouseDown && e.Mouse.Buttons == 0) Fail("button press with no button held", i);
         return;
-    default:
-        Fail("event of an unknown kind", i);
+    default: Fail("event of an unknown kind", i);
     }
 }
 

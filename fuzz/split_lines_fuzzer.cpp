@@ -126,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lines.SetText(ImageOf(doc));
         const bool whole = SplitLines(lines, false, ScriptedLowMemory);
         if (whole == (g_low && !doc.empty())) Fail("low-memory answer not followed");
-        if (g_questions != int((doc.size() + SplitStretch - 1) / SplitStretch) && !g_low) Fail("not asked each stretch");
+        if (g_questions != int((doc.size() + SplitStretch - 1) / SplitStretch) && !g_low)
+            Fail("not asked each stretch");
         Check(lines, model, whole ? model.size() : 0);
     }
     return 0;

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (upper.size() != text.size()) Fail("length changed", static_cast<long long>(text.size()));
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto want = ModelUpper(static_cast<unsigned char>(text[i]));
-        if (static_cast<unsigned char>(upper[i]) != want) Fail("byte mapped wrong", static_cast<unsigned char>(text[i]));
+        if (static_cast<unsigned char>(upper[i]) != want)
+            Fail("byte mapped wrong", static_cast<unsigned char>(text[i]));
         if (static_cast<unsigned char>(UpCaseGerman(text[i])) != want) Fail("UpCaseGerman differs", text[i]);
     }
     if (UpStrGerman(upper) != upper) Fail("not idempotent");

@@ -41,12 +41,13 @@ TCommandSplit SplitCommandLine(const std::string& commandLine, const std::string
 
 std::string ProgramNotFoundText(const std::string& name) {
     // 13 ends a line; 3 at a line's start centres it.
-    const std::string text = "\r\x03"
-                             "Achtung:\r\r\x03"
-                             "Programm " +
-                             UpStrGerman(name) +
-                             " existiert nicht!\r\x03"
-                             "Bitte Pfadeinstellung kontrollieren!";
+    const std::string text =
+        "\r\x03"
+        "Achtung:\r\r\x03"
+        "Programm " +
+        UpStrGerman(name) +
+        " existiert nicht!\r\x03"
+        "Bitte Pfadeinstellung kontrollieren!";
     return text.substr(0, kMessageLength);
 }
 

@@ -10,7 +10,6 @@
 #include "system/environment.h"  // EnvValue
 #include "util/expand_path.h"
 
-
 // The directory part of path's full form, up to and including its last
 // separator; the current directory when it has none.
 std::string DirOf(const std::string& path);

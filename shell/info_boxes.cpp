@@ -27,27 +27,20 @@ std::string Lines(std::string text) {
 
 std::string AboutText() {
     return Lines(Centred("Tavrin - SAA Benutzeroberfläche"_oem) +
-                 Centred("für die Antivirenprogramme und Tools von Halvorn"_oem) +
-                 Plain("") +
+                 Centred("für die Antivirenprogramme und Tools von Halvorn"_oem) + Plain("") +
                  Centred("Bei Fragen lesen Sie bitte die Kurzanleitung TAVRIN.TXT!"));
 }
 
 std::string CopyrightText() {
     // Seven lines, of which the box's six rows show the first six: the web
     // address stays out of view.
-    return Lines(Plain("") +
-                 Centred("Tavrin/Win32 - Dez. 2025") +
-                 Plain("") +
-                 Centred("Copyright (C) 2025 Halvorn") +
-                 Centred("Programmiert von Halvorn Software") +
-                 Plain("") +
-                 Centred("www.halvorn.example"));
+    return Lines(Plain("") + Centred("Tavrin/Win32 - Dez. 2025") + Plain("") + Centred("Copyright (C) 2025 Halvorn") +
+                 Centred("Programmiert von Halvorn Software") + Plain("") + Centred("www.halvorn.example"));
 }
 
 std::string FreeMemoryText() {
-    return Lines(Centred("Speicherplatz:") +
-                 Centred("Sie haben noch maximal " + GroupThousands(kShownFreeBytes) +
-                         " Bytes Arbeitsspeicher zur freien Verfügung."_oem));
+    return Lines(Centred("Speicherplatz:") + Centred("Sie haben noch maximal " + GroupThousands(kShownFreeBytes) +
+                                                     " Bytes Arbeitsspeicher zur freien Verfügung."_oem));
 }
 
 void ShowAbout() { MessageBox(AboutText(), kInfoBox); }

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/screen.h"
-#include "shell/clock/time_view.h"
 #include "launch/program_launcher.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 #include "shell/chosen_item.h"
+#include "shell/clock/time_view.h"
 #include "shell/info_boxes.h"
 #include "shell/menu_table.h"
 #include "shell/shell_commands.h"
@@ -81,8 +81,7 @@ void TShellApp::HandleEvent(TEvent& event) {
         if (ChosenItemParam(param)) RunProgram(param, "");
         Redraw();
         break;
-    default:
-        return;
+    default: return;
     }
     ClearEvent(event);
 }

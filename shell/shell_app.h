@@ -24,7 +24,7 @@ public:
     // cascades the windows over the desktop.
     virtual void ToggleVideoMode();
 
-    std::uint32_t NewMode = 0;  // the mode the last toggle asked for
+    std::uint32_t NewMode = 0;   // the mode the last toggle asked for
     TTimeView* Clock = nullptr;  // owned by the application group
 };
 

@@ -6,11 +6,11 @@
 #include "core/commands.h"
 
 enum : TCommand {
-    cmAbout = 102,       // the description box
-    cmMemory = 103,      // the free-memory box
-    cmCopyright = 104,   // the version and copyright box
-    cmVideoMode = 105,   // switch between the normal and the high line count
-    cmShell = 2001,      // open a command shell
-    cmViewFile = 2002,   // show the file named by the chosen item's parameter
-    cmRunProgram = 2003, // run the command line in the chosen item's parameter
+    cmAbout = 102,        // the description box
+    cmMemory = 103,       // the free-memory box
+    cmCopyright = 104,    // the version and copyright box
+    cmVideoMode = 105,    // switch between the normal and the high line count
+    cmShell = 2001,       // open a command shell
+    cmViewFile = 2002,    // show the file named by the chosen item's parameter
+    cmRunProgram = 2003,  // run the command line in the chosen item's parameter
 };

@@ -2,10 +2,10 @@
 
 char UpCaseGerman(char c) {
     switch (static_cast<unsigned char>(c)) {
-        case 0x84: return char(0x8E);  // ä
-        case 0x81: return char(0x9A);  // ü
-        case 0x94: return char(0x99);  // ö
-        default: break;
+    case 0x84: return char(0x8E);  // ä
+    case 0x81: return char(0x9A);  // ü
+    case 0x94: return char(0x99);  // ö
+    default: break;
     }
     return (c >= 'a' && c <= 'z') ? char(c - 0x20) : c;
 }

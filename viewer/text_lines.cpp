@@ -15,9 +15,7 @@ std::string_view TTextLines::At(int i) const {
     return {text, length};
 }
 
-std::size_t TTextLines::MemoryUsed() const {
-    return TextSize() + starts_.size() * ChunkSize * sizeof(std::uint32_t);
-}
+std::size_t TTextLines::MemoryUsed() const { return TextSize() + starts_.size() * ChunkSize * sizeof(std::uint32_t); }
 
 void TTextLines::SetText(std::unique_ptr<TFileImage> text) {
     text_ = std::move(text);

@@ -63,9 +63,7 @@ public:
     static constexpr std::uint32_t ChunkSize = std::uint32_t(1) << ChunkShift;
 
 private:
-    std::uint32_t Start(int i) const {
-        return starts_[std::size_t(i) >> ChunkShift][std::size_t(i) & (ChunkSize - 1)];
-    }
+    std::uint32_t Start(int i) const { return starts_[std::size_t(i) >> ChunkShift][std::size_t(i) & (ChunkSize - 1)]; }
 
     std::unique_ptr<TFileImage> text_;
     std::vector<std::unique_ptr<TMemoryBlock>> chunks_;

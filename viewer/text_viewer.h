@@ -15,8 +15,7 @@ public:
     // box and leaves the pane empty and not valid; memory that runs low cuts
     // the reading at a line and gets the low-memory box once the file is
     // closed.
-    TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                const std::string& fileName);
+    TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, const std::string& fileName);
     ~TTextViewer() override;
 
     void Draw() override;

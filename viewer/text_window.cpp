@@ -13,8 +13,7 @@ TRect DesktopExtent() { return Desktop ? Desktop->GetExtent() : TRect(0, 0, 80, 
 
 }  // namespace
 
-TTextWindow::TTextWindow(const std::string& fileName)
-    : TWindow(DesktopExtent(), fileName, NextWindowNumber) {
+TTextWindow::TTextWindow(const std::string& fileName) : TWindow(DesktopExtent(), fileName, NextWindowNumber) {
     Options |= ofTileable;
     ++NextWindowNumber;
     TRect inner = GetExtent();

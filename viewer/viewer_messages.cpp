@@ -10,8 +10,7 @@ constexpr char Centre = 3;
 }  // namespace
 
 std::string NotFoundText(const std::string& path) {
-    TShortString<255> text(std::string{EndOfLine, Centre} + "Achtung:" + EndOfLine + EndOfLine +
-                           Centre + "Datei ");
+    TShortString<255> text(std::string{EndOfLine, Centre} + "Achtung:" + EndOfLine + EndOfLine + Centre + "Datei ");
     text += UpStrGerman(path);
     text += " existiert nicht!";
     text += std::string{EndOfLine, Centre};

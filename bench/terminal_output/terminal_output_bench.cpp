@@ -59,7 +59,10 @@ TScreenBuffer Desktop(int w, int h, const char* clock = "12:34:56", bool windows
         window(w / 4, h / 3, w - 4, h - 3, 0x3F, 0x30);
     }
     Text(f, 0, h - 1, std::string(w, ' '), 0x70);
-    Text(f, 1, h - 1, "Tavrin/Win32 \xb3 F1 Info  Alt-F3 Schlie\xe1" "en  F6 Fenster  F10 Men\x81  Alt-X Ende", 0x70);
+    Text(f, 1, h - 1,
+         "Tavrin/Win32 \xb3 F1 Info  Alt-F3 Schlie\xe1"
+         "en  F6 Fenster  F10 Men\x81  Alt-X Ende",
+         0x70);
     return f;
 }
 
@@ -83,9 +86,15 @@ void FullFrame(benchmark::State& state) {
 }
 BENCHMARK(FullFrame)
     ->ArgNames({"w", "h", "mode", "windows"})
-    ->Args({80, 25, 0, 1})->Args({80, 25, 1, 1})->Args({80, 25, 2, 1})
-    ->Args({80, 25, 0, 0})->Args({80, 25, 1, 0})->Args({80, 25, 2, 0})
-    ->Args({200, 60, 0, 1})->Args({200, 60, 1, 1})->Args({200, 60, 2, 1});
+    ->Args({80, 25, 0, 1})
+    ->Args({80, 25, 1, 1})
+    ->Args({80, 25, 2, 1})
+    ->Args({80, 25, 0, 0})
+    ->Args({80, 25, 1, 0})
+    ->Args({80, 25, 2, 0})
+    ->Args({200, 60, 0, 1})
+    ->Args({200, 60, 1, 1})
+    ->Args({200, 60, 2, 1});
 
 void ClockTick(benchmark::State& state) {
     TOutputEncoder encoder(Options(state.range(0)));

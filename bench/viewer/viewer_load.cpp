@@ -76,9 +76,8 @@ int Load(const char* path) {
         std::fprintf(stderr, "cannot open %s\n", path);
         return 1;
     }
-    std::printf("lines %d longest %d load_ms %.2f idle_rss_kib %ld peak_rss_kib %ld cut_short %d\n",
-                lines.Count(), lines.LongestLine(),
-                std::chrono::duration<double, std::milli>(end - start).count(), idleKiB, peakKiB,
+    std::printf("lines %d longest %d load_ms %.2f idle_rss_kib %ld peak_rss_kib %ld cut_short %d\n", lines.Count(),
+                lines.LongestLine(), std::chrono::duration<double, std::milli>(end - start).count(), idleKiB, peakKiB,
                 load.CutShort ? 1 : 0);
     // The process ends here without tearing the lines down: a window being
     // shown is what is measured, not its closing.
@@ -96,9 +95,8 @@ int Touch(const char* path) {
     char* memory = new char[std::size_t(size)];
     std::memset(memory, 'x', std::size_t(size));
     const auto end = std::chrono::steady_clock::now();
-    std::printf("touch_ms %.2f bytes %ld check %d\n",
-                std::chrono::duration<double, std::milli>(end - start).count(), size,
-                memory[size / 2]);
+    std::printf("touch_ms %.2f bytes %ld check %d\n", std::chrono::duration<double, std::milli>(end - start).count(),
+                size, memory[size / 2]);
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -143,8 +141,7 @@ int Race(const char* self, const char* path, int runs) {
         auto start = std::chrono::steady_clock::now();
         pid_t pid = Spawn(wcArgv, out);
         char buffer[512];
-        while (::read(out, buffer, sizeof buffer) > 0) {
-        }
+        while (::read(out, buffer, sizeof buffer) > 0) {}
         int status = 0;
         ::waitpid(pid, &status, 0);
         wc.push_back(MsSince(start));

@@ -1,9 +1,9 @@
 #include "app/application.h"
 
 #include "app/screen.h"
+#include "app/system_init.h"
 #include "system/environment.h"
 #include "system/os_services.h"
-#include "app/system_init.h"
 #include "views/desktop.h"
 
 TApplication::TApplication() {

@@ -3,10 +3,10 @@
 // and returns once the application waits for input again.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <atomic>
 #include <thread>
 
 #include "app/program.h"

@@ -21,8 +21,7 @@ struct TMemoryFigure {
 TMemoryFigure figure;
 
 void Judge() {
-    const std::uint64_t left =
-        figure.Available > figure.TakenSince ? figure.Available - figure.TakenSince : 0;
+    const std::uint64_t left = figure.Available > figure.TakenSince ? figure.Available - figure.TakenSince : 0;
     figure.Low = left < LowMemoryReserve;
 }
 
@@ -41,10 +40,8 @@ bool LowMemory() {
 
 void NoteMemoryTaken(std::uint64_t bytes) {
     figure.TakenSince += bytes;
-    if (figure.TakenSince >= RefreshAfterBytes)
-        figure.AnswersLeft = 0;
-    else
-        Judge();
+    if (figure.TakenSince >= RefreshAfterBytes) figure.AnswersLeft = 0;
+    else Judge();
 }
 
 void RefreshMemoryFigure() { figure.AnswersLeft = 0; }

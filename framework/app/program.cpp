@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "app/low_memory.h"
+#include "app/screen.h"
+#include "app/system_init.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
-#include "app/screen.h"
 #include "system/os_services.h"
-#include "app/system_init.h"
 #include "views/desktop.h"
 
 TProgram* Application = nullptr;
@@ -139,8 +139,8 @@ bool TProgram::Preprocess(TEvent& event) {
     if (event.What & evMouse) {
         if (event.What == evMouseDown) {
             std::int64_t now = Os().MonotonicMs();
-            event.Mouse.Double = event.Mouse.Where == lastDownWhere_ &&
-                                 event.Mouse.Buttons == lastDownButtons_ && now - lastDownTime_ <= kDoubleClickMs;
+            event.Mouse.Double = event.Mouse.Where == lastDownWhere_ && event.Mouse.Buttons == lastDownButtons_ &&
+                                 now - lastDownTime_ <= kDoubleClickMs;
             // A third click starts a new pair.
             lastDownTime_ = event.Mouse.Double ? -1000000 : now;
             lastDownWhere_ = event.Mouse.Where;
@@ -183,8 +183,7 @@ void TProgram::HandleEvent(TEvent& event) {
         char c = GetAltChar(event.KeyDown.KeyCode);
         if (c >= '1' && c <= '9' && Desktop) {
             auto number = reinterpret_cast<void*>(std::intptr_t(c - '0'));
-            if (Message(Desktop, evBroadcast, cmSelectWindowNum, number))
-                ClearEvent(event);
+            if (Message(Desktop, evBroadcast, cmSelectWindowNum, number)) ClearEvent(event);
         }
     }
     TGroup::HandleEvent(event);

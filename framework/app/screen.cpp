@@ -19,9 +19,7 @@ TDriver& CurrentDriver() {
 void SetDriver(TDriver* d) { driver = d; }
 bool HasDriver() { return driver != nullptr; }
 
-std::uint16_t ModeForLines(int lines) {
-    return std::uint16_t(smCO80 | ((lines == 43 || lines == 50) ? smFont8x8 : 0));
-}
+std::uint16_t ModeForLines(int lines) { return std::uint16_t(smCO80 | ((lines == 43 || lines == 50) ? smFont8x8 : 0)); }
 
 void ReadScreenSize() {
     TPoint size = CurrentDriver().Size();

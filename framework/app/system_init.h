@@ -4,11 +4,11 @@
 // run both around a child program.
 #pragma once
 
-void InitMemory();    // sets the memory safety pool up
-void DoneMemory();    // releases it
-void InitVideo();     // takes the screen over in the current mode
-void DoneVideo();     // hands it back: start-up line count, cleared
-void InitEvents();    // takes keyboard and mouse over
+void InitMemory();  // sets the memory safety pool up
+void DoneMemory();  // releases it
+void InitVideo();   // takes the screen over in the current mode
+void DoneVideo();   // hands it back: start-up line count, cleared
+void InitEvents();  // takes keyboard and mouse over
 void DoneEvents();
 void InitSysError();  // installs the handlers that guard the console
 void DoneSysError();

@@ -21,6 +21,4 @@ std::string Cp437FromUtf8(std::string_view utf8);
 // The code page 437 byte for a Unicode character, or '?' when there is none.
 std::uint8_t UnicodeToCp437(char32_t u);
 
-inline std::string operator""_oem(const char* s, std::size_t n) {
-    return Cp437FromUtf8(std::string_view(s, n));
-}
+inline std::string operator""_oem(const char* s, std::size_t n) { return Cp437FromUtf8(std::string_view(s, n)); }

@@ -10,11 +10,17 @@
 class TCommandSet {
 public:
     TCommandSet() = default;
-    TCommandSet(std::initializer_list<TCommand> cmds) { for (auto c : cmds) EnableCmd(c); }
+    TCommandSet(std::initializer_list<TCommand> cmds) {
+        for (auto c : cmds) EnableCmd(c);
+    }
 
     bool Has(TCommand cmd) const { return cmd < 256 && bits_[cmd]; }
-    void EnableCmd(TCommand cmd) { if (cmd < 256) bits_.set(cmd); }
-    void DisableCmd(TCommand cmd) { if (cmd < 256) bits_.reset(cmd); }
+    void EnableCmd(TCommand cmd) {
+        if (cmd < 256) bits_.set(cmd);
+    }
+    void DisableCmd(TCommand cmd) {
+        if (cmd < 256) bits_.reset(cmd);
+    }
     void EnableCmd(const TCommandSet& s) { bits_ |= s.bits_; }
     void DisableCmd(const TCommandSet& s) { bits_ &= ~s.bits_; }
     bool IsEmpty() const { return bits_.none(); }

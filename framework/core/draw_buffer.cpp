@@ -28,7 +28,10 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view text, std::uint16_t attrs
     bool high = false;
     int written = 0;
     for (char c : text) {
-        if (c == '~') { high = !high; continue; }
+        if (c == '~') {
+            high = !high;
+            continue;
+        }
         int i = indent + written;
         if (i >= Width()) break;
         if (i >= 0) {

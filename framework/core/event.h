@@ -38,10 +38,10 @@ struct TKeyEvent {
 };
 
 struct TMouseEvent {
-    TPoint Where;                    // screen coordinates
-    std::uint8_t Buttons = 0;        // buttons held after the event
+    TPoint Where;              // screen coordinates
+    std::uint8_t Buttons = 0;  // buttons held after the event
     std::uint8_t Wheel = mwNone;
-    bool Double = false;             // second press of a double click
+    bool Double = false;  // second press of a double click
     std::uint16_t ControlKeyState = 0;
 };
 
@@ -58,15 +58,30 @@ struct TEvent {
     TMessageEvent Message;
 
     static TEvent Key(TKeyCode code, std::uint16_t state = 0) {
-        TEvent e; e.What = evKeyDown; e.KeyDown = {code, state}; return e;
+        TEvent e;
+        e.What = evKeyDown;
+        e.KeyDown = {code, state};
+        return e;
     }
     static TEvent Command(TCommand cmd, void* info = nullptr) {
-        TEvent e; e.What = evCommand; e.Message.Command = cmd; e.Message.InfoPtr = info; return e;
+        TEvent e;
+        e.What = evCommand;
+        e.Message.Command = cmd;
+        e.Message.InfoPtr = info;
+        return e;
     }
     static TEvent Broadcast(TCommand cmd, void* info = nullptr) {
-        TEvent e; e.What = evBroadcast; e.Message.Command = cmd; e.Message.InfoPtr = info; return e;
+        TEvent e;
+        e.What = evBroadcast;
+        e.Message.Command = cmd;
+        e.Message.InfoPtr = info;
+        return e;
     }
     static TEvent MouseAt(std::uint16_t what, TPoint where, std::uint8_t buttons = mbLeftButton) {
-        TEvent e; e.What = what; e.Mouse.Where = where; e.Mouse.Buttons = buttons; return e;
+        TEvent e;
+        e.What = what;
+        e.Mouse.Where = where;
+        e.Mouse.Buttons = buttons;
+        return e;
     }
 };

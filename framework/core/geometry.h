@@ -11,8 +11,16 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
     TPoint operator+(TPoint o) const { return {X + o.X, Y + o.Y}; }
     TPoint operator-(TPoint o) const { return {X - o.X, Y - o.Y}; }
-    TPoint& operator+=(TPoint o) { X += o.X; Y += o.Y; return *this; }
-    TPoint& operator-=(TPoint o) { X -= o.X; Y -= o.Y; return *this; }
+    TPoint& operator+=(TPoint o) {
+        X += o.X;
+        Y += o.Y;
+        return *this;
+    }
+    TPoint& operator-=(TPoint o) {
+        X -= o.X;
+        Y -= o.Y;
+        return *this;
+    }
 };
 
 struct TRect {
@@ -29,16 +37,32 @@ struct TRect {
     int Height() const { return B.Y - A.Y; }
     TPoint Size() const { return {Width(), Height()}; }
 
-    TRect& Move(int dx, int dy) { A.X += dx; A.Y += dy; B.X += dx; B.Y += dy; return *this; }
-    TRect& Grow(int dx, int dy) { A.X -= dx; A.Y -= dy; B.X += dx; B.Y += dy; return *this; }
+    TRect& Move(int dx, int dy) {
+        A.X += dx;
+        A.Y += dy;
+        B.X += dx;
+        B.Y += dy;
+        return *this;
+    }
+    TRect& Grow(int dx, int dy) {
+        A.X -= dx;
+        A.Y -= dy;
+        B.X += dx;
+        B.Y += dy;
+        return *this;
+    }
     TRect& Intersect(const TRect& r) {
-        A.X = std::max(A.X, r.A.X); A.Y = std::max(A.Y, r.A.Y);
-        B.X = std::min(B.X, r.B.X); B.Y = std::min(B.Y, r.B.Y);
+        A.X = std::max(A.X, r.A.X);
+        A.Y = std::max(A.Y, r.A.Y);
+        B.X = std::min(B.X, r.B.X);
+        B.Y = std::min(B.Y, r.B.Y);
         return *this;
     }
     TRect& Union(const TRect& r) {
-        A.X = std::min(A.X, r.A.X); A.Y = std::min(A.Y, r.A.Y);
-        B.X = std::max(B.X, r.B.X); B.Y = std::max(B.Y, r.B.Y);
+        A.X = std::min(A.X, r.A.X);
+        A.Y = std::min(A.Y, r.A.Y);
+        B.X = std::max(B.X, r.B.X);
+        B.Y = std::max(B.Y, r.B.Y);
         return *this;
     }
     bool Contains(TPoint p) const { return p.X >= A.X && p.X < B.X && p.Y >= A.Y && p.Y < B.Y; }

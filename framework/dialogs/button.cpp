@@ -9,9 +9,9 @@ namespace {
 // dialog's button entries.
 constexpr TPalette cpButton = "\x0A\x0B\x0C\x0D\x0E\x0F";
 
-constexpr char kShadowRight = char(0xDC);     // lower half block
+constexpr char kShadowRight = char(0xDC);      // lower half block
 constexpr char kShadowRightFull = char(0xDB);  // full block, beside a taller face
-constexpr char kShadowBelow = char(0xDF);     // upper half block
+constexpr char kShadowBelow = char(0xDF);      // upper half block
 constexpr char kMarkerLeft = char(0x10);
 constexpr char kMarkerRight = char(0x11);
 
@@ -116,8 +116,7 @@ void TButton::HandleEvent(TEvent& event) {
             UpdateDisabled();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -22,8 +22,7 @@ void TDialog::HandleEvent(TEvent& event) {
             Message(this, evBroadcast, cmDefaultButton, nullptr);
             ClearEvent(event);
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     case evCommand:
@@ -37,12 +36,10 @@ void TDialog::HandleEvent(TEvent& event) {
                 ClearEvent(event);
             }
             break;
-        default:
-            break;
+        default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -34,7 +34,7 @@ constexpr TPoint kMessageTextOrigin{3, 2};
 constexpr int kMessageTextWidth = 47;
 constexpr int kMessageTextRows = 6;
 constexpr int kMessageButtonWidth = 10;  // face and shadow
-constexpr int kMessageButtonGap = 2;       // between one shadow and the next face
+constexpr int kMessageButtonGap = 2;     // between one shadow and the next face
 constexpr int kMessageButtonRow = kMessageBoxHeight - 3;
 
 // The title of a kind of message ("Warning", "Error", "Information",

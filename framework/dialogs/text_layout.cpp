@@ -30,10 +30,8 @@ void WrapLine(std::string_view line, std::size_t width, bool centre, std::size_t
             next = p + take;
         }
         std::string_view row = line.substr(p, take);
-        if (std::size_t last = row.find_last_not_of(' '); last != std::string_view::npos)
-            row = row.substr(0, last + 1);
-        else
-            row = {};
+        if (std::size_t last = row.find_last_not_of(' '); last != std::string_view::npos) row = row.substr(0, last + 1);
+        else row = {};
         std::size_t indent = centre && !row.empty() ? (width - row.size()) / 2 : 0;
         rows.push_back(std::string(indent, ' ') + std::string(row));
         // A continuation row starts with the next word, not with the blanks

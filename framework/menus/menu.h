@@ -24,8 +24,8 @@ struct TMenuItem {
     bool Disabled = false;            // greyed, cannot be chosen
     TKeyCode KeyCode = kbNoKey;       // shortcut key, kbNoKey for none
     std::uint16_t HelpCtx = 0;
-    std::string Param;                // for a command item: shown at the right end of its row
-    std::unique_ptr<TMenu> SubMenu;   // for an entry with command 0
+    std::string Param;               // for a command item: shown at the right end of its row
+    std::unique_ptr<TMenu> SubMenu;  // for an entry with command 0
 
     bool IsSeparator() const { return Name.empty(); }
     // The item's hot letter (the character after its first tilde), or 0.

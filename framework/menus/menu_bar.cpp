@@ -93,7 +93,6 @@ void TMenuBar::HandleEvent(TEvent& event) {
     case evCommand:
         if (event.Message.Command == cmMenu) Run(event);
         break;
-    default:
-        break;
+    default: break;
     }
 }

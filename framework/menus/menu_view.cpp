@@ -61,8 +61,7 @@ TMenuView* TMenuView::TopMenu() {
 
 std::uint16_t TMenuView::GetHelpCtx() {
     for (TMenuView* v = this; v; v = v->ParentMenu)
-        if (v->Current && !v->Current->IsSeparator() && v->Current->HelpCtx != hcNoContext)
-            return v->Current->HelpCtx;
+        if (v->Current && !v->Current->IsSeparator() && v->Current->HelpCtx != hcNoContext) return v->Current->HelpCtx;
     return HelpCtx;
 }
 
@@ -217,16 +216,10 @@ bool TMenuView::HandleMenuMouse(TEvent& e, bool fromBelow, bool& open, TCommand&
 bool TMenuView::HandleMenuKey(TEvent& e, bool fromBelow, bool& open, TCommand& result) {
     TKeyCode key = e.KeyDown.KeyCode;
     switch (key) {
-    case kbEsc:
-        return true;  // this level only
-    case kbEnter:
-        return Current ? Pick(Current, open, result) : false;
-    case kbHome:
-        SetCurrent(FirstItem());
-        return false;
-    case kbEnd:
-        SetCurrent(LastItem());
-        return false;
+    case kbEsc: return true;  // this level only
+    case kbEnter: return Current ? Pick(Current, open, result) : false;
+    case kbHome: SetCurrent(FirstItem()); return false;
+    case kbEnd: SetCurrent(LastItem()); return false;
     case kbUp:
     case kbDown:
         if (Horizontal()) {
@@ -250,8 +243,7 @@ bool TMenuView::HandleMenuKey(TEvent& e, bool fromBelow, bool& open, TCommand& r
         if (key == kbLeft) return true;
         if (Current && Current->SubMenu) open = true;
         return false;
-    default:
-        break;
+    default: break;
     }
 
     if (char alt = GetAltChar(key)) {

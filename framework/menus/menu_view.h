@@ -44,8 +44,7 @@ protected:
     TMenuView* MenuAt(TPoint where);
     TMenuView* TopMenu();
     static bool Choosable(const TMenuItem* item) {
-        return item && !item->IsSeparator() && item->Command != 0 && !item->Disabled &&
-               CommandEnabled(item->Command);
+        return item && !item->IsSeparator() && item->Command != 0 && !item->Disabled && CommandEnabled(item->Command);
     }
     // The text attributes for an item: normal in the low byte, hot letter
     // in the high byte.

@@ -48,8 +48,8 @@ void TStatusLine::Draw() {
         int w = CStrLen(p->Text) + kKeyPadding;
         if (x + w > Size.X) break;
         bool enabled = CommandEnabled(p->Command);
-        std::uint16_t colors = p == pressed_ ? GetColor(enabled ? 0x0604 : 0x0505)
-                                             : GetColor(enabled ? 0x0301 : 0x0202);
+        std::uint16_t colors =
+            p == pressed_ ? GetColor(enabled ? 0x0604 : 0x0505) : GetColor(enabled ? 0x0301 : 0x0202);
         b.MoveChar(x, ' ', std::uint8_t(colors), w);
         b.MoveCStr(x + 1, p->Text, colors);
         x += w;
@@ -114,7 +114,6 @@ void TStatusLine::HandleEvent(TEvent& event) {
     case evBroadcast:
         if (event.Message.Command == cmCommandSetChanged) DrawView();
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -10,10 +10,10 @@
 
 // A directory entry as the platform's directory search reports it.
 struct TDirEntry {
-    std::string Name;          // the name as the file system stores it
+    std::string Name;  // the name as the file system stores it
     bool IsDirectory = false;
-    bool IsRegular = false;    // a plain file (not a device, FIFO, socket, ...)
-    std::uint64_t Size = 0;    // in bytes, for regular files
+    bool IsRegular = false;  // a plain file (not a device, FIFO, socket, ...)
+    std::uint64_t Size = 0;  // in bytes, for regular files
     // Where the file system distinguishes letter case, the path of the entry
     // with every directory component as stored, filled when the look-up had
     // to match a directory component without regard to case (the path as

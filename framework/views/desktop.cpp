@@ -22,8 +22,7 @@ void TDeskTop::HandleEvent(TEvent& event) {
     case cmPrev:
         if (Valid(cmReleasedFocus) && Current) Current->PutInFrontOf(Background);
         break;
-    default:
-        return;
+    default: return;
     }
     ClearEvent(event);
 }
@@ -55,7 +54,10 @@ void TDeskTop::Cascade(const TRect& r) {
     for (int i = 0; i < n; ++i) {
         int offset = n - 1 - i;
         places[i] = TRect(r.A.X + offset, r.A.Y + offset, r.B.X, r.B.Y);
-        if (!FitsMinimum(views[i], places[i])) { TileError(); return; }
+        if (!FitsMinimum(views[i], places[i])) {
+            TileError();
+            return;
+        }
     }
     for (int i = n - 1; i >= 0; --i) views[i]->Locate(places[i]);
 }
@@ -64,7 +66,7 @@ void TDeskTop::Tile(const TRect& r) {
     std::vector<TView*> views = Tileable(*this);
     int n = int(views.size());
     if (n == 0) return;
-    int major = int(std::ceil(std::sqrt(double(n))));   // columns (rows when columns first)
+    int major = int(std::ceil(std::sqrt(double(n))));  // columns (rows when columns first)
     int perLine = n / major, extra = n % major;        // the last `extra` lines get one more
     std::vector<TRect> places;
     int index = 0;
@@ -81,7 +83,10 @@ void TDeskTop::Tile(const TRect& r) {
                 int x0 = r.A.X + k * r.Width() / count, x1 = r.A.X + (k + 1) * r.Width() / count;
                 cell = TRect(x0, y0, x1, y1);
             }
-            if (!FitsMinimum(views[index], cell)) { TileError(); return; }
+            if (!FitsMinimum(views[index], cell)) {
+                TileError();
+                return;
+            }
             places.push_back(cell);
         }
     }

@@ -94,17 +94,14 @@ void TView::DragView(TEvent& event, std::uint8_t mode, const TRect& limits, TPoi
             case kbPgDn:
                 if (mode & dmDragMove) moveTo({Origin.X, limits.B.Y - Size.Y});
                 continue;
-            case kbEnter:
-                SetState(sfDragging, false);
-                return;
+            case kbEnter: SetState(sfDragging, false); return;
             case kbEsc: {
                 TRect r = saved;
                 Locate(r);
                 SetState(sfDragging, false);
                 return;
             }
-            default:
-                continue;
+            default: continue;
             }
             if (shift && (mode & dmDragGrow)) growTo(Size + d);
             else if (!shift && (mode & dmDragMove)) moveTo(Origin + d);

@@ -114,7 +114,7 @@ void TGroup::ResetCurrent() {
 
 namespace {
 bool CanSelect(TView* v) { return v->GetState(sfVisible) && !v->GetState(sfDisabled) && (v->Options & ofSelectable); }
-}
+}  // namespace
 
 // Forwards walks from front to back; backwards from back to front, so that
 // with the current view in front it finds the one furthest behind.
@@ -188,11 +188,15 @@ void TGroup::HandleEvent(TEvent& event) {
     };
     if (event.What & (evKeyboard | evCommand)) {
         Phase = phPreProcess;
-        ForEach([&](TView* p) { if (p->Options & ofPreProcess) deliver(p); });
+        ForEach([&](TView* p) {
+            if (p->Options & ofPreProcess) deliver(p);
+        });
         Phase = phFocused;
         deliver(Current);
         Phase = phPostProcess;
-        ForEach([&](TView* p) { if (p->Options & ofPostProcess) deliver(p); });
+        ForEach([&](TView* p) {
+            if (p->Options & ofPostProcess) deliver(p);
+        });
         Phase = phFocused;
     } else if (event.What & evMouse) {
         Phase = phFocused;
@@ -205,11 +209,12 @@ void TGroup::HandleEvent(TEvent& event) {
 
 void TGroup::SetState(std::uint16_t state, bool enable) {
     TView::SetState(state, enable);
-    if (state & (sfActive | sfDragging))
-        ForEach([&](TView* p) { p->SetState(state, enable); });
+    if (state & (sfActive | sfDragging)) ForEach([&](TView* p) { p->SetState(state, enable); });
     if ((state & sfFocused) && Current) Current->SetState(sfFocused, enable);
     if (state & sfExposed)
-        ForEach([&](TView* p) { if (p->GetState(sfVisible)) p->SetState(sfExposed, enable); });
+        ForEach([&](TView* p) {
+            if (p->GetState(sfVisible)) p->SetState(sfExposed, enable);
+        });
 }
 
 bool TGroup::Valid(TCommand command) {

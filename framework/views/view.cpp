@@ -113,9 +113,7 @@ TPoint TView::MakeLocal(TPoint p) const {
 
 bool TView::MouseInView(TPoint where) const { return GetExtent().Contains(MakeLocal(where)); }
 
-bool TView::ContainsMouse(const TEvent& event) const {
-    return GetState(sfVisible) && MouseInView(event.Mouse.Where);
-}
+bool TView::ContainsMouse(const TEvent& event) const { return GetState(sfVisible) && MouseInView(event.Mouse.Where); }
 
 // --- drawing ---
 
@@ -217,16 +215,17 @@ void TView::SetState(std::uint16_t state, bool enable) {
         break;
     case sfCursorVis:
     case sfCursorIns:
-    case sfShadow:
-        DrawView();
-        break;
-    default:
-        break;
+    case sfShadow: DrawView(); break;
+    default: break;
     }
 }
 
-void TView::Show() { if (!GetState(sfVisible)) SetState(sfVisible, true); }
-void TView::Hide() { if (GetState(sfVisible)) SetState(sfVisible, false); }
+void TView::Show() {
+    if (!GetState(sfVisible)) SetState(sfVisible, true);
+}
+void TView::Hide() {
+    if (GetState(sfVisible)) SetState(sfVisible, false);
+}
 
 void TView::Select() {
     if (!(Options & ofSelectable)) return;
@@ -304,9 +303,7 @@ void TView::EndModal(TCommand command) {
 
 bool TView::Valid(TCommand) { return true; }
 
-std::uint16_t TView::GetHelpCtx() {
-    return GetState(sfDragging) ? std::uint16_t(hcDragging) : HelpCtx;
-}
+std::uint16_t TView::GetHelpCtx() { return GetState(sfDragging) ? std::uint16_t(hcDragging) : HelpCtx; }
 
 // --- commands ---
 

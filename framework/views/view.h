@@ -97,7 +97,7 @@ public:
     void GrowTo(int x, int y);
     TPoint MakeGlobal(TPoint p) const;
     TPoint MakeLocal(TPoint p) const;
-    bool MouseInView(TPoint where) const;    // where in screen coordinates
+    bool MouseInView(TPoint where) const;  // where in screen coordinates
     bool ContainsMouse(const TEvent& event) const;
 
     // --- drawing ---

@@ -24,9 +24,7 @@ constexpr std::string_view kUnzoomIcon = "[~\x12~]"sv;
 
 }  // namespace
 
-TFrame::TFrame(const TRect& bounds) : TView(bounds) {
-    GrowMode = gfGrowHiX | gfGrowHiY;
-}
+TFrame::TFrame(const TRect& bounds) : TView(bounds) { GrowMode = gfGrowHiX | gfGrowHiY; }
 
 TPalette TFrame::GetPalette() const { return "\x01\x01\x02\x02\x03"sv; }
 
@@ -107,8 +105,7 @@ bool TFrame::TrackIcon(TEvent& event, int x) {
         TPoint p = MakeLocal(where);
         return p.Y == 0 && p.X >= x && p.X < x + 3;
     };
-    while (MouseEvent(event, evMouseMove | evMouseAuto)) {
-    }
+    while (MouseEvent(event, evMouseMove | evMouseAuto)) {}
     // A key that ended the wait is not lost.
     if (event.What != evNothing && !(event.What & evMouse)) PutEvent(event);
     return event.What == evMouseUp && over(event.Mouse.Where);

@@ -171,7 +171,6 @@ void TScrollBar::HandleEvent(TEvent& event) {
     case evKeyDown:
         if (GetState(sfVisible) && HandleKey(event)) ClearEvent(event);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -14,9 +14,7 @@ TScroller::TScroller(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vS
 
 TPalette TScroller::GetPalette() const { return "\x06\x07"sv; }
 
-TPoint TScroller::MaxDelta() const {
-    return {std::max(0, Limit.X - Size.X), std::max(0, Limit.Y - Size.Y)};
-}
+TPoint TScroller::MaxDelta() const { return {std::max(0, Limit.X - Size.X), std::max(0, Limit.Y - Size.Y)}; }
 
 void TScroller::ChangeBounds(const TRect& bounds) {
     SetBounds(bounds);
@@ -46,14 +44,10 @@ void TScroller::ScrollTo(int x, int y) {
 void TScroller::SetLimit(int x, int y) {
     Limit = {std::max(0, x), std::max(0, y)};
     TPoint max = MaxDelta();
-    if (HScrollBar)
-        HScrollBar->SetParams(HScrollBar->Value, 0, max.X, std::max(1, Size.X - 1), HScrollBar->ArStep);
-    else
-        Delta.X = std::min(Delta.X, max.X);
-    if (VScrollBar)
-        VScrollBar->SetParams(VScrollBar->Value, 0, max.Y, std::max(1, Size.Y - 1), VScrollBar->ArStep);
-    else
-        Delta.Y = std::min(Delta.Y, max.Y);
+    if (HScrollBar) HScrollBar->SetParams(HScrollBar->Value, 0, max.X, std::max(1, Size.X - 1), HScrollBar->ArStep);
+    else Delta.X = std::min(Delta.X, max.X);
+    if (VScrollBar) VScrollBar->SetParams(VScrollBar->Value, 0, max.Y, std::max(1, Size.Y - 1), VScrollBar->ArStep);
+    else Delta.Y = std::min(Delta.Y, max.Y);
     // The bars tell their owner; this also covers a pane not inserted yet.
     ScrollDraw();
 }

@@ -127,8 +127,7 @@ void TWindow::HandleEvent(TEvent& event) {
             ClearEvent(event);
             Zoom();
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     }
@@ -146,10 +145,7 @@ void TWindow::HandleEvent(TEvent& event) {
             ClearEvent(event);
         }
         break;
-    case evMouseWheel:
-        ForwardWheel(event);
-        break;
-    default:
-        break;
+    case evMouseWheel: ForwardWheel(event); break;
+    default: break;
     }
 }

@@ -133,13 +133,13 @@ TEST(SplitDirList, SkipsEmptyEntriesAndHonoursQuotes) {
 }
 
 TEST_F(ProgramSearch, EnvValueTakesTheFirstEntryWhoseNameMatchesWithoutCase) {
-    os.Env = {"PATHEXT=.EXE", "PAT=x", "Path=first", "PATH=second", "windir=C:\\WINDOWS", "EQ=a=b", "EMPTY=",
-              "\x84X=umlaut"};
+    os.Env = {"PATHEXT=.EXE",       "PAT=x",  "Path=first", "PATH=second",
+              "windir=C:\\WINDOWS", "EQ=a=b", "EMPTY=",     "\x84X=umlaut"};
     const struct {
         std::string name, value;
     } cases[] = {
-        {"PATH", "first"},  {"path", "first"}, {"WINDIR", "C:\\WINDOWS"}, {"EQ", "a=b"},
-        {"EMPTY", ""},      {"NWDOSCFG", ""},  {"\x8EX", ""},  // only a..z fold
+        {"PATH", "first"},   {"path", "first"}, {"WINDIR", "C:\\WINDOWS"}, {"EQ", "a=b"}, {"EMPTY", ""},
+        {"NWDOSCFG", ""},    {"\x8EX", ""},  // only a..z fold
         {"\x84X", "umlaut"},
     };
     for (const auto& c : cases) EXPECT_EQ(EnvValue(c.name), c.value) << c.name;

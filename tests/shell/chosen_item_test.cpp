@@ -11,8 +11,7 @@ using ChosenItem = ShellMenuTest;
 
 // The one command logged, with the parameter found when it arrived.
 ::testing::AssertionResult Chose(TCommand command, const std::string& param) {
-    if (commandLog.size() != 1)
-        return ::testing::AssertionFailure() << commandLog.size() << " commands logged";
+    if (commandLog.size() != 1) return ::testing::AssertionFailure() << commandLog.size() << " commands logged";
     const TLogged& l = commandLog.front();
     if (l.Command != command || !l.HasParam || l.Param != param)
         return ::testing::AssertionFailure() << "command " << l.Command << " param \"" << l.Param << "\"";
@@ -64,8 +63,7 @@ TEST_F(ChosenItem, ByMouse) {
     S().Click({kDocumentsX + 5, 15});
     EXPECT_TRUE(Chose(cmViewFile, "KALMHELP.TXT"));
     commandLog.clear();
-    S().SendAll({TEvent::MouseAt(evMouseDown, {kProgramsX + 2, 0}),
-                 TEvent::MouseAt(evMouseMove, {kProgramsX + 5, 3}),
+    S().SendAll({TEvent::MouseAt(evMouseDown, {kProgramsX + 2, 0}), TEvent::MouseAt(evMouseMove, {kProgramsX + 5, 3}),
                  TEvent::MouseAt(evMouseMove, {kProgramsX + 5, 6}),
                  TEvent::MouseAt(evMouseUp, {kProgramsX + 5, 6}, 0)});
     EXPECT_TRUE(Chose(cmRunProgram, "FERNHOLD.EXE"));

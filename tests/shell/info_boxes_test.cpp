@@ -61,34 +61,31 @@ TEST_P(InfoBoxRows, ShowsTheSixRowsOfAnInformationBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, InfoBoxRows,
-    ::testing::Values(
-        TBoxCase{"About", ShowAbout,
-                 {"        Tavrin - SAA Benutzeroberfl\x84" "che",
-                  "   f\x81r die Antivirenprogramme und Tools von",
-                  "                    Halvorn",
-                  "",
-                  " Bei Fragen lesen Sie bitte die Kurzanleitung",
-                  "                  TAVRIN.TXT!"}},
-        TBoxCase{"Copyright", ShowCopyright,
-                 {"",
-                  "           Tavrin/Win32 - Dez. 2025",
-                  "",
-                  "          Copyright (C) 2025 Halvorn",
-                  "       Programmiert von Halvorn Software",
-                  ""}},
-        TBoxCase{"FreeMemory", ShowFreeMemory,
-                 {"                Speicherplatz:",
-                  "  Sie haben noch maximal 2.030.043.136 Bytes",
-                  "     Arbeitsspeicher zur freien Verf\x81gung.",
-                  "", "", ""}}),
+    ::testing::Values(TBoxCase{"About",
+                               ShowAbout,
+                               {"        Tavrin - SAA Benutzeroberfl\x84"
+                                "che",
+                                "   f\x81r die Antivirenprogramme und Tools von", "                    Halvorn", "",
+                                " Bei Fragen lesen Sie bitte die Kurzanleitung", "                  TAVRIN.TXT!"}},
+                      TBoxCase{"Copyright",
+                               ShowCopyright,
+                               {"", "           Tavrin/Win32 - Dez. 2025", "", "          Copyright (C) 2025 Halvorn",
+                                "       Programmiert von Halvorn Software", ""}},
+                      TBoxCase{"FreeMemory",
+                               ShowFreeMemory,
+                               {"                Speicherplatz:", "  Sie haben noch maximal 2.030.043.136 Bytes",
+                                "     Arbeitsspeicher zur freien Verf\x81gung.", "", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InfoBoxTexts, AreTheLogicalLinesInCodePage437) {
     EXPECT_EQ(AboutText(),
-              "\x03Tavrin - SAA Benutzeroberfl\x84" "che\r"
-              "\x03" "f\x81r die Antivirenprogramme und Tools von Halvorn\r"
+              "\x03Tavrin - SAA Benutzeroberfl\x84"
+              "che\r"
+              "\x03"
+              "f\x81r die Antivirenprogramme und Tools von Halvorn\r"
               "\r"
-              "\x03" "Bei Fragen lesen Sie bitte die Kurzanleitung TAVRIN.TXT!");
+              "\x03"
+              "Bei Fragen lesen Sie bitte die Kurzanleitung TAVRIN.TXT!");
     EXPECT_EQ(FreeMemoryText(),
               "\x03Speicherplatz:\r"
               "\x03Sie haben noch maximal 2.030.043.136 Bytes Arbeitsspeicher zur freien Verf\x81gung.");

@@ -71,7 +71,9 @@ protected:
         TView::SetCommands(saved_);
         TView::CommandSetChanged = false;
     }
-    void Start() { session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TMenuShellApp>(); }); }
+    void Start() {
+        session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TMenuShellApp>(); });
+    }
 
     THeadlessSession& S() { return *session_; }
     void Press(TKeyCode k) { session_->Press(k); }

@@ -15,7 +15,10 @@ using ShellMenuTable = ShellMenuTest;
 
 TEST_F(ShellMenuTable, StatusLineAndBarAsDrawn) {
     Start();
-    EXPECT_EQ(S().Row(24), " Tavrin/Win32 \xB3  F1 Info  Alt-F3 Schlie\xE1" "en  F6 Fenster  F10 Men\x81  Alt-X Ende " + Blanks(3));
+    EXPECT_EQ(S().Row(24),
+              " Tavrin/Win32 \xB3  F1 Info  Alt-F3 Schlie\xE1"
+              "en  F6 Fenster  F10 Men\x81  Alt-X Ende " +
+                  Blanks(3));
     EXPECT_EQ(S().Row(0), "  \xF0  Men\x81  Programme  Lesen  Tools  Fenster " + Blanks(36));
     EXPECT_EQ(Attr(1, 24), 0x74);   // the program name is highlighted
     EXPECT_EQ(Attr(14, 24), 0x70);  // the bar after it is not
@@ -30,7 +33,10 @@ TEST_F(ShellMenuTable, SystemBoxIsWidenedByItsLabelsTrailingBlanks) {
     Press(kbAltSpace);
     const int w = 28;
     EXPECT_EQ(Cut(1, kSystemX, w), Edge('\xDA', '\xBF', w));
-    EXPECT_EQ(Cut(2, kSystemX, w), "\xB3 \x9A" "ber Tavrin   " + Blanks(8) + "F1 \xB3");
+    EXPECT_EQ(Cut(2, kSystemX, w),
+              "\xB3 \x9A"
+              "ber Tavrin   " +
+                  Blanks(8) + "F1 \xB3");
     EXPECT_EQ(Cut(3, kSystemX, w), "\xB3 Copyright" + Blanks(13) + "F2 \xB3");
     EXPECT_EQ(Cut(4, kSystemX, w), Edge('\xC3', '\xB4', w));
     EXPECT_EQ(Cut(5, kSystemX, w), "\xB3 Freier Speicherplatz  F3 \xB3");
@@ -59,7 +65,9 @@ TEST_F(ShellMenuTable, ToolCommandLinesKeepTheirDoubleBlanks) {
     EXPECT_EQ(Cut(2, kToolsX, w), "\xB3 Systemkonfiguration" + Blanks(10) + "TOOLS\\GARNELOT.EXE \xB3");
     EXPECT_EQ(Cut(5, kToolsX, w), "\xB3 Drockan" + Blanks(19) + "TOOLS\\DROCKAN.COM  /p \xB3");
     EXPECT_EQ(Cut(6, kToolsX, w), "\xB3 Anleitung zu Drockan" + Blanks(6) + "TOOLS\\DROCKAN.COM  /? \xB3");
-    EXPECT_EQ(Cut(9, kToolsX, w), "\xB3 Diskette in A: pr\x81" "fen  TOOLS\\DROCKAN.COM  A: /p \xB3");
+    EXPECT_EQ(Cut(9, kToolsX, w),
+              "\xB3 Diskette in A: pr\x81"
+              "fen  TOOLS\\DROCKAN.COM  A: /p \xB3");
     EXPECT_EQ(Cut(13, kToolsX, w), "\xB3 Virus von B: entfernen   TOOLS\\PRAVENOL.EXE  B: \xB3");
     EXPECT_EQ(Cut(14, kToolsX, w), Edge('\xC0', '\xD9', w));
 }
@@ -84,10 +92,13 @@ TEST_F(ShellMenuTable, WindowItemsAreGreyAndInertWithoutAWindow) {
 TEST_F(ShellMenuTable, ShortcutKeysSendTheirCommands) {
     TView::EnableCommands(TCommandSet{cmClose, cmZoom, cmResize, cmNext});
     Start();
-    const struct { TKeyCode key; TCommand command; } cases[] = {
-        {kbF1, cmAbout},     {kbF2, cmCopyright}, {kbF3, cmMemory},  {kbAltV, cmVideoMode},
-        {kbF9, cmShell},     {kbCtrlF5, cmResize}, {kbF5, cmZoom},   {kbF6, cmNext},
-        {kbAltF3, cmClose},  {kbShiftF4, cmTile}, {kbShiftF5, cmCascade},
+    const struct {
+        TKeyCode key;
+        TCommand command;
+    } cases[] = {
+        {kbF1, cmAbout},    {kbF2, cmCopyright},  {kbF3, cmMemory},       {kbAltV, cmVideoMode},
+        {kbF9, cmShell},    {kbCtrlF5, cmResize}, {kbF5, cmZoom},         {kbF6, cmNext},
+        {kbAltF3, cmClose}, {kbShiftF4, cmTile},  {kbShiftF5, cmCascade},
     };
     for (const auto& c : cases) {
         commandLog.clear();
@@ -109,7 +120,7 @@ TEST_F(ShellMenuTable, StatusLineStaysTheSameInEveryHelpContext) {
     EXPECT_EQ(S().Row(24), shown);
     Press(kbRight);
     EXPECT_EQ(Application->GetHelpCtx(), 0);
-    S().Click({2, 24});  // the program name opens the menu bar, like F10
+    S().Click({2, 24});                  // the program name opens the menu bar, like F10
     EXPECT_EQ(Attr(kSystemX, 0), 0x70);  // the click first closed the open menu
     S().Click({2, 24});
     EXPECT_EQ(Attr(kProgramsX, 0), 0x20);  // on the entry open last

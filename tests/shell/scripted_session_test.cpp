@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_session.h"
 #include "app/screen.h"
 #include "dialogs/dialog.h"
-#include "app/headless_session.h"
 #include "menus/menu.h"
 #include "menus/menu_bar.h"
 #include "shell/shell_app.h"
@@ -88,10 +88,10 @@ protected:
         for (const char* tool : {"GARNELOT.EXE", "WELMOTAR.EXE", "PRAVENOL.EXE"})
             Write(dir_ / "prog" / "TOOLS" / tool, "");
         // Every document but two, which give the not-found box.
-        for (const char* doc : {"FERNHOLD.DOC", "PELLMAR.DOC", "KALMOOR.DOC", "BEXLORAN.DOC", "QUANDREL.DOC",
-                                "KALMOOR.EXT", "KALMOOR.TRJ", "KALMOOR.WSM", "KALMOOR.IRC", "KALMOOR.LST",
-                                "KALMHELP.TXT", "KALMOOR.TXT", "DOKU/SELTAMOR.DOC", "DOKU/NUVARTIK.DOC",
-                                "DOKU/OSKAMEL.TXT"})
+        for (const char* doc :
+             {"FERNHOLD.DOC", "PELLMAR.DOC", "KALMOOR.DOC", "BEXLORAN.DOC", "QUANDREL.DOC", "KALMOOR.EXT",
+              "KALMOOR.TRJ", "KALMOOR.WSM", "KALMOOR.IRC", "KALMOOR.LST", "KALMHELP.TXT", "KALMOOR.TXT",
+              "DOKU/SELTAMOR.DOC", "DOKU/NUVARTIK.DOC", "DOKU/OSKAMEL.TXT"})
             Write(dir_ / doc, Lines(doc, 120));
         missingDocs_ = {"KT.DOC", "DOKU\\JORVELT.DOC"};
     }
@@ -104,7 +104,8 @@ protected:
 
     static std::string Lines(const std::string& title, int count) {
         std::string text = title + "\n";
-        for (int i = 1; i < count; ++i) text += title + " Zeile " + std::to_string(i) + " " + std::string(i % 90, '.') + "\n";
+        for (int i = 1; i < count; ++i)
+            text += title + " Zeile " + std::to_string(i) + " " + std::string(i % 90, '.') + "\n";
         return text;
     }
     static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -133,7 +134,8 @@ protected:
         std::vector<std::pair<TKeyCode, TMenu*>> result;
         const TKeyCode keys[] = {kbAltSpace, kbAltM, kbAltP, kbAltL, kbAltT, kbAltF};
         int i = 0;
-        for (TMenuItem* p = MenuBar->Menu->Items.get(); p; p = p->Next.get()) result.push_back({keys[i++], p->SubMenu.get()});
+        for (TMenuItem* p = MenuBar->Menu->Items.get(); p; p = p->Next.get())
+            result.push_back({keys[i++], p->SubMenu.get()});
         return result;
     }
 
@@ -200,7 +202,8 @@ TEST_F(ScriptedSession, EveryMenuItemWindowsBoxesAndDocuments) {
             case TAfter::Prompt: {
                 // The console waits for the key after the tool.
                 ASSERT_TRUE(s.Driver().Suspended()) << Screen();
-                EXPECT_NE(s.Driver().ConsoleText().find(">> Tavrin/Win32 >>  Bitte eine Taste dr\x81" "cken ..."),
+                EXPECT_NE(s.Driver().ConsoleText().find(">> Tavrin/Win32 >>  Bitte eine Taste dr\x81"
+                                                        "cken ..."),
                           std::string::npos);
                 s.Press(kbSpace);
                 ASSERT_EQ(int(os_.Runs.size()), runsBefore + 1);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <random>
 
-#include "app/screen.h"
 #include "app/headless_session.h"
+#include "app/screen.h"
 #include "shell/shell_app.h"
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
@@ -35,8 +35,8 @@ protected:
     void SetUp() override {
         // Short, so that the help window's title shows the file's name.
         static int counter = 0;
-        dir_ = fs::temp_directory_path() / ("tvs" + std::to_string(std::random_device{}() % 100000) + "-" +
-                                            std::to_string(counter++));
+        dir_ = fs::temp_directory_path() /
+               ("tvs" + std::to_string(std::random_device{}() % 100000) + "-" + std::to_string(counter++));
         fs::create_directories(dir_);
         old_ = fs::current_path();
         fs::current_path(dir_);

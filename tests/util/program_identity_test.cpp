@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "util/stub_os.h"
 #include "util/expand_path.h"
+#include "util/stub_os.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ TEST(ProgName, KeepsAtMostSixteenCharacters) {
 TEST(InitUtilities, RecordsTheExpandedProgramFileNotTheCurrentDirectory) {
     TStubOs os;
     os.Module = "/opt/tavrin/bin/../bin/tavrin";
-    os.FullPathOf = [](const std::string& p) { return p == "/opt/tavrin/bin/../bin/tavrin" ? "/opt/tavrin/bin/tavrin" : ""; };
+    os.FullPathOf = [](const std::string& p) {
+        return p == "/opt/tavrin/bin/../bin/tavrin" ? "/opt/tavrin/bin/tavrin" : "";
+    };
     os.Cwd = "/home/user";
     TInstalledOs installed(os);
     InitUtilities();
@@ -46,8 +48,8 @@ TEST(InitUtilities, EndsALineOnlyWhenTheCursorStandsInsideOne) {
         int column;
         const char* written;
     } cases[] = {
-        {0, ""},      // not a terminal, or no answer
-        {1, ""},      // at the start of a line
+        {0, ""},  // not a terminal, or no answer
+        {1, ""},  // at the start of a line
         {2, "\r\n"},
         {80, "\r\n"},
     };

@@ -35,11 +35,17 @@ TEST(UpStrGerman, CapitalisesLettersAndUmlautsOnly) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"\x84\x94\x81 abc", "\x8E\x99\x9A ABC"},         // äöü abc
-        {"Stra\xE1" "e", "STRA\xE1" "E"},                  // Straße: ß stays
+        {"\x84\x94\x81 abc", "\x8E\x99\x9A ABC"},  // äöü abc
+        {"Stra\xE1"
+         "e",
+         "STRA\xE1"
+         "E"},  // Straße: ß stays
         {"", ""},
-        {"\x8E\x99\x9A" "AZ", "\x8E\x99\x9A" "AZ"},        // capitals unchanged
-        {"caf\x82 09 @[`{", "CAF\x82 09 @[`{"},            // é, digits, neighbours of a..z
+        {"\x8E\x99\x9A"
+         "AZ",
+         "\x8E\x99\x9A"
+         "AZ"},                                  // capitals unchanged
+        {"caf\x82 09 @[`{", "CAF\x82 09 @[`{"},  // é, digits, neighbours of a..z
         {"tools\\zok.com", "TOOLS\\ZOK.COM"},
     };
     for (const auto& c : cases) EXPECT_EQ(UpStrGerman(c.in), c.out) << c.in;

@@ -18,11 +18,11 @@ public:
         bool Regular = true;
         bool Directory = false;
         bool Readable = true;
-        std::uint64_t Size = 0;          // as the directory reports it; 0 takes Content's
-        std::size_t ReadPiece = 0;       // most bytes a read returns; 0 for no limit
-        long long FailAfter = -1;        // a read error once this many bytes were read
-        bool Unsized = false;            // the directory says 0 bytes, as for files in /proc
-        bool Mappable = false;           // Map gives the content instead of nullptr
+        std::uint64_t Size = 0;     // as the directory reports it; 0 takes Content's
+        std::size_t ReadPiece = 0;  // most bytes a read returns; 0 for no limit
+        long long FailAfter = -1;   // a read error once this many bytes were read
+        bool Unsized = false;       // the directory says 0 bytes, as for files in /proc
+        bool Mappable = false;      // Map gives the content instead of nullptr
     };
 
     std::map<std::string, TFile> Files;
@@ -34,9 +34,7 @@ public:
     int Reads = 0;
     int Maps = 0;
 
-    void AddFile(const std::string& path, std::string content) {
-        Files[path].Content = std::move(content);
-    }
+    void AddFile(const std::string& path, std::string content) { Files[path].Content = std::move(content); }
 
     bool FindEntry(const std::string& path, TDirEntry& entry) override {
         auto found = Files.find(path);
@@ -54,8 +52,7 @@ public:
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
         ++Opens;
         auto found = Files.find(path);
-        if (found == Files.end() || !found->second.Readable || !found->second.Regular ||
-            found->second.Directory)
+        if (found == Files.end() || !found->second.Readable || !found->second.Regular || found->second.Directory)
             return nullptr;
         return std::make_unique<TReader>(*this, found->second);
     }

@@ -44,7 +44,9 @@ TEST_F(ReadDocumentTest, ReadsTheWholeFile) {
 
 // Where the file can be mapped it is never read, and the lines are the same.
 TEST_F(ReadDocumentTest, MappedFileGivesTheSameLinesUnread) {
-    os.AddFile("/doc.txt", "one\r\ntwo\r\n\r\nth\rree\x1A" "after");
+    os.AddFile("/doc.txt",
+               "one\r\ntwo\r\n\r\nth\rree\x1A"
+               "after");
     os.Files["/doc.txt"].Mappable = true;
     const TDocumentLoad load = ReadDocument("/doc.txt", lines);
     EXPECT_TRUE(load.Opened);
@@ -115,9 +117,7 @@ TEST_F(ReadDocumentTest, LowMemoryCutsTheDocumentAtALine) {
     const int count = 1000000;  // several read blocks
     ASSERT_GT(NumberedLines(count).size(), 2 * ReadBlockSize);
     os.AddFile("/big.txt", NumberedLines(count));
-    os.MemoryScript = [](int question) {
-        return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2;
-    };
+    os.MemoryScript = [](int question) { return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2; };
     const TDocumentLoad load = ReadDocument("/big.txt", lines);
     EXPECT_TRUE(load.Opened);
     EXPECT_TRUE(load.CutShort);
@@ -135,9 +135,7 @@ TEST_F(ReadDocumentTest, LowMemoryCutsAMappedDocumentAtALine) {
     const int count = 2000000;
     os.AddFile("/big.txt", NumberedLines(count));
     os.Files["/big.txt"].Mappable = true;
-    os.MemoryScript = [](int question) {
-        return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2;
-    };
+    os.MemoryScript = [](int question) { return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2; };
     const TDocumentLoad load = ReadDocument("/big.txt", lines);
     EXPECT_TRUE(load.CutShort);
     ASSERT_GT(lines.Count(), 0);

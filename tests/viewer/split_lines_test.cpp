@@ -73,23 +73,25 @@ std::vector<TReadCase> ReadCases() {
         {"CrBeforeCrLf", "a\r\r\n", {"a"}},
         {"OnlyCr", "\r", {""}},
         {"CrAfterLastLineFeed", "a\n\r", {"a", ""}},
-        {"LongLineKeeps255", std::string(300, 'x') + "\nnext",
-         {std::string(255, 'x'), "next"}},
-        {"CrInsideLongLineNotCounted", std::string(200, 'x') + "\r" + std::string(100, 'y') + "\n",
+        {"LongLineKeeps255", std::string(300, 'x') + "\nnext", {std::string(255, 'x'), "next"}},
+        {"CrInsideLongLineNotCounted",
+         std::string(200, 'x') + "\r" + std::string(100, 'y') + "\n",
          {std::string(200, 'x') + std::string(55, 'y')}},
         {"CtrlZMidLine", "one\ntw\x1Ao\nthree\n", {"one", "tw"}},
         {"CtrlZAtLineStart", "one\n\x1Atwo\n", {"one"}},
-        {"CtrlZFirst", "\x1A" "text", {}},
+        {"CtrlZFirst",
+         "\x1A"
+         "text",
+         {}},
         {"TabKept", "a\tb\n", {"a\tb"}},
         {"EmptyLinesCount", "\n\n\nx\n", {"", "", "", "x"}},
         {"SingleLineFeed", "\n", {""}},
         {"NulBytesKept", std::string("a\0b\n\0", 5), {std::string("a\0b", 3), std::string(1, '\0')}},
         {"EveryOtherByteKept", plain + "\n", {plain}},
-        {"AllByteValuesInOrder", allBytes,
-         {Bytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
-          Bytes({11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})}},
-        {"TerminalSequencesKept", "\x1b]0;title\x07\x1b[31mred\x1b[2J\n",
-         {"\x1b]0;title\x07\x1b[31mred\x1b[2J"}},
+        {"AllByteValuesInOrder",
+         allBytes,
+         {Bytes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), Bytes({11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})}},
+        {"TerminalSequencesKept", "\x1b]0;title\x07\x1b[31mred\x1b[2J\n", {"\x1b]0;title\x07\x1b[31mred\x1b[2J"}},
     };
 }
 
@@ -211,7 +213,8 @@ TEST(SplitLines, AsksEachStretchAndStopsWhenLow) {
             const std::size_t stretchEnd = std::size_t(limit) * SplitStretch;
             const std::size_t lastLf = stretchEnd == 0 ? std::string::npos : input.rfind('\n', stretchEnd - 1);
             const std::size_t expectedCount =
-                lastLf == std::string::npos ? 0 : std::size_t(std::count(input.begin(), input.begin() + lastLf + 1, '\n'));
+                lastLf == std::string::npos ? 0
+                                            : std::size_t(std::count(input.begin(), input.begin() + lastLf + 1, '\n'));
             EXPECT_EQ(got.size(), expectedCount) << limit;
         }
     }

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/low_memory.h"
 #include "app/headless_session.h"
+#include "app/low_memory.h"
 #include "system/os_services.h"
 #include "viewer/read_document.h"
 #include "viewer/text_viewer.h"
@@ -60,9 +60,7 @@ public:
     std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override { return real_.ExecuteArgv(argv); }
     bool BatchUsesSwitch() override { return real_.BatchUsesSwitch(); }
     char PathListSeparator() override { return real_.PathListSeparator(); }
-    std::uint64_t AvailableMemory() override {
-        return Memory ? Memory() : real_.AvailableMemory();
-    }
+    std::uint64_t AvailableMemory() override { return Memory ? Memory() : real_.AvailableMemory(); }
     TTimeOfDay LocalTime() override { return real_.LocalTime(); }
     std::int64_t MonotonicMs() override { return real_.MonotonicMs(); }
     int ConsoleCursorColumn() override { return 0; }
@@ -71,8 +69,7 @@ public:
 private:
     class TCountingReader : public TFileReader {
     public:
-        TCountingReader(std::unique_ptr<TFileReader> file, long long& count)
-            : file_(std::move(file)), count_(count) {}
+        TCountingReader(std::unique_ptr<TFileReader> file, long long& count) : file_(std::move(file)), count_(count) {}
         long long Read(char* buffer, std::size_t size) override {
             const long long n = file_->Read(buffer, size);
             if (n > 0) count_ += n;
@@ -160,7 +157,9 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << content;
         return (dir / name).string();
     }
-    void Start() { session = std::make_unique<THeadlessSession>([] { return std::make_unique<TViewerApp>(); }); }
+    void Start() {
+        session = std::make_unique<THeadlessSession>([] { return std::make_unique<TViewerApp>(); });
+    }
     // Runs ViewFile on the program's thread; returns once it waits for input
     // (in a box, or back in the event loop).
     void View(const std::string& name) {
@@ -227,7 +226,8 @@ TEST_F(TextWindowTest, NumbersCountUpAndOnlyOneToNineAreShown) {
 }
 
 TEST_F(TextWindowTest, ScrollingPastALineEndLeavesItsRowBlank) {
-    const std::string path = Write("wide.txt", "short\n" + std::string(10, '-') + "0123456789" + std::string(80, '+') + "\n");
+    const std::string path =
+        Write("wide.txt", "short\n" + std::string(10, '-') + "0123456789" + std::string(80, '+') + "\n");
     Start();
     View(path);
     for (int i = 0; i < 10; ++i) session->Press(kbRight);
@@ -300,7 +300,10 @@ TEST_F(TextWindowTest, UnopenableFileGivesItsBoxAndNoWindow) {
     // The long line wraps: "Kann Datei", the name as given, "nicht öffnen.".
     EXPECT_NE(screen.find("Kann Datei"), std::string::npos) << screen;
     EXPECT_NE(screen.find("ked.txt"), std::string::npos) << screen;  // the name may wrap inside
-    EXPECT_NE(screen.find("\x94" "ffnen."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\x94"
+                          "ffnen."),
+              std::string::npos)
+        << screen;
     session->Press(kbEnter);
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_EQ(NextWindowNumber, 2);  // the number is used up all the same

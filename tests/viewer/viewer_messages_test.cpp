@@ -9,30 +9,42 @@ namespace {
 
 TEST(ViewerMessages, NotFoundNamesThePathUpperCased) {
     EXPECT_EQ(NotFoundText("/docs/kalmoor.txt"),
-              "\r\x03" "Achtung:\r\r\x03" "Datei /DOCS/KALMOOR.TXT existiert nicht!\r\x03"
+              "\r\x03"
+              "Achtung:\r\r\x03"
+              "Datei /DOCS/KALMOOR.TXT existiert nicht!\r\x03"
               "Bitte Pfadeinstellung kontrollieren!");
 }
 
 TEST(ViewerMessages, NotFoundKeepsATrailingBlank) {
-    EXPECT_NE(NotFoundText("kalmoor.doc ").find("Datei KALMOOR.DOC  existiert nicht!"),
-              std::string::npos);
+    EXPECT_NE(NotFoundText("kalmoor.doc ").find("Datei KALMOOR.DOC  existiert nicht!"), std::string::npos);
 }
 
 TEST(ViewerMessages, NotFoundUpperCasesUmlauts) {
     // ä ö ü (0x84 0x94 0x81) become Ä Ö Ü (0x8E 0x99 0x9A); ß (0xE1) stays.
-    EXPECT_NE(NotFoundText("gr\x84" "\x94" "\x81" "\xE1" ".txt").find("GR\x8E\x99\x9A\xE1.TXT"),
+    EXPECT_NE(NotFoundText("gr\x84"
+                           "\x94"
+                           "\x81"
+                           "\xE1"
+                           ".txt")
+                  .find("GR\x8E\x99\x9A\xE1.TXT"),
               std::string::npos);
 }
 
 TEST(ViewerMessages, CannotOpenKeepsTheNameAsGiven) {
     EXPECT_EQ(CannotOpenText("/docs/Seltamor.doc"),
-              "\x03" "Achtung\r\x03" "Kann Datei /docs/Seltamor.doc nicht \x94" "ffnen.");
+              "\x03"
+              "Achtung\r\x03"
+              "Kann Datei /docs/Seltamor.doc nicht \x94"
+              "ffnen.");
 }
 
 TEST(ViewerMessages, TextsAreCutAt255Characters) {
     const std::string longName(300, 'a');
     EXPECT_EQ(NotFoundText(longName).size(), 255u);
-    EXPECT_EQ(NotFoundText(longName).substr(0, 23), "\r\x03" "Achtung:\r\r\x03" "Datei AAAA");
+    EXPECT_EQ(NotFoundText(longName).substr(0, 23),
+              "\r\x03"
+              "Achtung:\r\r\x03"
+              "Datei AAAA");
     EXPECT_EQ(CannotOpenText(longName).size(), 255u);
 }
 

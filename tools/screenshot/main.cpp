@@ -15,9 +15,9 @@
 
 #include "app/headless_session.h"
 #include "screenshot/picture_os.h"
+#include "screenshot/svg_picture.h"
 #include "shell/shell_app.h"
 #include "shell/startup.h"
-#include "screenshot/svg_picture.h"
 #include "util/program_identity.h"
 
 namespace {

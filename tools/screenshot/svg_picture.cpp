@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "screenshot/box_lines.h"
 #include "core/codepage437.h"
+#include "screenshot/box_lines.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ std::string ShadeId(int colour) { return "shade" + std::to_string(colour); }
 std::string HalfId(int colour) { return "half" + std::to_string(colour); }
 
 // The ground and the overlay of cell (c, attr); patterns used are noted.
-void CellFills(std::uint8_t c, std::uint8_t attr, std::set<std::string>& patterns, TFill& ground,
-               TFill& overlay) {
+void CellFills(std::uint8_t c, std::uint8_t attr, std::set<std::string>& patterns, TFill& ground, TFill& overlay) {
     const int fg = Fore(attr), bg = Back(attr);
     ground.Fill = kPalette[bg];
     overlay.Fill.clear();
@@ -114,8 +113,8 @@ void AddToRun(std::vector<TRectRun>& runs, int x, const TFill& f) {
     if (!runs.empty()) {
         TRectRun& last = runs.back();
         // Only whole-width fills can merge with their neighbour.
-        if (last.X + last.Width == x && last.Fill.Fill == f.Fill && last.Fill.Y0 == f.Y0 &&
-            last.Fill.Y1 == f.Y1 && f.X0 == 0 && f.X1 == 1 && last.Fill.X0 == 0 && last.Fill.X1 == 1) {
+        if (last.X + last.Width == x && last.Fill.Fill == f.Fill && last.Fill.Y0 == f.Y0 && last.Fill.Y1 == f.Y1 &&
+            f.X0 == 0 && f.X1 == 1 && last.Fill.X0 == 0 && last.Fill.X1 == 1) {
             ++last.Width;
             return;
         }
@@ -130,13 +129,21 @@ std::string PatternDefs(const std::set<std::string>& patterns) {
         const int colour = std::stoi(id.substr(half ? 4 : 5));
         const std::string fill = kPalette[colour];
         if (half) {
-            out += "<pattern id=\"" + id + "\" width=\"2\" height=\"2\" patternUnits=\"userSpaceOnUse\">"
-                   "<rect width=\"1\" height=\"1\" fill=\"" + fill + "\"/><rect x=\"1\" y=\"1\" width=\"1\" "
-                   "height=\"1\" fill=\"" + fill + "\"/></pattern>\n";
+            out += "<pattern id=\"" + id +
+                   "\" width=\"2\" height=\"2\" patternUnits=\"userSpaceOnUse\">"
+                   "<rect width=\"1\" height=\"1\" fill=\"" +
+                   fill +
+                   "\"/><rect x=\"1\" y=\"1\" width=\"1\" "
+                   "height=\"1\" fill=\"" +
+                   fill + "\"/></pattern>\n";
         } else {
-            out += "<pattern id=\"" + id + "\" width=\"4\" height=\"2\" patternUnits=\"userSpaceOnUse\">"
-                   "<rect width=\"1\" height=\"1\" fill=\"" + fill + "\"/><rect x=\"2\" y=\"1\" width=\"1\" "
-                   "height=\"1\" fill=\"" + fill + "\"/></pattern>\n";
+            out += "<pattern id=\"" + id +
+                   "\" width=\"4\" height=\"2\" patternUnits=\"userSpaceOnUse\">"
+                   "<rect width=\"1\" height=\"1\" fill=\"" +
+                   fill +
+                   "\"/><rect x=\"2\" y=\"1\" width=\"1\" "
+                   "height=\"1\" fill=\"" +
+                   fill + "\"/></pattern>\n";
         }
     }
     return out;
@@ -162,8 +169,8 @@ std::string ScreenToSvg(const TScreenBuffer& screen, const TSvgOptions& o) {
             AddToRun(overlayRuns, x, overlay);
 
             std::vector<TLineSegment> segments;
-            if (BoxLines(Cp437ToUnicode(cell.Char), x * o.CellWidth, y * o.CellHeight, o.CellWidth,
-                         o.CellHeight, segments)) {
+            if (BoxLines(Cp437ToUnicode(cell.Char), x * o.CellWidth, y * o.CellHeight, o.CellWidth, o.CellHeight,
+                         segments)) {
                 std::string& path = lines[Fore(cell.Attr)];
                 // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict)
                 // about a chain of operator+ that starts at a literal.
@@ -209,10 +216,9 @@ std::string ScreenToSvg(const TScreenBuffer& screen, const TSvgOptions& o) {
                 AppendEscaped(content, IsBlank(c) ? U' ' : Cp437ToUnicode(c));
             }
             const int cells = last - x + 1;
-            text += "<text x=\"" + Num(x * o.CellWidth) + "\" y=\"" +
-                    Num(y * o.CellHeight + o.CellHeight * 0.75) + "\" textLength=\"" +
-                    Num(cells * o.CellWidth) + "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + kPalette[colour] +
-                    "\">" + content + "</text>\n";
+            text += "<text x=\"" + Num(x * o.CellWidth) + "\" y=\"" + Num(y * o.CellHeight + o.CellHeight * 0.75) +
+                    "\" textLength=\"" + Num(cells * o.CellWidth) + "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" +
+                    kPalette[colour] + "\">" + content + "</text>\n";
             x = last + 1;
         }
     }
@@ -232,8 +238,10 @@ std::string ScreenToSvg(const TScreenBuffer& screen, const TSvgOptions& o) {
             out += "<path stroke=\"" + std::string(kPalette[colour]) + "\" d=\"" + path + "\"/>\n";
         out += "</g>\n";
     }
-    out += "<g font-family=\"'DejaVu Sans Mono','Cascadia Mono',Consolas,'Liberation Mono','Courier New',"
-           "monospace\" font-size=\"" + Num(o.FontSize) + "\" xml:space=\"preserve\" style=\"white-space:pre\">\n";
+    out +=
+        "<g font-family=\"'DejaVu Sans Mono','Cascadia Mono',Consolas,'Liberation Mono','Courier New',"
+        "monospace\" font-size=\"" +
+        Num(o.FontSize) + "\" xml:space=\"preserve\" style=\"white-space:pre\">\n";
     out += text;
     out += "</g>\n</svg>\n";
     return out;

@@ -1,7 +1,6 @@
 #include "drivers/headless/headless_driver.h"
 
-THeadlessDriver::THeadlessDriver(int width, int height)
-    : width_(width), height_(height), startHeight_(height) {
+THeadlessDriver::THeadlessDriver(int width, int height) : width_(width), height_(height), startHeight_(height) {
     screen_.Resize(width, height);
 }
 

@@ -82,7 +82,7 @@ private:
     int flushCount_ = 0;
     std::string console_;
     bool blocking_ = false;
-    bool waiting_ = false;   // the application waits for input
+    bool waiting_ = false;  // the application waits for input
     bool finished_ = false;
     bool shutdown_ = false;
 };

@@ -62,8 +62,15 @@ std::size_t TInputDecoder::Skip(std::string_view bytes) {
     while (skip_ != TSkip::None && i < bytes.size()) {
         const auto b = std::uint8_t(bytes[i]);
         if (skip_ == TSkip::Csi) {
-            if (IsFinal(b)) { skip_ = TSkip::None; ++i; break; }
-            if (b < 0x20 || b >= 0x7F) { skip_ = TSkip::None; break; }
+            if (IsFinal(b)) {
+                skip_ = TSkip::None;
+                ++i;
+                break;
+            }
+            if (b < 0x20 || b >= 0x7F) {
+                skip_ = TSkip::None;
+                break;
+            }
             ++i;
             continue;
         }
@@ -161,7 +168,10 @@ TInputDecoder::TStep TInputDecoder::DecodeChar(std::size_t p, bool final, std::u
         return {1};
     };
     if (b < 0xC0) return {1};  // a stray continuation byte
-    const std::size_t len = (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3 : (b >= 0xF0 && b <= 0xF4) ? 4 : 0;
+    const std::size_t len = (b >= 0xC2 && b <= 0xDF)   ? 2
+                            : (b >= 0xE0 && b <= 0xEF) ? 3
+                            : (b >= 0xF0 && b <= 0xF4) ? 4
+                                                       : 0;
     if (len == 0) {  // never valid in UTF-8: C0, C1, F5 .. FF
         // Whether garbage follows decides between dropping the byte and
         // reading it as a meta key, so a byte at the end of a read waits for
@@ -262,26 +272,34 @@ void TInputDecoder::CsiKey(char privateMark, const std::vector<int>& params, cha
     const int p0 = Param(params, 0, -1);
     std::uint8_t m = std::uint8_t(ModifiersFromParam(Param(params, 1, 1)) | mods);
     switch (final) {
-    case 'A': case 'B': case 'C': case 'D': case 'H': case 'F':
-        Push(NamedKeyEvent(CursorKey(final), m));
-        return;
-    case 'P': case 'Q': case 'R': case 'S':
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'H':
+    case 'F': Push(NamedKeyEvent(CursorKey(final), m)); return;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
         // Only "CSI 1 ; m P" is a key; "CSI r ; c R" with another row is a
         // cursor position report that arrived late.
         if (p0 <= 1) Push(NamedKeyEvent(FunctionKey(final - 'P'), m));
         return;
-    case 'Z':
-        Push(NamedKeyEvent(TTermKey::Tab, std::uint8_t(m | tmShift)));
-        return;
-    case 'a': case 'b': case 'c': case 'd': {  // rxvt: Shift with the arrows
+    case 'Z': Push(NamedKeyEvent(TTermKey::Tab, std::uint8_t(m | tmShift))); return;
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {  // rxvt: Shift with the arrows
         constexpr TTermKey kArrows[] = {TTermKey::Up, TTermKey::Down, TTermKey::Right, TTermKey::Left};
         if (params.empty()) Push(NamedKeyEvent(kArrows[final - 'a'], std::uint8_t(m | tmShift)));
         return;
     }
-    case 'u':
-        Push(CodePointKey(p0, m));
-        return;
-    case '~': case '^': case '@': case '$': {
+    case 'u': Push(CodePointKey(p0, m)); return;
+    case '~':
+    case '^':
+    case '@':
+    case '$': {
         if (p0 == 27 && final == '~') {  // xterm's modifyOtherKeys form
             Push(CodePointKey(Param(params, 2, -1), m));
             return;
@@ -293,8 +311,7 @@ void TInputDecoder::CsiKey(char privateMark, const std::vector<int>& params, cha
         if (key != TTermKey::None) Push(NamedKeyEvent(key, m));
         return;
     }
-    default:
-        return;  // swallowed: focus reports, paste brackets, replies
+    default: return;  // swallowed: focus reports, paste brackets, replies
     }
 }
 
@@ -318,10 +335,21 @@ TInputDecoder::TStep TInputDecoder::DecodeSs3(std::size_t p, bool final, std::ui
     const std::uint8_t m = std::uint8_t(ModifiersFromParam(current) | mods);
     static constexpr std::string_view kKeypad = "*+,-./0123456789";  // ESC O j .. y
     switch (c) {
-    case 'P': case 'Q': case 'R': case 'S': Push(NamedKeyEvent(FunctionKey(c - 'P'), m)); break;
-    case 'A': case 'B': case 'C': case 'D': case 'H': case 'F': Push(NamedKeyEvent(CursorKey(char(c)), m)); break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': Push(NamedKeyEvent(FunctionKey(c - 'P'), m)); break;
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'H':
+    case 'F': Push(NamedKeyEvent(CursorKey(char(c)), m)); break;
     case 'M': Push(NamedKeyEvent(TTermKey::Enter, m)); break;
-    case 'a': case 'b': case 'c': case 'd': {  // rxvt: Ctrl with the arrows
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {  // rxvt: Ctrl with the arrows
         constexpr TTermKey kArrows[] = {TTermKey::Up, TTermKey::Down, TTermKey::Right, TTermKey::Left};
         Push(NamedKeyEvent(kArrows[c - 'a'], std::uint8_t(m | tmCtrl)));
         break;

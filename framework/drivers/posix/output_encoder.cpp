@@ -87,10 +87,15 @@ void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& o
     if (cursorY_ == y && cursorX_ == x) return;
     enum class TMove { Position, Column, Return, Forward, Rewrite, NextLine };
     TMove best = TMove::Position;
-    int cost = (y == 0 && x == 0) ? 3 : x == 0 ? 3 + Digits(y + 1) : y == 0 ? 4 + Digits(x + 1)
-                                                                            : 4 + Digits(y + 1) + Digits(x + 1);
+    int cost = (y == 0 && x == 0) ? 3
+               : x == 0           ? 3 + Digits(y + 1)
+               : y == 0           ? 4 + Digits(x + 1)
+                                  : 4 + Digits(y + 1) + Digits(x + 1);
     auto consider = [&](TMove move, int c) {
-        if (c < cost) { cost = c; best = move; }
+        if (c < cost) {
+            cost = c;
+            best = move;
+        }
     };
     if (cursorY_ == y) {
         if (x == 0) consider(TMove::Return, 1);
@@ -116,7 +121,10 @@ void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& o
     case TMove::Position:
         out += "\x1b[";
         if (y > 0) AppendNumber(out, y + 1);
-        if (x > 0) { out += ';'; AppendNumber(out, x + 1); }
+        if (x > 0) {
+            out += ';';
+            AppendNumber(out, x + 1);
+        }
         out += 'H';
         break;
     case TMove::Column:
@@ -124,9 +132,7 @@ void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& o
         AppendNumber(out, x + 1);
         out += 'G';
         break;
-    case TMove::Return:
-        out += '\r';
-        break;
+    case TMove::Return: out += '\r'; break;
     case TMove::Forward:
         out += "\x1b[";
         if (x - cursorX_ > 1) AppendNumber(out, x - cursorX_);
@@ -161,7 +167,10 @@ void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::stri
         const TScreenCell* old = full ? nullptr : last_.Row(y);
         int x = 0;
         while (x < w) {
-            if (old && row[x] == old[x]) { ++x; continue; }
+            if (old && row[x] == old[x]) {
+                ++x;
+                continue;
+            }
             MoveTo(x, y, row, out);
             SetAttr(row[x].Attr, out);
             AppendUtf8(out, row[x].Char);

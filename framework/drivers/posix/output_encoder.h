@@ -42,7 +42,7 @@ private:
     bool valid_ = false;
     int cursorX_ = -1;  // -1: unknown (also after the last column was written)
     int cursorY_ = -1;
-    int attr_ = -1;     // -1: unknown
+    int attr_ = -1;  // -1: unknown
 };
 
 // The SGR sequence that switches the terminal from attribute from (-1:

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kResizeWaitMs = 300;   // for the window to follow a size request
-constexpr int kDrainQuietMs = 30;    // input silent this long counts as drained
+constexpr int kResizeWaitMs = 300;  // for the window to follow a size request
+constexpr int kDrainQuietMs = 30;   // input silent this long counts as drained
 constexpr int kDrainMaxMs = 250;
 constexpr std::size_t kReadChunk = 4096;
 
@@ -86,8 +86,8 @@ bool TTerminalDriver::Start(std::string& error) {
     canSwitchLines_ = TerminalMaySwitchLines(term, std::getenv("TMUX"), std::getenv("STY"));
     screenChanged_ = terminalLost_ = suspended_ = false;
 
-    ArmTerminalRescue(options_.InputFd, options_.OutputFd, cooked_, raw_, HandBackBytes(), TakeOverBytes(),
-                      wakeWrite_, options_.InstallSignalHandlers);
+    ArmTerminalRescue(options_.InputFd, options_.OutputFd, cooked_, raw_, HandBackBytes(), TakeOverBytes(), wakeWrite_,
+                      options_.InstallSignalHandlers);
     ::tcsetattr(options_.InputFd, TCSADRAIN, &raw_);
     Write(TakeOverSequence(info_));
     active_ = true;

@@ -54,16 +54,11 @@ struct TCursorKey {
     TKeyCode plain, ctrl, shift;
 };
 constexpr TCursorKey kCursorKeys[] = {
-    {TTermKey::Up, kbUp, kbCtrlUpArrow, kbUp},
-    {TTermKey::Down, kbDown, kbCtrlDownArrow, kbDown},
-    {TTermKey::Left, kbLeft, kbCtrlLeft, kbLeft},
-    {TTermKey::Right, kbRight, kbCtrlRight, kbRight},
-    {TTermKey::Home, kbHome, kbCtrlHome, kbHome},
-    {TTermKey::End, kbEnd, kbCtrlEnd, kbEnd},
-    {TTermKey::PgUp, kbPgUp, kbCtrlPgUp, kbPgUp},
-    {TTermKey::PgDn, kbPgDn, kbCtrlPgDn, kbPgDn},
-    {TTermKey::Ins, kbIns, kbCtrlIns, kbShiftIns},
-    {TTermKey::Del, kbDel, kbCtrlDel, kbShiftDel},
+    {TTermKey::Up, kbUp, kbCtrlUpArrow, kbUp},     {TTermKey::Down, kbDown, kbCtrlDownArrow, kbDown},
+    {TTermKey::Left, kbLeft, kbCtrlLeft, kbLeft},  {TTermKey::Right, kbRight, kbCtrlRight, kbRight},
+    {TTermKey::Home, kbHome, kbCtrlHome, kbHome},  {TTermKey::End, kbEnd, kbCtrlEnd, kbEnd},
+    {TTermKey::PgUp, kbPgUp, kbCtrlPgUp, kbPgUp},  {TTermKey::PgDn, kbPgDn, kbCtrlPgDn, kbPgDn},
+    {TTermKey::Ins, kbIns, kbCtrlIns, kbShiftIns}, {TTermKey::Del, kbDel, kbCtrlDel, kbShiftDel},
 };
 
 TEvent KeyWith(TKeyCode code, std::uint8_t mods) { return TEvent::Key(code, ControlStateFor(mods)); }
@@ -142,18 +137,34 @@ TEvent GlyphKeyEvent(std::uint8_t ch, std::uint8_t mods) { return KeyWith(ch, mo
 
 TTermKey TildeKey(int n, std::uint8_t& mods) {
     switch (n) {
-    case 1: case 7: return TTermKey::Home;
+    case 1:
+    case 7: return TTermKey::Home;
     case 2: return TTermKey::Ins;
     case 3: return TTermKey::Del;
-    case 4: case 8: return TTermKey::End;
+    case 4:
+    case 8: return TTermKey::End;
     case 5: return TTermKey::PgUp;
     case 6: return TTermKey::PgDn;
-    case 11: case 12: case 13: case 14: case 15: return FunctionKey(n - 11);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKey(n - 12);
-    case 23: case 24: return FunctionKey(n - 13);
-    case 25: case 26: mods |= tmShift; return FunctionKey(n - 23);
-    case 28: case 29: mods |= tmShift; return FunctionKey(n - 24);
-    case 31: case 32: case 33: case 34: mods |= tmShift; return FunctionKey(n - 25);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return FunctionKey(n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return FunctionKey(n - 12);
+    case 23:
+    case 24: return FunctionKey(n - 13);
+    case 25:
+    case 26: mods |= tmShift; return FunctionKey(n - 23);
+    case 28:
+    case 29: mods |= tmShift; return FunctionKey(n - 24);
+    case 31:
+    case 32:
+    case 33:
+    case 34: mods |= tmShift; return FunctionKey(n - 25);
     default: return TTermKey::None;
     }
 }
@@ -175,7 +186,8 @@ TEvent CodePointKey(int code, std::uint8_t mods) {
     case 9: return NamedKeyEvent(TTermKey::Tab, mods);
     case 13: return NamedKeyEvent(TTermKey::Enter, mods);
     case 27: return NamedKeyEvent(TTermKey::Esc, mods);
-    case 8: case 127: return NamedKeyEvent(TTermKey::Back, mods);
+    case 8:
+    case 127: return NamedKeyEvent(TTermKey::Back, mods);
     default: break;
     }
     if (code >= 0x20 && code < 0x7F) {

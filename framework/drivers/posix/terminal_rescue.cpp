@@ -36,8 +36,10 @@ bool gInstalled = false;
 void WriteRaw(int fd, const char* p, std::size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(fd, p, n);
-        if (w > 0) { p += w; n -= std::size_t(w); }
-        else if (w < 0 && errno == EINTR) continue;
+        if (w > 0) {
+            p += w;
+            n -= std::size_t(w);
+        } else if (w < 0 && errno == EINTR) continue;
         else return;
     }
 }
@@ -79,9 +81,7 @@ void EndBySignal(int sig) {
 void OnSignal(int sig) {
     const int savedErrno = errno;
     switch (sig) {
-    case SIGWINCH:
-        Wake('W');
-        break;
+    case SIGWINCH: Wake('W'); break;
     case SIGCONT:
         // Back in the foreground after a stop (our own or an outside
         // SIGSTOP): the desktop takes the terminal again and repaints.
@@ -110,9 +110,7 @@ void OnSignal(int sig) {
         break;
     }
     case SIGTERM:
-    case SIGHUP:
-        HandBack();
-        ::_exit(0);
+    case SIGHUP: HandBack(); ::_exit(0);
     case SIGINT:
     case SIGQUIT:
         if (!g.taken) break;  // a child program has the terminal: it is its key

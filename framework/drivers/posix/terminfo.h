@@ -9,13 +9,13 @@
 #include "drivers/posix/key_strings.h"
 
 struct TTerminfo {
-    std::string EnterCa, ExitCa;        // smcup, rmcup (alternate screen)
-    std::string HideCursor, ShowCursor; // civis, cnorm
-    std::string ResetAttrs;             // sgr0
-    std::string AutowrapOff, AutowrapOn;// rmam, smam
+    std::string EnterCa, ExitCa;          // smcup, rmcup (alternate screen)
+    std::string HideCursor, ShowCursor;   // civis, cnorm
+    std::string ResetAttrs;               // sgr0
+    std::string AutowrapOff, AutowrapOn;  // rmam, smam
     int Colors = 8;
     int Columns = 0, Lines = 0;
-    bool Repeat = false;                // rep
+    bool Repeat = false;  // rep
     std::vector<TKeyString> Keys;
 };
 

@@ -10,12 +10,37 @@ namespace {
 // part of the Windows ABI; the console driver checks them against the
 // system's headers.
 enum : std::uint16_t {
-    vkBack = 0x08, vkTab = 0x09, vkReturn = 0x0D, vkShift = 0x10, vkControl = 0x11,
-    vkMenu = 0x12, vkPause = 0x13, vkCapital = 0x14, vkEscape = 0x1B, vkSpace = 0x20,
-    vkPrior = 0x21, vkNext = 0x22, vkEnd = 0x23, vkHome = 0x24, vkLeft = 0x25,
-    vkUp = 0x26, vkRight = 0x27, vkDown = 0x28, vkInsert = 0x2D, vkDelete = 0x2E,
-    vkLWin = 0x5B, vkRWin = 0x5C, vkApps = 0x5D, vkNumpad0 = 0x60, vkNumpad9 = 0x69, vkF1 = 0x70, vkF12 = 0x7B,
-    vkNumLock = 0x90, vkScroll = 0x91, vkLShift = 0xA0, vkRMenu = 0xA5,
+    vkBack = 0x08,
+    vkTab = 0x09,
+    vkReturn = 0x0D,
+    vkShift = 0x10,
+    vkControl = 0x11,
+    vkMenu = 0x12,
+    vkPause = 0x13,
+    vkCapital = 0x14,
+    vkEscape = 0x1B,
+    vkSpace = 0x20,
+    vkPrior = 0x21,
+    vkNext = 0x22,
+    vkEnd = 0x23,
+    vkHome = 0x24,
+    vkLeft = 0x25,
+    vkUp = 0x26,
+    vkRight = 0x27,
+    vkDown = 0x28,
+    vkInsert = 0x2D,
+    vkDelete = 0x2E,
+    vkLWin = 0x5B,
+    vkRWin = 0x5C,
+    vkApps = 0x5D,
+    vkNumpad0 = 0x60,
+    vkNumpad9 = 0x69,
+    vkF1 = 0x70,
+    vkF12 = 0x7B,
+    vkNumLock = 0x90,
+    vkScroll = 0x91,
+    vkLShift = 0xA0,
+    vkRMenu = 0xA5,
 };
 
 // A key whose code depends on the modifier held, as the PC keyboard BIOS
@@ -56,9 +81,8 @@ constexpr TKeyRow kKeyTable[] = {
 };
 
 bool IsModifierKey(std::uint16_t vk) {
-    return vk == vkShift || vk == vkControl || vk == vkMenu || vk == vkCapital || vk == vkNumLock ||
-           vk == vkScroll || vk == vkLWin || vk == vkRWin || vk == vkApps || vk == vkPause ||
-           (vk >= vkLShift && vk <= vkRMenu);
+    return vk == vkShift || vk == vkControl || vk == vkMenu || vk == vkCapital || vk == vkNumLock || vk == vkScroll ||
+           vk == vkLWin || vk == vkRWin || vk == vkApps || vk == vkPause || (vk >= vkLShift && vk <= vkRMenu);
 }
 
 bool AltHeld(std::uint32_t s) { return (s & (kConLeftAlt | kConRightAlt)) != 0; }
@@ -86,9 +110,7 @@ std::uint16_t TConsoleInputDecoder::ModifierState(std::uint32_t s) {
     return state;
 }
 
-bool TConsoleInputDecoder::IsKeyPress(const TConsoleKeyRecord& r) {
-    return r.KeyDown && !IsModifierKey(r.VirtualKey);
-}
+bool TConsoleInputDecoder::IsKeyPress(const TConsoleKeyRecord& r) { return r.KeyDown && !IsModifierKey(r.VirtualKey); }
 
 bool TConsoleInputDecoder::DecodeKey(const TConsoleKeyRecord& r, TEvent& event) {
     // A character composed with Alt and the keypad digits arrives with the
@@ -117,12 +139,9 @@ bool TConsoleInputDecoder::DecodeKey(const TConsoleKeyRecord& r, TEvent& event) 
     if (code == kbNoKey && AltHeld(s)) {
         if ((r.VirtualKey >= 'A' && r.VirtualKey <= 'Z') || (r.VirtualKey >= '0' && r.VirtualKey <= '9'))
             code = GetAltCode(char(r.VirtualKey));
-        else if (r.Char == '-')
-            code = 0x8200;
-        else if (r.Char == '=')
-            code = 0x8300;
-        else if (r.ScanCode != 0 && r.ScanCode < 0x80)
-            code = TKeyCode(r.ScanCode << 8);
+        else if (r.Char == '-') code = 0x8200;
+        else if (r.Char == '=') code = 0x8300;
+        else if (r.ScanCode != 0 && r.ScanCode < 0x80) code = TKeyCode(r.ScanCode << 8);
     }
     if (code == kbNoKey) {
         std::uint8_t byte = 0;
@@ -146,10 +165,8 @@ bool TConsoleInputDecoder::DecodeMouse(const TConsoleMouseRecord& r, TEvent& eve
         auto delta = std::int16_t(r.ButtonState >> 16);
         if (delta == 0) return false;
         event = TEvent::MouseAt(evMouseWheel, where, buttons_);
-        if (r.EventFlags & kConMouseWheeled)
-            event.Mouse.Wheel = delta > 0 ? mwUp : mwDown;
-        else
-            event.Mouse.Wheel = delta > 0 ? mwRight : mwLeft;
+        if (r.EventFlags & kConMouseWheeled) event.Mouse.Wheel = delta > 0 ? mwUp : mwDown;
+        else event.Mouse.Wheel = delta > 0 ? mwRight : mwLeft;
         event.Mouse.ControlKeyState = state;
         return true;
     }
@@ -157,14 +174,10 @@ bool TConsoleInputDecoder::DecodeMouse(const TConsoleMouseRecord& r, TEvent& eve
     // The console's left, right and middle button bits are the framework's.
     auto buttons = std::uint8_t(r.ButtonState & (mbLeftButton | mbRightButton | mbMiddleButton));
     std::uint16_t what;
-    if (buttons & ~buttons_)
-        what = evMouseDown;  // a double click is a press too; the framework times pairs itself
-    else if (buttons_ & ~buttons)
-        what = evMouseUp;
-    else if (where != where_)
-        what = evMouseMove;
-    else
-        return false;
+    if (buttons & ~buttons_) what = evMouseDown;  // a double click is a press too; the framework times pairs itself
+    else if (buttons_ & ~buttons) what = evMouseUp;
+    else if (where != where_) what = evMouseMove;
+    else return false;
 
     buttons_ = buttons;
     where_ = where;

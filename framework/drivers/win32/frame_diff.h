@@ -6,8 +6,7 @@
 
 // Finds the first and last column in which the two rows differ. False when
 // the rows are equal.
-inline bool FindChangedSpan(const TScreenCell* before, const TScreenCell* after, int width, int& first,
-                            int& last) {
+inline bool FindChangedSpan(const TScreenCell* before, const TScreenCell* after, int width, int& first, int& last) {
     first = 0;
     while (first < width && before[first] == after[first]) ++first;
     if (first == width) return false;

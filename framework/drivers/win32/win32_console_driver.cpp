@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "drivers/win32/console_geometry.h"
 #include "core/codepage437.h"
+#include "drivers/win32/console_geometry.h"
 #include "drivers/win32/frame_diff.h"
 
 namespace {
@@ -14,10 +14,10 @@ constexpr DWORD kDesktopInputMode = ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT | E
 constexpr WORD kHandBackAttr = 0x07;  // light grey on black
 
 static_assert(kConRightAlt == RIGHT_ALT_PRESSED && kConLeftAlt == LEFT_ALT_PRESSED &&
-              kConRightCtrl == RIGHT_CTRL_PRESSED && kConLeftCtrl == LEFT_CTRL_PRESSED &&
-              kConShift == SHIFT_PRESSED && kConEnhancedKey == ENHANCED_KEY);
-static_assert(kConMouseMoved == MOUSE_MOVED && kConDoubleClick == DOUBLE_CLICK &&
-              kConMouseWheeled == MOUSE_WHEELED && kConMouseHWheeled == MOUSE_HWHEELED);
+              kConRightCtrl == RIGHT_CTRL_PRESSED && kConLeftCtrl == LEFT_CTRL_PRESSED && kConShift == SHIFT_PRESSED &&
+              kConEnhancedKey == ENHANCED_KEY);
+static_assert(kConMouseMoved == MOUSE_MOVED && kConDoubleClick == DOUBLE_CLICK && kConMouseWheeled == MOUSE_WHEELED &&
+              kConMouseHWheeled == MOUSE_HWHEELED);
 static_assert(mbLeftButton == FROM_LEFT_1ST_BUTTON_PRESSED && mbRightButton == RIGHTMOST_BUTTON_PRESSED &&
               mbMiddleButton == FROM_LEFT_2ND_BUTTON_PRESSED);
 static_assert(VK_F1 == 0x70 && VK_F12 == 0x7B && VK_UP == 0x26 && VK_DELETE == 0x2E && VK_RETURN == 0x0D &&
@@ -28,8 +28,8 @@ static_assert(VK_F1 == 0x70 && VK_F12 == 0x7B && VK_UP == 0x26 && VK_DELETE == 0
 BOOL WINAPI IgnoreBreak(DWORD type) { return type == CTRL_C_EVENT || type == CTRL_BREAK_EVENT; }
 
 HANDLE OpenConsole(const wchar_t* name) {
-    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, 0, nullptr);
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       0, nullptr);
 }
 
 }  // namespace
@@ -198,8 +198,9 @@ void TWin32ConsoleDriver::Decode(const INPUT_RECORD& record) {
     switch (record.EventType) {
     case KEY_EVENT: {
         const KEY_EVENT_RECORD& k = record.Event.KeyEvent;
-        TConsoleKeyRecord key{k.bKeyDown != 0, k.wRepeatCount, k.wVirtualKeyCode, k.wVirtualScanCode,
-                              char16_t(k.uChar.UnicodeChar), k.dwControlKeyState};
+        TConsoleKeyRecord key{
+            k.bKeyDown != 0,    k.wRepeatCount, k.wVirtualKeyCode, k.wVirtualScanCode, char16_t(k.uChar.UnicodeChar),
+            k.dwControlKeyState};
         if (TConsoleInputDecoder::DecodeKey(key, event)) {
             int repeat = std::clamp<int>(k.wRepeatCount, 1, 32);
             for (int i = 0; i < repeat; ++i) pending_.push_back(event);

@@ -8,8 +8,8 @@
 #include <deque>
 #include <vector>
 
-#include "drivers/win32/console_input_decoder.h"
 #include "drivers/driver.h"
+#include "drivers/win32/console_input_decoder.h"
 #include "system/win32/win32_api.h"
 
 class TWin32ConsoleDriver : public TDriver {

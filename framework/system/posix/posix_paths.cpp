@@ -58,8 +58,8 @@ bool StatOk(const std::string& path, struct stat& st) { return ::stat(path.c_str
 // Several such entries (only a case-sensitive file system can hold them):
 // the smallest name wins, so that the choice does not depend on the order of
 // the directory.
-bool MatchIgnoringCase(const std::string& dir, const std::string& name, bool wantDirectory,
-                       std::string& match, struct stat& matchStat) {
+bool MatchIgnoringCase(const std::string& dir, const std::string& name, bool wantDirectory, std::string& match,
+                       struct stat& matchStat) {
     DIR* d = ::opendir(dir.empty() ? "/" : dir.c_str());
     if (!d) return false;
     bool found = false;

@@ -75,8 +75,7 @@ std::uint32_t Spawn(const std::vector<std::string>& args) {
     if (rc != 0) return std::uint32_t(rc);
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     // Any other failure of waitpid (ECHILD where SIGCHLD is ignored and the
     // child was reaped for us) still means that the child has ended.
     return 0;

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/low_memory.h"
 #include "app/headless_session.h"
+#include "app/low_memory.h"
 #include "support/forwarding_os.h"
 #include "viewer/read_document.h"
 #include "viewer/text_viewer.h"
@@ -115,9 +115,7 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
-    void Write(const fs::path& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary) << content;
-    }
+    void Write(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
     // Runs the view-file command for name on the program's thread.
     void View(const std::string& name) {
         pending_ = name;
@@ -206,7 +204,8 @@ TEST_F(HostileDocumentsTest, NonDocumentsWithTheNameAreNotFound) {
         {"fifo", [] {}},
         {"socket.doc", [] {}},
         {"dangling.doc", [&] { fs::create_symlink("nowhere", dir_ / "dangling.doc"); }},
-        {"loop.doc", [&] {
+        {"loop.doc",
+         [&] {
              fs::create_symlink("loop2.doc", dir_ / "loop.doc");
              fs::create_symlink("loop.doc", dir_ / "loop2.doc");
          }},
@@ -338,7 +337,9 @@ TEST_F(HostileDocumentsTest, MappedDocumentCutWhileShownGoesOn) {
     EXPECT_EQ(os_.BytesRead, 0);
     fs::resize_file(path, 0);
     // Zero bytes are cells holding character 0, which shows blank.
-    const auto blank = [](const std::string& row) { return row.find_first_not_of(std::string(" \0", 2)) == std::string::npos; };
+    const auto blank = [](const std::string& row) {
+        return row.find_first_not_of(std::string(" \0", 2)) == std::string::npos;
+    };
     session_->Press(kbCtrlPgDn);
     EXPECT_FALSE(session_->Finished());
     EXPECT_TRUE(blank(session_->Row(2).substr(1, 20))) << Screen();

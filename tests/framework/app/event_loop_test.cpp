@@ -5,8 +5,8 @@
 #include <atomic>
 
 #include "app/application.h"
-#include "app/screen.h"
 #include "app/headless_session.h"
+#include "app/screen.h"
 #include "views/desktop.h"
 
 namespace {

@@ -10,10 +10,15 @@ TEST(Codepage437, EveryByteMapsToAPrintableGlyph) {
 }
 
 TEST(Codepage437, GermanTextRoundTrips) {
-    struct Case { const char* utf8; std::string cp437; };
+    struct Case {
+        const char* utf8;
+        std::string cp437;
+    };
     const Case cases[] = {
         {"Menü", "Men\x81"},
-        {"Schließen", "Schlie\xE1" "en"},
+        {"Schließen",
+         "Schlie\xE1"
+         "en"},
         {"ÄÖÜäöü", "\x8E\x99\x9A\x84\x94\x81"},
         {"≡", "\xF0"},
         {"│", "\xB3"},

@@ -3,7 +3,10 @@
 #include "core/keys.h"
 
 TEST(Keys, AltLettersAndDigitsRoundTrip) {
-    struct Case { char c; TKeyCode code; };
+    struct Case {
+        char c;
+        TKeyCode code;
+    };
     const Case cases[] = {{'X', kbAltX}, {'x', kbAltX}, {'V', kbAltV}, {'M', kbAltM}, {'P', kbAltP},
                           {'L', kbAltL}, {'T', kbAltT}, {'F', kbAltF}, {'1', kbAlt1}, {'9', kbAlt9}};
     for (const auto& c : cases) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "dialogs/text_layout.h"
 #include "app/headless_session.h"
+#include "dialogs/text_layout.h"
 #include "views/desktop.h"
 
 namespace {
@@ -64,7 +64,10 @@ std::string Padded(std::string s, std::size_t width = 47) {
 
 TEST_F(MessageBoxTest, StandsCentredWithItsTitleTextAndButton) {
     std::string desktopRow = session.Row(kTop);
-    Show("\x03" "Centred\rplain", mfInformation | mfOKButton);
+    Show(
+        "\x03"
+        "Centred\rplain",
+        mfInformation | mfOKButton);
     ASSERT_TRUE(Open());
 
     // Outside the box the desktop shows; its right and lower edges cast the
@@ -112,8 +115,10 @@ TEST_F(MessageBoxTest, StandsCentredWithItsTitleTextAndButton) {
 }
 
 TEST_F(MessageBoxTest, TextAreaShowsTheLaidOutRowsAndNoMore) {
-    std::string text = "\x03" "one\rtwo\r\x03" + std::string(30, 'w') + " " + std::string(30, 'v') +
-                       "\rfour\rfive\rsix\rseven";
+    std::string text =
+        "\x03"
+        "one\rtwo\r\x03" +
+        std::string(30, 'w') + " " + std::string(30, 'v') + "\rfour\rfive\rsix\rseven";
     Show(text, mfError | mfOKButton);
     std::vector<std::string> rows = LayoutText(text, 47, 6);
     ASSERT_EQ(rows.size(), 6u);
@@ -172,17 +177,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TCloseCase{"CloseIcon", {Down({kLeft + 3, kTop}), Up({kLeft + 3, kTop})}, cmCancel},
                       TCloseCase{"Click", {Down({38, kButtonRow}), Up({38, kButtonRow})}, cmOK},
                       TCloseCase{"ClickOnTheFaceEdge", {Down({43, kButtonRow}), Up({43, kButtonRow})}, cmOK},
-                      TCloseCase{"DragInAndRelease", {Down({38, kButtonRow}), TEvent::MouseAt(evMouseMove, {60, 12}),
-                                                      TEvent::MouseAt(evMouseMove, {40, kButtonRow}),
-                                                      Up({40, kButtonRow})}, cmOK}),
+                      TCloseCase{"DragInAndRelease",
+                                 {Down({38, kButtonRow}), TEvent::MouseAt(evMouseMove, {60, 12}),
+                                  TEvent::MouseAt(evMouseMove, {40, kButtonRow}), Up({40, kButtonRow})},
+                                 cmOK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBoxTest, InputThatPressesNothingLeavesItOpen) {
     Show("Text", mfInformation | mfOKButton);
-    session.Press(TKeyCode(0x1E61));                             // 'a': no button's letter
-    session.Click({44, kButtonRow});                              // the shadow, not the face
-    session.Click({5, 3});                                        // the desktop behind a modal box
-    session.SendAll({Down({38, kButtonRow}), Up({60, 12})});      // released away from the face
+    session.Press(TKeyCode(0x1E61));                          // 'a': no button's letter
+    session.Click({44, kButtonRow});                          // the shadow, not the face
+    session.Click({5, 3});                                    // the desktop behind a modal box
+    session.SendAll({Down({38, kButtonRow}), Up({60, 12})});  // released away from the face
     EXPECT_TRUE(Open());
     EXPECT_EQ(session.Row(kButtonRow).substr(35, 9), "   OK    ");
     session.Press(kbEnter);
@@ -191,8 +197,8 @@ TEST_F(MessageBoxTest, InputThatPressesNothingLeavesItOpen) {
 
 TEST_F(MessageBoxTest, MovesByItsTitleAndStaysModal) {
     Show("Text", mfInformation | mfOKButton);
-    session.SendAll({Down({kLeft + 10, kTop}), TEvent::MouseAt(evMouseMove, {kLeft + 6, kTop - 4}),
-                     Up({kLeft + 6, kTop - 4})});
+    session.SendAll(
+        {Down({kLeft + 10, kTop}), TEvent::MouseAt(evMouseMove, {kLeft + 6, kTop - 4}), Up({kLeft + 6, kTop - 4})});
     ASSERT_TRUE(Open());
     EXPECT_NE(session.Row(kTop - 4).find("Information"), std::string::npos);
     EXPECT_EQ(session.Row(kButtonRow - 4).substr(31, 9), "   OK    ");

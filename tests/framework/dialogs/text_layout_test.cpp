@@ -27,46 +27,80 @@ TEST_P(TextLayout, ShowsTheExpectedRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextLayout,
-    ::testing::Values(
-        TLayoutCase{"PlainLineFits", "abc", 10, 6, {"abc"}},
-        TLayoutCase{"CentredLine", "\x03" "abc", 10, 6, {"   abc"}},
-        TLayoutCase{"CentredOddRemainderRoundsLeft", "\x03" "ab", 5, 6, {" ab"}},
-        TLayoutCase{"LineEndsStartRows", "a\rb", 10, 6, {"a", "b"}},
-        TLayoutCase{"EmptyLines", "\r\rb", 10, 6, {"", "", "b"}},
-        TLayoutCase{"EmptyLineBetween", "a\r\rb", 10, 6, {"a", "", "b"}},
-        TLayoutCase{"FinalLineEndAddsNoRow", "a\r", 10, 6, {"a"}},
-        TLayoutCase{"EmptyText", "", 10, 6, {}},
-        TLayoutCase{"CentringEndsWithTheLine", "\x03" "ab\rcd", 6, 6, {"  ab", "cd"}},
-        TLayoutCase{"CentreMarkInsideALineIsText", "a\x03" "b", 10, 6, {"a\x03" "b"}},
-        TLayoutCase{"LeadingBlanksIndent", "  ab", 10, 6, {"  ab"}},
-        TLayoutCase{"CentredBlankLineIsEmpty", "\x03" "    ", 10, 6, {""}},
-        TLayoutCase{"TrailingBlanksDropped", "\x03" "ab    ", 6, 6, {"  ab"}},
-        TLayoutCase{"ExactlyTheWidth", "abcdefg", 7, 6, {"abcdefg"}},
-        TLayoutCase{"WrapsAtTheLastFittingBlank", "aaa bbb ccc", 7, 6, {"aaa bbb", "ccc"}},
-        TLayoutCase{"BlankJustPastTheWidth", "aaa bbb ccc", 8, 6, {"aaa bbb", "ccc"}},
-        TLayoutCase{"WordThatWouldOverhang", "aaa bbbb", 7, 6, {"aaa", "bbbb"}},
-        TLayoutCase{"BlanksAtTheBreakDropped", "aaa    bbb", 4, 6, {"aaa", "bbb"}},
-        TLayoutCase{"CentredStaysCentredWhenWrapped", "\x03" "aaa bbb ccc", 9, 6, {" aaa bbb", "   ccc"}},
-        TLayoutCase{"OverLongWordBroken", "abcdefghij", 4, 6, {"abcd", "efgh", "ij"}},
-        TLayoutCase{"OverLongWordAfterAShortOne", "xy abcdefghij", 4, 6, {"xy", "abcd", "efgh", "ij"}},
-        TLayoutCase{"IndentIsNoPlaceToBreak", "  abcdef", 4, 6, {"  ab", "cdef"}},
-        TLayoutCase{"OnlyBlanks", std::string(20, ' '), 8, 6, {""}},
-        TLayoutCase{"SeventhLineNotShown", "1\r2\r3\r4\r5\r6\r7", 5, 6, {"1", "2", "3", "4", "5", "6"}},
-        TLayoutCase{"WrapCutAtTheLimit", "a\raa bb cc", 2, 3, {"a", "aa", "bb"}},
-        TLayoutCase{"NoWidth", "abc", 0, 6, {}},
-        TLayoutCase{"NoRows", "abc", 10, 0, {}}),
+    ::testing::Values(TLayoutCase{"PlainLineFits", "abc", 10, 6, {"abc"}},
+                      TLayoutCase{"CentredLine",
+                                  "\x03"
+                                  "abc",
+                                  10,
+                                  6,
+                                  {"   abc"}},
+                      TLayoutCase{"CentredOddRemainderRoundsLeft",
+                                  "\x03"
+                                  "ab",
+                                  5,
+                                  6,
+                                  {" ab"}},
+                      TLayoutCase{"LineEndsStartRows", "a\rb", 10, 6, {"a", "b"}},
+                      TLayoutCase{"EmptyLines", "\r\rb", 10, 6, {"", "", "b"}},
+                      TLayoutCase{"EmptyLineBetween", "a\r\rb", 10, 6, {"a", "", "b"}},
+                      TLayoutCase{"FinalLineEndAddsNoRow", "a\r", 10, 6, {"a"}},
+                      TLayoutCase{"EmptyText", "", 10, 6, {}},
+                      TLayoutCase{"CentringEndsWithTheLine",
+                                  "\x03"
+                                  "ab\rcd",
+                                  6,
+                                  6,
+                                  {"  ab", "cd"}},
+                      TLayoutCase{"CentreMarkInsideALineIsText",
+                                  "a\x03"
+                                  "b",
+                                  10,
+                                  6,
+                                  {"a\x03"
+                                   "b"}},
+                      TLayoutCase{"LeadingBlanksIndent", "  ab", 10, 6, {"  ab"}},
+                      TLayoutCase{"CentredBlankLineIsEmpty",
+                                  "\x03"
+                                  "    ",
+                                  10,
+                                  6,
+                                  {""}},
+                      TLayoutCase{"TrailingBlanksDropped",
+                                  "\x03"
+                                  "ab    ",
+                                  6,
+                                  6,
+                                  {"  ab"}},
+                      TLayoutCase{"ExactlyTheWidth", "abcdefg", 7, 6, {"abcdefg"}},
+                      TLayoutCase{"WrapsAtTheLastFittingBlank", "aaa bbb ccc", 7, 6, {"aaa bbb", "ccc"}},
+                      TLayoutCase{"BlankJustPastTheWidth", "aaa bbb ccc", 8, 6, {"aaa bbb", "ccc"}},
+                      TLayoutCase{"WordThatWouldOverhang", "aaa bbbb", 7, 6, {"aaa", "bbbb"}},
+                      TLayoutCase{"BlanksAtTheBreakDropped", "aaa    bbb", 4, 6, {"aaa", "bbb"}},
+                      TLayoutCase{"CentredStaysCentredWhenWrapped",
+                                  "\x03"
+                                  "aaa bbb ccc",
+                                  9,
+                                  6,
+                                  {" aaa bbb", "   ccc"}},
+                      TLayoutCase{"OverLongWordBroken", "abcdefghij", 4, 6, {"abcd", "efgh", "ij"}},
+                      TLayoutCase{"OverLongWordAfterAShortOne", "xy abcdefghij", 4, 6, {"xy", "abcd", "efgh", "ij"}},
+                      TLayoutCase{"IndentIsNoPlaceToBreak", "  abcdef", 4, 6, {"  ab", "cdef"}},
+                      TLayoutCase{"OnlyBlanks", std::string(20, ' '), 8, 6, {""}},
+                      TLayoutCase{"SeventhLineNotShown", "1\r2\r3\r4\r5\r6\r7", 5, 6, {"1", "2", "3", "4", "5", "6"}},
+                      TLayoutCase{"WrapCutAtTheLimit", "a\raa bb cc", 2, 3, {"a", "aa", "bb"}},
+                      TLayoutCase{"NoWidth", "abc", 0, 6, {}}, TLayoutCase{"NoRows", "abc", 10, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The low-memory text, 47 columns wide: a real message whose long lines wrap.
 TEST(TextLayoutMessage, LongCentredLinesWrapAndStayCentred) {
     std::string text =
-        "\r\x03" "ACHTUNG: Es fehlt an Arbeitsspeicherplatz um die Operation korrekt durchf\x81hren zu k\x94nnen."
-        "\r\x03" "Freier Speicher in Bytes: 2.097.152.000";
-    EXPECT_EQ(LayoutText(text, 47, 6),
-              (Rows{"",
-                    " ACHTUNG: Es fehlt an Arbeitsspeicherplatz um",
-                    " die Operation korrekt durchf\x81hren zu k\x94nnen.",
-                    "    Freier Speicher in Bytes: 2.097.152.000"}));
+        "\r\x03"
+        "ACHTUNG: Es fehlt an Arbeitsspeicherplatz um die Operation korrekt durchf\x81hren zu k\x94nnen."
+        "\r\x03"
+        "Freier Speicher in Bytes: 2.097.152.000";
+    EXPECT_EQ(LayoutText(text, 47, 6), (Rows{"", " ACHTUNG: Es fehlt an Arbeitsspeicherplatz um",
+                                             " die Operation korrekt durchf\x81hren zu k\x94nnen.",
+                                             "    Freier Speicher in Bytes: 2.097.152.000"}));
 }
 
 // Random texts of words, blanks, line ends and centre marks: no row is wider

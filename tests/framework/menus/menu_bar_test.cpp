@@ -9,9 +9,7 @@ namespace {
 
 const std::string kDesktopRow(80, '\xB1');
 
-std::string Line(char left, char fill, char right, int width) {
-    return left + std::string(width - 2, fill) + right;
-}
+std::string Line(char left, char fill, char right, int width) { return left + std::string(width - 2, fill) + right; }
 std::string Item(const std::string& inner) { return "\xB3" + inner + "\xB3"; }
 
 class MenuBarTest : public MenuTest {
@@ -32,7 +30,7 @@ TEST_F(MenuBarTest, BarShowsItsEntriesAndHighlightsOnlyWhileOpen) {
     EXPECT_EQ(Attr(2, 0), 0x24);
     EXPECT_EQ(Attr(6, 0), 0x20);
     EXPECT_EQ(Attr(7, 0), 0x70);
-    EXPECT_FALSE(BoxOpen());      // F10 opens the bar, not a box
+    EXPECT_FALSE(BoxOpen());  // F10 opens the bar, not a box
     Press(kbEsc);
     EXPECT_EQ(Attr(1, 0), 0x70);
     EXPECT_TRUE(Commands().empty());
@@ -56,7 +54,7 @@ TEST_F(MenuBarTest, BoxShowsLabelsAndParametersRightAligned) {
     EXPECT_EQ(Attr(kFileX + 12, 2), 0x20);
     EXPECT_EQ(Attr(kFileX + 2, 3), 0x74);
     EXPECT_EQ(Attr(kFileX + 3, 3), 0x70);
-    EXPECT_EQ(Attr(kFileX, 2), 0x70);  // frame
+    EXPECT_EQ(Attr(kFileX, 2), 0x70);      // frame
     EXPECT_EQ(Attr(kFileX + w, 3), 0x08);  // shadow to the right
     EXPECT_EQ(Attr(kFileX + 3, 8), 0x08);  // and below
 
@@ -182,11 +180,12 @@ TEST_F(MenuBarTest, CommandSetChangesReachEveryItemOfTheTree) {
 
 TEST_F(MenuBarTest, ShortcutKeysWorkFromAnywhereWhileEnabled) {
     Start();
-    const struct { TKeyCode key; std::vector<TCommand> sent; } cases[] = {
-        {kbF3, {cmOpen}},
-        {kbShiftF4, {cmTile}},
-        {kbF1, {cmAbout}},
-        {kbAltF3, {}},  // cmClose is disabled: neither menu nor status line reacts
+    const struct {
+        TKeyCode key;
+        std::vector<TCommand> sent;
+    } cases[] = {
+        {kbF3, {cmOpen}},  {kbShiftF4, {cmTile}},
+        {kbF1, {cmAbout}}, {kbAltF3, {}},  // cmClose is disabled: neither menu nor status line reacts
         {kbF4, {}},
     };
     for (const auto& c : cases) {

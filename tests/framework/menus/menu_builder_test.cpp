@@ -48,10 +48,10 @@ TEST_F(MenuBuilder, NameAndParamAreCutTo31Characters) {
 
 TEST_F(MenuBuilder, DisabledFollowsTheCommandSetAtBuildTime) {
     TView::DisableCommand(cmSome);
-    std::unique_ptr<TMenu> menu(NewMenu(
-        NewItem("~A~", "", kbNoKey, cmSome,
-        0, NewItem("~B~", "", kbNoKey, 3000,  // above 255: never disabled
-        0, NewSubMenu("~C~", 0, NewMenu(NewItem("~D~", "", kbNoKey, cmSome)))))));
+    std::unique_ptr<TMenu> menu(
+        NewMenu(NewItem("~A~", "", kbNoKey, cmSome, 0,
+                        NewItem("~B~", "", kbNoKey, 3000,  // above 255: never disabled
+                                0, NewSubMenu("~C~", 0, NewMenu(NewItem("~D~", "", kbNoKey, cmSome)))))));
     TMenuItem* a = menu->Items.get();
     TMenuItem* b = a->Next.get();
     TMenuItem* c = b->Next.get();
@@ -69,11 +69,10 @@ TEST_F(MenuBuilder, DisabledFollowsTheCommandSetAtBuildTime) {
 }
 
 TEST_F(MenuBuilder, SeparatorsShortcutsAndHotLetters) {
-    std::unique_ptr<TMenu> menu(NewMenu(
-        NewItem("~O~pen", "F3", kbF3, 1000, 0,
-        NewLine(
-        NewSubMenu("S~u~b", 0, NewMenu(NewItem("~D~eep", "F9", kbF9, 1001)),
-        NewItem("Plain", "", kbNoKey, 1002))))));
+    std::unique_ptr<TMenu> menu(
+        NewMenu(NewItem("~O~pen", "F3", kbF3, 1000, 0,
+                        NewLine(NewSubMenu("S~u~b", 0, NewMenu(NewItem("~D~eep", "F9", kbF9, 1001)),
+                                           NewItem("Plain", "", kbNoKey, 1002))))));
     TMenuItem* line = menu->Items->Next.get();
     EXPECT_TRUE(line->IsSeparator());
     EXPECT_EQ(line->Command, 0);

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "app/application.h"
-#include "core/codepage437.h"
 #include "app/headless_session.h"
+#include "core/codepage437.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 
 namespace menutest {
 
-constexpr TCommand cmOpen = 1001, cmSave = 1002, cmUndo = 1003, cmRedo = 1004, cmAbout = 1005,
-                   cmHidden = 1006, cmDisablePrint = 1007, cmEnablePrint = 1008;
+constexpr TCommand cmOpen = 1001, cmSave = 1002, cmUndo = 1003, cmRedo = 1004, cmAbout = 1005, cmHidden = 1006,
+                   cmDisablePrint = 1007, cmEnablePrint = 1008;
 constexpr TCommand cmPrint = 200;  // below 256, so it can be disabled
 
 struct TLogged {
@@ -62,32 +62,32 @@ public:
     void InitMenuBar() override {
         TRect r = GetExtent();
         r.B.Y = r.A.Y + 1;
-        MenuBar = new TMenuBar(r, NewMenu(
-            NewSubMenu("~F~ile", 10, NewMenu(
-                NewItem("~O~pen", "F3", kbF3, cmOpen, 0,
-                NewItem("~S~ave", "", kbNoKey, cmSave, 0,
-                NewLine(
-                NewItem("~P~rint", "F7", kbF7, cmPrint, 0,
-                NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, 0)))))),
-            NewSubMenu("~E~dit", 0, NewMenu(
-                NewItem("~U~ndo", "DOC.TXT ", kbNoKey, cmUndo, 0,
-                NewItem("~R~edo", "LONGER.TXT", kbNoKey, cmRedo, 0))),
-            NewSubMenu("~W~indow", 0, NewMenu(
-                NewItem("~T~ile", "Shift-F4", kbShiftF4, cmTile, 0,
-                NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 0))),
-            NewSubMenu("~\xF0~", 0, NewMenu(
-                NewItem("~A~bout", "F1", kbF1, cmAbout, 0))))))));
+        MenuBar = new TMenuBar(
+            r,
+            NewMenu(NewSubMenu(
+                "~F~ile", 10,
+                NewMenu(NewItem("~O~pen", "F3", kbF3, cmOpen, 0,
+                                NewItem("~S~ave", "", kbNoKey, cmSave, 0,
+                                        NewLine(NewItem("~P~rint", "F7", kbF7, cmPrint, 0,
+                                                        NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, 0)))))),
+                NewSubMenu("~E~dit", 0,
+                           NewMenu(NewItem("~U~ndo", "DOC.TXT ", kbNoKey, cmUndo, 0,
+                                           NewItem("~R~edo", "LONGER.TXT", kbNoKey, cmRedo, 0))),
+                           NewSubMenu("~W~indow", 0,
+                                      NewMenu(NewItem("~T~ile", "Shift-F4", kbShiftF4, cmTile, 0,
+                                                      NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 0))),
+                                      NewSubMenu("~\xF0~", 0, NewMenu(NewItem("~A~bout", "F1", kbF1, cmAbout, 0))))))));
     }
     void InitStatusLine() override {
         TRect r = GetExtent();
         r.A.Y = r.B.Y - 1;
-        StatusLine = new TStatusLine(r,
-            NewStatusDef(10, 10, NewStatusKey("~F10~ File help", kbF10, cmMenu),
-            NewStatusDef(0, 0xFFFF,
-                NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit,
-                NewStatusKey("~F10~ Menu", kbF10, cmMenu,
-                NewStatusKey("~Alt-F3~ Close", kbAltF3, cmClose,
-                NewStatusKey("", kbF8, cmHidden)))))));
+        StatusLine = new TStatusLine(
+            r, NewStatusDef(10, 10, NewStatusKey("~F10~ File help", kbF10, cmMenu),
+                            NewStatusDef(0, 0xFFFF,
+                                         NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit,
+                                                      NewStatusKey("~F10~ Menu", kbF10, cmMenu,
+                                                                   NewStatusKey("~Alt-F3~ Close", kbAltF3, cmClose,
+                                                                                NewStatusKey("", kbF8, cmHidden)))))));
     }
 };
 
@@ -99,7 +99,9 @@ protected:
         TView::GetCommands(saved_);
         commandLog.clear();
     }
-    void Start() { session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TTestApp>(); }); }
+    void Start() {
+        session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TTestApp>(); });
+    }
     void TearDown() override {
         session_.reset();
         TView::SetCommands(saved_);

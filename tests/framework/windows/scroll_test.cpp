@@ -42,7 +42,12 @@ TEST(ScrollBarValue, IsKeptInRangeAndEveryChangeIsBroadcast) {
         {"past max", [&] { bar->SetValue(50); }, 10, 0, 10, 2},
         {"same value", [&] { bar->SetValue(10); }, 10, 0, 10, 2},
         {"below min", [&] { bar->SetValue(-3); }, 0, 0, 10, 3},
-        {"range cuts value", [&] { bar->SetValue(9); bar->SetRange(2, 4); }, 4, 2, 4, 5},
+        {"range cuts value",
+         [&] {
+             bar->SetValue(9);
+             bar->SetRange(2, 4);
+         },
+         4, 2, 4, 5},
         {"max below min", [&] { bar->SetParams(0, 8, 2, 3, 1); }, 8, 8, 8, 6},
         {"steps only", [&] { bar->SetStep(7, 2); }, 8, 8, 8, 6},
     };

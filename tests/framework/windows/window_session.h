@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "core/codepage437.h"
 #include "app/headless_session.h"
+#include "core/codepage437.h"
 #include "views/desktop.h"
 #include "windows/frame.h"
 #include "windows/scroll_bar.h"

@@ -12,8 +12,8 @@ namespace {
 
 // A 30 x 10 window at desktop (10, 3): screen columns 10..39, rows 4..13.
 const TRect kBounds(10, 3, 40, 13);
-const TPoint kTitle{20, 4};     // on the title line, away from the icons
-const TPoint kCorner{39, 13};   // the lower-right corner
+const TPoint kTitle{20, 4};    // on the title line, away from the icons
+const TPoint kCorner{39, 13};  // the lower-right corner
 const TPoint kCloseIcon{13, 4};
 const TPoint kZoomIcon{36, 4};
 const TRect kWholeDesktop(0, 0, 80, 23);
@@ -49,20 +49,22 @@ TEvent S(TKeyCode k) { return TEvent::Key(k, kbLeftShift); }
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyboardDrag,
     ::testing::Values(
-        TKeyDragCase{"Move", {K(kbRight), K(kbRight), K(kbRight), K(kbDown), K(kbDown), K(kbLeft), K(kbEnter)},
+        TKeyDragCase{"Move",
+                     {K(kbRight), K(kbRight), K(kbRight), K(kbDown), K(kbDown), K(kbLeft), K(kbEnter)},
                      TRect(12, 5, 42, 15)},
         TKeyDragCase{"Grow", {S(kbRight), S(kbRight), S(kbDown), S(kbUp), S(kbUp), K(kbEnter)}, TRect(10, 3, 42, 12)},
         TKeyDragCase{"MoveAndGrowThenCancel", {K(kbRight), S(kbDown), K(kbUp), K(kbEsc)}, kBounds},
-        TKeyDragCase{"TopEdgeStaysOnTheDesktop", {K(kbUp), K(kbUp), K(kbUp), K(kbUp), K(kbUp), K(kbEnter)},
+        TKeyDragCase{"TopEdgeStaysOnTheDesktop",
+                     {K(kbUp), K(kbUp), K(kbUp), K(kbUp), K(kbUp), K(kbEnter)},
                      TRect(10, 0, 40, 10)},
         TKeyDragCase{"NotBelowTheMinimumSize",
                      {S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft),
                       S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft), S(kbLeft),
-                      S(kbUp), S(kbUp), S(kbUp), S(kbUp), S(kbUp), K(kbEnter)},
+                      S(kbUp),   S(kbUp),   S(kbUp),   S(kbUp),   S(kbUp),   K(kbEnter)},
                      TRect(10, 3, 26, 9)},
         TKeyDragCase{"NotLargerThanTheDesktop",
-                     {S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown),
-                      S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), K(kbEnter)},
+                     {S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown),
+                      S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), K(kbEnter)},
                      TRect(10, 3, 40, 26)},
         TKeyDragCase{"OtherEventsAreIgnored",
                      {K(kbRight), TEvent::MouseAt(evMouseDown, kCloseIcon), TEvent::MouseAt(evMouseUp, kCloseIcon, 0),

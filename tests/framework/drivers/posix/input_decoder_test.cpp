@@ -18,8 +18,7 @@ std::vector<TEvent> Drain(TInputDecoder& d) {
 
 // Feeds the bytes in one piece, or byte by byte, and lets the Esc delay run
 // out at the end.
-std::vector<TEvent> Decode(const std::string& bytes, bool byteByByte = false,
-                           std::vector<TKeyString> keys = {}) {
+std::vector<TEvent> Decode(const std::string& bytes, bool byteByByte = false, std::vector<TKeyString> keys = {}) {
     TInputDecoder d(std::move(keys));
     if (byteByByte) {
         for (char c : bytes) d.Feed(std::string_view(&c, 1));
@@ -40,8 +39,11 @@ std::string Describe(const std::string& bytes) {
     std::string s;
     for (unsigned char c : bytes) {
         if (c == 0x1b) s += "ESC";
-        else if (c < 0x20 || c >= 0x7f) { char buf[8]; snprintf(buf, sizeof buf, "\\x%02x", c); s += buf; }
-        else s += char(c);
+        else if (c < 0x20 || c >= 0x7f) {
+            char buf[8];
+            snprintf(buf, sizeof buf, "\\x%02x", c);
+            s += buf;
+        } else s += char(c);
     }
     return s;
 }
@@ -61,7 +63,7 @@ const KeyCase kKeys[] = {
     {"\x1b[15;5~", kbCtrlF5, kbCtrlShift},
     {"\x1b[1;3R", kbAltF3, kbAltShift},
     {"\x1b[13;3~", kbAltF3, kbAltShift},
-    {"\x1b[1;9R", kbAltF3, kbAltShift},    // Meta counts as Alt
+    {"\x1b[1;9R", kbAltF3, kbAltShift},     // Meta counts as Alt
     {"\x1b\x1b[13~", kbAltF3, kbAltShift},  // Esc prefix as Alt
     {"\x1b\x1bOR", kbAltF3, kbAltShift},
     {"\x1b[24;6~", kbCtrlF12, kbCtrlShift | kbShift},
@@ -81,7 +83,7 @@ const KeyCase kKeys[] = {
     {"\x1b[1;5D", kbCtrlLeft, kbCtrlShift},
     {"\x1b[1;5C", kbCtrlRight, kbCtrlShift},
     {"\x1b[1;3D", kbLeft, kbAltShift},
-    {"\x1b[c", kbRight, kbShift},        // rxvt
+    {"\x1b[c", kbRight, kbShift},         // rxvt
     {"\x1bOd", kbCtrlLeft, kbCtrlShift},  // rxvt
     {"\x1b[H", kbHome, 0},
     {"\x1b[F", kbEnd, 0},
@@ -122,15 +124,19 @@ const KeyCase kKeys[] = {
     {"\x1bx", kbAltX, kbAltShift},
     {"\x1bX", kbAltX, kbAltShift},
     {"\x1b ", kbAltSpace, kbAltShift},
-    {"\x1b" "1", kbAlt1, kbAltShift},
-    {"\x1b" "9", kbAlt9, kbAltShift},
+    {"\x1b"
+     "1",
+     kbAlt1, kbAltShift},
+    {"\x1b"
+     "9",
+     kbAlt9, kbAltShift},
     {"\x1bp", kbAltP, kbAltShift},
     {"\x1b\r", kbEnter, kbAltShift},
     // Unicode input arrives as its code page 437 byte.
-    {"\xc3\xa4", 0x0084, 0},  // ä
-    {"\xc3\xb6", 0x0094, 0},  // ö
-    {"\xc3\x9c", 0x009A, 0},  // Ü
-    {"\xc3\x9f", 0x00E1, 0},  // ß
+    {"\xc3\xa4", 0x0084, 0},      // ä
+    {"\xc3\xb6", 0x0094, 0},      // ö
+    {"\xc3\x9c", 0x009A, 0},      // Ü
+    {"\xc3\x9f", 0x00E1, 0},      // ß
     {"\xe2\x89\xa1", 0x00F0, 0},  // ≡
     {"\xe2\x98\xba", 0x0001, 0},  // ☺ is the character 1, not Ctrl-A
     {"\xe2\x82\xac", 0x353F, 0},  // € has no code page 437 byte: '?'
@@ -196,14 +202,11 @@ TEST(InputDecoderTest, PrefixesCutOffByTheDelay) {
         TKeyCode code;  // kbNoKey: nothing at all
     };
     const Case cases[] = {
-        {"\x1b\x1b", kbEsc},     // Alt-Esc
-        {"\x1b[", 0x1A5B},       // Alt-[ : the character with the Alt state
-        {"\x1bO", kbAltO},
-        {"\x1bP", kbAltP},
-        {"\x1b]", 0x1B5D},
-        {"\x1b[1;5", kbNoKey},   // a cut-off sequence is dropped
-        {"\x1b]0;title", kbNoKey},
-        {"\x1b[<0;12", kbNoKey},
+        {"\x1b\x1b", kbEsc},  // Alt-Esc
+        {"\x1b[", 0x1A5B},    // Alt-[ : the character with the Alt state
+        {"\x1bO", kbAltO},         {"\x1bP", kbAltP},
+        {"\x1b]", 0x1B5D},         {"\x1b[1;5", kbNoKey},  // a cut-off sequence is dropped
+        {"\x1b]0;title", kbNoKey}, {"\x1b[<0;12", kbNoKey},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Describe(c.bytes));
@@ -227,11 +230,11 @@ TEST(InputDecoderTest, PrefixesCutOffByTheDelay) {
 
 TEST(InputDecoderTest, UnknownSequencesAreSwallowedWhole) {
     const char* unknown[] = {
-        "\x1b[?1;2c",                      // device attributes reply
+        "\x1b[?1;2c",  // device attributes reply
         "\x1b[>41;330;0c",
-        "\x1b[200~",                       // paste bracket
-        "\x1b[I",                          // focus in
-        "\x1b[12;40R",                     // late cursor position report
+        "\x1b[200~",    // paste bracket
+        "\x1b[I",       // focus in
+        "\x1b[12;40R",  // late cursor position report
         "\x1b[99~",
         "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20x",
         "\x1b[38:5:1m",
@@ -240,8 +243,8 @@ TEST(InputDecoderTest, UnknownSequencesAreSwallowedWhole) {
         "\x1b]0;title\x1b\\",              // OSC ended by ST
         "\x1bP1$r0m\x1b\\",                // DCS
         "\x1bOZ",
-        "\x1b[<128;1;1M",                  // extra mouse buttons
-        "\x1b[E",                          // keypad centre
+        "\x1b[<128;1;1M",  // extra mouse buttons
+        "\x1b[E",          // keypad centre
     };
     for (bool byteByByte : {false, true}) {
         for (const char* u : unknown) {
@@ -299,7 +302,7 @@ TEST(InputDecoderTest, OverlongSequencesAreSkippedWithoutBeingStored) {
 
 TEST(InputDecoderTest, MalformedUtf8IsDroppedNotTurnedIntoAltKeys) {
     const char* malformed[] = {
-        "\x80",              // stray continuation byte
+        "\x80",  // stray continuation byte
         "\xbf\xbf",
         "\xc0\xaf",          // overlong
         "\xed\xa0\x80",      // surrogate

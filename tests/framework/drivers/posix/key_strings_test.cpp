@@ -33,9 +33,9 @@ TKeyCode KeyFor(const TCaps& caps, const std::string& bytes, std::uint16_t* stat
 
 // Excerpts of real entries (ncurses 6.4).
 const TCaps kXterm = {
-    {"kf1", "\x1bOP"},        {"kf11", "\x1b[23~"},     {"kf12", "\x1b[24~"},   {"kf13", "\x1b[1;2P"},
-    {"kf16", "\x1b[1;2S"},    {"kf29", "\x1b[15;5~"},   {"kf51", "\x1b[1;3R"},  {"kcuu1", "\x1bOA"},
-    {"kLFT", "\x1b[1;2D"},    {"kbs", "\x7f"},          {"kUP5", "\x1b[1;5A"},
+    {"kf1", "\x1bOP"},     {"kf11", "\x1b[23~"},   {"kf12", "\x1b[24~"},  {"kf13", "\x1b[1;2P"},
+    {"kf16", "\x1b[1;2S"}, {"kf29", "\x1b[15;5~"}, {"kf51", "\x1b[1;3R"}, {"kcuu1", "\x1bOA"},
+    {"kLFT", "\x1b[1;2D"}, {"kbs", "\x7f"},        {"kUP5", "\x1b[1;5A"},
 };
 const TCaps kLinux = {
     {"kf1", "\x1b[[A"},   {"kf5", "\x1b[[E"},   {"kf11", "\x1b[23~"}, {"kf12", "\x1b[24~"},

@@ -38,7 +38,10 @@ std::string Encode(TOutputEncoder& e, const TScreenBuffer& f, TPoint screen) {
 std::string TextOf(const std::string& out) {
     std::string text;
     for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out[i] != '\x1b') { text += out[i]; continue; }
+        if (out[i] != '\x1b') {
+            text += out[i];
+            continue;
+        }
         ++i;  // '['
         while (i + 1 < out.size() && !(out[i + 1] >= 0x40 && out[i + 1] <= 0x7E)) ++i;
         ++i;

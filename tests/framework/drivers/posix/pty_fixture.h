@@ -85,7 +85,10 @@ inline bool SameModes(const termios& a, const termios& b) {
 class TEnvVariable {
 public:
     TEnvVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = ::getenv(name)) { had_ = true; old_ = old; }
+        if (const char* old = ::getenv(name)) {
+            had_ = true;
+            old_ = old;
+        }
         if (value) ::setenv(name, value, 1);
         else ::unsetenv(name);
     }

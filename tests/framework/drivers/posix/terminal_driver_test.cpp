@@ -175,7 +175,9 @@ TEST_F(TerminalDriverTest, ResizeIsReportedAndRepaintsEverything) {
 
 TEST_F(TerminalDriverTest, FlushSendsGlyphsAndNothingForAnUnchangedFrame) {
     StartDriver();
-    const TScreenBuffer f = Frame("Gr\x81\xe1" "e \xc9\xcd\xbb \x01");
+    const TScreenBuffer f = Frame(
+        "Gr\x81\xe1"
+        "e \xc9\xcd\xbb \x01");
     driver_.Flush(f);
     const std::string out = pty_.Read();
     EXPECT_TRUE(Contains(out, "Grüße ╔═╗ ☺")) << out;

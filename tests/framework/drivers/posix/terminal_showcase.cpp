@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
             status = text;
         } else if (e.What & evMouse) {
             char text[48];
-            std::snprintf(text, sizeof text, "mouse=%04X at %d,%d buttons=%d", e.What, e.Mouse.Where.X,
-                          e.Mouse.Where.Y, e.Mouse.Buttons);
+            std::snprintf(text, sizeof text, "mouse=%04X at %d,%d buttons=%d", e.What, e.Mouse.Where.X, e.Mouse.Where.Y,
+                          e.Mouse.Buttons);
             status = text;
         }
         Draw(frame, driver.Size(), status);

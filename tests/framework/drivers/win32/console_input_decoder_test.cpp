@@ -78,7 +78,7 @@ TEST(ConsoleInputDecoder, CharacterComposedWithAltAndTheKeypad) {
     TEvent event;
     ASSERT_TRUE(TConsoleInputDecoder::DecodeKey(release, event));
     EXPECT_EQ(event.KeyDown.KeyCode, 0x0081);  // ü in code page 437
-    release.Char = 0;  // a plain release of Alt
+    release.Char = 0;                          // a plain release of Alt
     EXPECT_FALSE(TConsoleInputDecoder::DecodeKey(release, event));
 }
 
@@ -93,14 +93,14 @@ TEST(ConsoleInputDecoder, ReleasesModifiersAndForeignCharactersGiveNoKey) {
     release.KeyDown = false;
     const TConsoleKeyRecord records[] = {
         release,
-        Key(0x10, 0x2A, 0, kShift),          // Shift alone
-        Key(0x11, 0x1D, 0, kCtrl),           // Ctrl alone
-        Key(0x12, 0x38, 0, kAlt),            // Alt alone
-        Key(0xA5, 0x38, 0, kConRightAlt),    // right Alt alone
-        Key(0x14, 0x3A, 0, kConCapsLock),    // Caps Lock
-        Key('E', 0x12, u'\u20AC', kAltGr),   // the euro sign: not in code page 437
-        Key(0, 0, char16_t(0xD83D)),         // half of a character outside the BMP
-        Key('5', 0x06, 0, kCtrl),            // Ctrl+5 types nothing
+        Key(0x10, 0x2A, 0, kShift),              // Shift alone
+        Key(0x11, 0x1D, 0, kCtrl),               // Ctrl alone
+        Key(0x12, 0x38, 0, kAlt),                // Alt alone
+        Key(0xA5, 0x38, 0, kConRightAlt),        // right Alt alone
+        Key(0x14, 0x3A, 0, kConCapsLock),        // Caps Lock
+        Key('E', 0x12, u'\u20AC', kAltGr),       // the euro sign: not in code page 437
+        Key(0, 0, char16_t(0xD83D)),             // half of a character outside the BMP
+        Key('5', 0x06, 0, kCtrl),                // Ctrl+5 types nothing
         Key(0x62, 0x50, 0, kAlt | kConNumLock),  // Alt+keypad 2: part of composing a character
     };
     for (const auto& r : records) {
@@ -200,17 +200,13 @@ TEST(FrameDiff, FindsTheChangedSpanOfARow) {
         int First, Last;
     };
     const Case cases[] = {
-        {"abcdef", "abcdef", false, 0, 0},
-        {"abcdef", "Xbcdef", true, 0, 0},
-        {"abcdef", "abcdeX", true, 5, 5},
-        {"abcdef", "aXcdYf", true, 1, 4},
-        {"abcdef", "XXXXXX", true, 0, 5},
+        {"abcdef", "abcdef", false, 0, 0}, {"abcdef", "Xbcdef", true, 0, 0}, {"abcdef", "abcdeX", true, 5, 5},
+        {"abcdef", "aXcdYf", true, 1, 4},  {"abcdef", "XXXXXX", true, 0, 5},
     };
     for (const auto& c : cases) {
         auto before = row(c.Before), after = row(c.After);
         int first = -1, last = -1;
-        ASSERT_EQ(FindChangedSpan(before.data(), after.data(), int(before.size()), first, last), c.Changed)
-            << c.After;
+        ASSERT_EQ(FindChangedSpan(before.data(), after.data(), int(before.size()), first, last), c.Changed) << c.After;
         if (c.Changed) {
             EXPECT_EQ(first, c.First) << c.After;
             EXPECT_EQ(last, c.Last) << c.After;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "system/posix/posix_os.h"
 #include "framework/system/posix/temp_dir.h"
+#include "system/posix/posix_os.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ TEST(OpenForReading, RefusesEverythingButRegularFilesWithoutWaiting) {
     // A FIFO without a writer would block a plain open for ever.
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     TPosixOs os;
-    for (const std::string& path : {dir / "fifo", dir.Path(), std::string("/dev/zero"), std::string("/dev/null"),
-                                    dir / "missing"})
+    for (const std::string& path :
+         {dir / "fifo", dir.Path(), std::string("/dev/zero"), std::string("/dev/null"), dir / "missing"})
         EXPECT_EQ(os.OpenForReading(path), nullptr) << path;
 }
 

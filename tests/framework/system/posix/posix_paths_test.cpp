@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "system/posix/posix_os.h"
 #include "framework/system/posix/temp_dir.h"
+#include "system/posix/posix_os.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "system/posix/posix_os.h"
 #include "framework/system/posix/temp_dir.h"
+#include "system/posix/posix_os.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ unsigned long long SignalMask(const std::string& status, const std::string& key)
 
 TEST_F(ToolRun, TheChildStartsWithDefaultSignalsAndTheShellIgnoresInterrupts) {
     // As a terminal driver might have it: SIGPIPE ignored, SIGWINCH blocked.
-    struct sigaction ignore {}, oldPipe {}, oldInt {};
+    struct sigaction ignore {
+    }, oldPipe{}, oldInt{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &oldPipe);
     sigset_t block, oldMask;

@@ -18,14 +18,8 @@ TEST(ParseCursorPositionReply, FindsTheColumnOfACompleteReply) {
         std::string bytes;
         int column;
     } cases[] = {
-        {"\x1b[12;40R", 40},
-        {"typed\x1b[1;1R", 1},
-        {"\x1b[A\x1b[3;9R", 9},
-        {"\x1b[12;R", 0},
-        {"\x1b[;5R", 0},
-        {"\x1b[5;7", 0},
-        {"\x1b[5;0R", 0},
-        {"", 0},
+        {"\x1b[12;40R", 40}, {"typed\x1b[1;1R", 1}, {"\x1b[A\x1b[3;9R", 9}, {"\x1b[12;R", 0},
+        {"\x1b[;5R", 0},     {"\x1b[5;7", 0},       {"\x1b[5;0R", 0},       {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseCursorPositionReply(c.bytes), c.column) << c.bytes.substr(1);
 }
