@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/screen.h"
-#include "app/system_init.h"
+#include "app/suspension.h"
 #include "core/codepage437.h"
 #include "dialogs/message_box.h"
 #include "launch/program_search.h"
@@ -15,21 +15,6 @@ namespace {
 
 // A message text is a short string: at most 255 characters.
 constexpr std::size_t kMessageLength = 255;
-
-void SuspendFramework() {
-    DoneSysError();
-    DoneEvents();
-    DoneVideo();
-    DoneMemory();
-}
-
-void ResumeFramework() {
-    InitMemory();
-    InitVideo();
-    InitEvents();
-    InitSysError();
-    ShowMouse();
-}
 
 }  // namespace
 
@@ -59,7 +44,7 @@ TLaunchPlan PlanLaunch(const std::string& program, const std::string& params) {
         plan.Params = params;
         return plan;
     }
-    std::string interpreter = EnvValue("COMSPEC");
+    const std::string interpreter = CommandInterpreter();
     if (Os().BatchUsesSwitch()) {
         // An empty interpreter cannot start; the error is not shown.
         plan.Shown = interpreter + " /c " + program;
@@ -67,8 +52,6 @@ TLaunchPlan PlanLaunch(const std::string& program, const std::string& params) {
         plan.Params = "/c " + program + " " + params;
         return plan;
     }
-    if (interpreter.empty()) interpreter = EnvValue("SHELL");
-    if (interpreter.empty()) interpreter = "/bin/sh";
     plan.Shown = interpreter + " " + program;
     plan.Argv = {interpreter, program};
     for (auto& piece : SplitAtBlanks(params)) plan.Argv.push_back(std::move(piece));
@@ -85,7 +68,7 @@ void RunProgram(std::string commandLine, std::string defaultParams) {
         return;
     }
 
-    SuspendFramework();
+    TSuspendedFramework suspended;
     const TLaunchPlan plan = PlanLaunch(program, split.Params);
     TDriver& console = CurrentDriver();
     console.ConsoleWrite("Programm: " + plan.Shown + " Parameter: " + split.Params + "\r\n");
@@ -104,5 +87,4 @@ void RunProgram(std::string commandLine, std::string defaultParams) {
     console.ConsoleWrite(">> " + ProgName.Str() + " >>  Bitte eine Taste drücken ..."_oem);
     console.ConsoleWaitKey();
     console.ConsoleClear();
-    ResumeFramework();
 }

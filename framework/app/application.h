@@ -3,8 +3,6 @@
 // suspend itself for a command shell.
 #pragma once
 
-#include <string>
-
 #include "app/program.h"
 
 class TApplication : public TProgram {
@@ -19,10 +17,4 @@ public:
     // Suspends the desktop, runs the command interpreter and comes back.
     void DosShell();
     virtual void WriteShellMsg();
-    void Suspend();
-    void Resume();
 };
-
-// The command interpreter for the command shell: COMSPEC, else (on systems
-// where COMSPEC is not set) SHELL, else /bin/sh.
-std::string CommandInterpreter();

@@ -1,5 +1,6 @@
 #include "app/low_memory.h"
 
+#include "app/suspension.h"
 #include "system/os_services.h"
 
 namespace {
@@ -28,6 +29,8 @@ void Judge() {
 }  // namespace
 
 bool LowMemory() {
+    // An allocation already failed: the reserve went to let the box show.
+    if (SafetyPoolExhausted()) return true;
     if (figure.AnswersLeft == 0) {
         figure.Available = Os().AvailableMemory();
         figure.TakenSince = 0;

@@ -16,7 +16,8 @@
 inline constexpr std::uint64_t LowMemoryReserve = std::uint64_t(64) << 20;
 
 // True when the memory this program may still take (Os().AvailableMemory()
-// less what was noted since the figure was taken) is below LowMemoryReserve.
+// less what was noted since the figure was taken) is below LowMemoryReserve,
+// or once an allocation failed and the memory reserve was given back.
 bool LowMemory();
 
 // Tells the test that the caller has just taken `bytes` of memory, so that the

@@ -5,7 +5,6 @@
 
 #include "app/low_memory.h"
 #include "app/screen.h"
-#include "app/system_init.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 #include "system/os_services.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screen.h"
-#include "app/system_init.h"
+#include "app/suspension.h"
 #include "drivers/headless/headless_driver.h"
 #include "launch/recording_os.h"
 #include "util/program_identity.h"

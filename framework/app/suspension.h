@@ -1,0 +1,39 @@
+// Taking the console and the memory reserve over, and handing them back. The
+// application's constructor takes them over and its destructor hands them
+// back; TSuspendedFramework hands them over to a child program (the command
+// shell, a tool) for as long as it lives.
+//
+// Keyboard, mouse and the console's guards (what other frameworks call the
+// event and system-error handlers) belong to the driver: they go and come
+// with the screen.
+#pragma once
+
+#include <string>
+
+void InitMemory();  // sets the memory reserve up (again)
+void DoneMemory();  // releases it
+void InitVideo();   // takes the screen over in the current mode
+void DoneVideo();   // hands it back: start-up line count, cleared
+
+// True once an allocation failed and the reserve was given back to the heap,
+// so that the program can still show its low-memory box; InitMemory sets the
+// reserve up again.
+bool SafetyPoolExhausted();
+
+// The framework suspended for a child program: the constructor hands the
+// screen, input and memory reserve back (DoneVideo, DoneMemory), the
+// destructor takes them over again (InitMemory, InitVideo), fits the
+// application to the screen, which may have changed size meanwhile, and
+// makes the next memory question ask the system again.
+class TSuspendedFramework {
+public:
+    TSuspendedFramework();
+    ~TSuspendedFramework();
+    TSuspendedFramework(const TSuspendedFramework&) = delete;
+    TSuspendedFramework& operator=(const TSuspendedFramework&) = delete;
+};
+
+// The command interpreter for the command shell and for batch files: COMSPEC;
+// where it is not set on a system whose interpreter is not a COMSPEC one
+// (POSIX), SHELL, else /bin/sh.
+std::string CommandInterpreter();
