@@ -3,13 +3,14 @@
 // tree, with the command line or file name as the item's parameter.
 #pragma once
 
-#include "core/geometry.h"
+#include <memory>
 
-class TMenuBar;
-class TStatusLine;
+#include "core/geometry.h"
+#include "menus/menu_bar.h"
+#include "menus/status_line.h"
 
 // The status line on r, showing ProgName as its first key; ProgName must be
 // set before.
-TStatusLine* NewShellStatusLine(TRect r);
+std::unique_ptr<TStatusLine> NewShellStatusLine(TRect r);
 // The menu bar on r with the six pull-downs.
-TMenuBar* NewShellMenuBar(TRect r);
+std::unique_ptr<TMenuBar> NewShellMenuBar(TRect r);

@@ -32,13 +32,13 @@ TShellApp::TShellApp() {
 void TShellApp::InitStatusLine() {
     TRect r = GetExtent();
     r.A.Y = r.B.Y - 1;
-    StatusLine = NewShellStatusLine(r);
+    StatusLine = NewShellStatusLine(r).release();  // inserted into the application, which owns it
 }
 
 void TShellApp::InitMenuBar() {
     TRect r = GetExtent();
     r.B.Y = r.A.Y + 1;
-    MenuBar = NewShellMenuBar(r);
+    MenuBar = NewShellMenuBar(r).release();
 }
 
 void TShellApp::Idle() {

@@ -12,11 +12,11 @@ char TMenuItem::HotLetter() const {
     return Name[tilde + 1];
 }
 
-TMenuItem* NewItem(std::string_view name, std::string_view param, TKeyCode keyCode, TCommand command,
-                   std::uint16_t helpCtx, TMenuItem* next) {
+TMenuItemPtr NewItem(std::string_view name, std::string_view param, TKeyCode keyCode, TCommand command,
+                     std::uint16_t helpCtx, TMenuItemPtr next) {
     if (name.empty() || command == 0) return next;
-    auto* item = new TMenuItem;
-    item->Next.reset(next);
+    auto item = std::make_unique<TMenuItem>();
+    item->Next = std::move(next);
     item->Name = Cut(name);
     item->Command = command;
     item->Disabled = !TView::CommandEnabled(command);
@@ -26,29 +26,26 @@ TMenuItem* NewItem(std::string_view name, std::string_view param, TKeyCode keyCo
     return item;
 }
 
-TMenuItem* NewLine(TMenuItem* next) {
-    auto* item = new TMenuItem;
-    item->Next.reset(next);
+TMenuItemPtr NewLine(TMenuItemPtr next) {
+    auto item = std::make_unique<TMenuItem>();
+    item->Next = std::move(next);
     return item;
 }
 
-TMenuItem* NewSubMenu(std::string_view name, std::uint16_t helpCtx, TMenu* subMenu, TMenuItem* next) {
-    if (name.empty() || !subMenu) {
-        delete subMenu;  // nobody else would free it
-        return next;
-    }
-    auto* item = new TMenuItem;
-    item->Next.reset(next);
+TMenuItemPtr NewSubMenu(std::string_view name, std::uint16_t helpCtx, TMenuPtr subMenu, TMenuItemPtr next) {
+    if (name.empty() || !subMenu) return next;
+    auto item = std::make_unique<TMenuItem>();
+    item->Next = std::move(next);
     item->Name = Cut(name);
     item->HelpCtx = helpCtx;
-    item->SubMenu.reset(subMenu);
+    item->SubMenu = std::move(subMenu);
     return item;
 }
 
-TMenu* NewMenu(TMenuItem* items) {
-    auto* menu = new TMenu;
-    menu->Items.reset(items);
-    menu->Default = items;
+TMenuPtr NewMenu(TMenuItemPtr items) {
+    auto menu = std::make_unique<TMenu>();
+    menu->Default = items.get();
+    menu->Items = std::move(items);
     return menu;
 }
 

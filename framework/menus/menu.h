@@ -37,20 +37,22 @@ struct TMenu {
     TMenuItem* Default = nullptr;      // highlighted when the menu opens; an item of Items
 };
 
-// The builders take ownership of every item and menu passed to them; what
-// they return belongs to the caller (in the end to NewMenu and the menu bar).
+// The builders take ownership of every item and menu passed to them and hand
+// what they make to the caller (in the end to NewMenu and the menu bar).
+using TMenuItemPtr = std::unique_ptr<TMenuItem>;
+using TMenuPtr = std::unique_ptr<TMenu>;
 //
 // Makes a command item in front of next; returns next unchanged when name is
 // empty or command is 0. Disabled follows the command set of this moment.
-TMenuItem* NewItem(std::string_view name, std::string_view param, TKeyCode keyCode, TCommand command,
-                   std::uint16_t helpCtx = 0, TMenuItem* next = nullptr);
+TMenuItemPtr NewItem(std::string_view name, std::string_view param, TKeyCode keyCode, TCommand command,
+                     std::uint16_t helpCtx = 0, TMenuItemPtr next = nullptr);
 // Makes a separator line in front of next.
-TMenuItem* NewLine(TMenuItem* next = nullptr);
+TMenuItemPtr NewLine(TMenuItemPtr next = nullptr);
 // Makes an entry that opens subMenu; returns next unchanged (and frees
 // subMenu) when name is empty or subMenu is missing.
-TMenuItem* NewSubMenu(std::string_view name, std::uint16_t helpCtx, TMenu* subMenu, TMenuItem* next = nullptr);
+TMenuItemPtr NewSubMenu(std::string_view name, std::uint16_t helpCtx, TMenuPtr subMenu, TMenuItemPtr next = nullptr);
 // Makes a menu of items whose Default is its first item.
-TMenu* NewMenu(TMenuItem* items);
+TMenuPtr NewMenu(TMenuItemPtr items);
 
 // Sets Disabled of every command item in menu and its submenus from the
 // current command set; entries that open submenus are never disabled.

@@ -9,7 +9,8 @@ constexpr int kFirstColumn = 1;
 constexpr int kEntryPadding = 2;
 }  // namespace
 
-TMenuBar::TMenuBar(const TRect& bounds, TMenu* menu) : TMenuView(bounds, menu), ownedMenu_(menu) {
+TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu)
+    : TMenuView(bounds, menu.get()), ownedMenu_(std::move(menu)) {
     GrowMode = gfGrowHiX;
     Options |= ofPreProcess;
 }

@@ -11,8 +11,7 @@
 
 class TMenuBar : public TMenuView {
 public:
-    // Takes ownership of menu.
-    TMenuBar(const TRect& bounds, TMenu* menu);
+    TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu);
     ~TMenuBar() override;
 
     void Draw() override;

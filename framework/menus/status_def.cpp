@@ -1,19 +1,19 @@
 #include "menus/status_def.h"
 
-TStatusItem* NewStatusKey(std::string_view text, TKeyCode keyCode, TCommand command, TStatusItem* next) {
-    auto* item = new TStatusItem;
-    item->Next.reset(next);
+TStatusItemPtr NewStatusKey(std::string_view text, TKeyCode keyCode, TCommand command, TStatusItemPtr next) {
+    auto item = std::make_unique<TStatusItem>();
+    item->Next = std::move(next);
     item->Text = std::string(text);
     item->KeyCode = keyCode;
     item->Command = command;
     return item;
 }
 
-TStatusDef* NewStatusDef(std::uint16_t min, std::uint16_t max, TStatusItem* items, TStatusDef* next) {
-    auto* def = new TStatusDef;
-    def->Next.reset(next);
+TStatusDefPtr NewStatusDef(std::uint16_t min, std::uint16_t max, TStatusItemPtr items, TStatusDefPtr next) {
+    auto def = std::make_unique<TStatusDef>();
+    def->Next = std::move(next);
     def->Min = min;
     def->Max = max;
-    def->Items.reset(items);
+    def->Items = std::move(items);
     return def;
 }

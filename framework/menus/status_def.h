@@ -25,6 +25,9 @@ struct TStatusDef {
     std::unique_ptr<TStatusItem> Items;
 };
 
-// Both take ownership of the chains passed to them.
-TStatusItem* NewStatusKey(std::string_view text, TKeyCode keyCode, TCommand command, TStatusItem* next = nullptr);
-TStatusDef* NewStatusDef(std::uint16_t min, std::uint16_t max, TStatusItem* items, TStatusDef* next = nullptr);
+// Both take ownership of the chains passed to them and hand what they make
+// to the caller (in the end to the status line).
+using TStatusItemPtr = std::unique_ptr<TStatusItem>;
+using TStatusDefPtr = std::unique_ptr<TStatusDef>;
+TStatusItemPtr NewStatusKey(std::string_view text, TKeyCode keyCode, TCommand command, TStatusItemPtr next = nullptr);
+TStatusDefPtr NewStatusDef(std::uint16_t min, std::uint16_t max, TStatusItemPtr items, TStatusDefPtr next = nullptr);

@@ -10,7 +10,7 @@ constexpr int kKeyPadding = 2;
 bool Shown(const TStatusItem* p) { return !p->Text.empty(); }
 }  // namespace
 
-TStatusLine::TStatusLine(const TRect& bounds, TStatusDef* defs) : TView(bounds), Defs(defs) {
+TStatusLine::TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs) : TView(bounds), Defs(std::move(defs)) {
     GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
     EventMask |= evBroadcast;
     FindItems();

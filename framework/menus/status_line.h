@@ -12,7 +12,7 @@
 class TStatusLine : public TView {
 public:
     // Takes ownership of defs.
-    TStatusLine(const TRect& bounds, TStatusDef* defs);
+    TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs);
     ~TStatusLine() override;
 
     void Draw() override;

@@ -49,12 +49,12 @@ public:
     void InitStatusLine() override {
         TRect r = GetExtent();
         r.A.Y = r.B.Y - 1;
-        StatusLine = NewShellStatusLine(r);
+        StatusLine = NewShellStatusLine(r).release();  // inserted into the application, which owns it
     }
     void InitMenuBar() override {
         TRect r = GetExtent();
         r.B.Y = r.A.Y + 1;
-        MenuBar = NewShellMenuBar(r);
+        MenuBar = NewShellMenuBar(r).release();
     }
 };
 

@@ -117,7 +117,7 @@ std::vector<TPullDown> Expected() {
 }
 
 TEST(MenuTree, EveryEntryAsSpecified) {
-    std::unique_ptr<TMenuBar> bar(NewShellMenuBar(TRect(0, 0, 80, 1)));
+    std::unique_ptr<TMenuBar> bar = NewShellMenuBar(TRect(0, 0, 80, 1));
     ASSERT_TRUE(bar->Menu);
     const std::vector<TPullDown> expected = Expected();
     const TMenuItem* top = bar->Menu->Items.get();
@@ -151,7 +151,7 @@ TEST(MenuTree, EveryEntryAsSpecified) {
 }
 
 TEST(MenuTree, HotLettersDifferWithinEachPullDown) {
-    std::unique_ptr<TMenuBar> bar(NewShellMenuBar(TRect(0, 0, 80, 1)));
+    std::unique_ptr<TMenuBar> bar = NewShellMenuBar(TRect(0, 0, 80, 1));
     for (const TMenuItem* top = bar->Menu->Items.get(); top; top = top->Next.get()) {
         std::string seen;
         for (const TMenuItem* item = top->SubMenu->Items.get(); item; item = item->Next.get()) {
@@ -166,7 +166,7 @@ TEST(MenuTree, HotLettersDifferWithinEachPullDown) {
 TEST(StatusKeys, AsSpecified) {
     ProgName = "Tavrin";
     ProgName += "/Win32";
-    std::unique_ptr<TStatusLine> line(NewShellStatusLine(TRect(0, 24, 80, 25)));
+    std::unique_ptr<TStatusLine> line = NewShellStatusLine(TRect(0, 24, 80, 25));
     ASSERT_TRUE(line->Defs);
     EXPECT_EQ(line->Defs->Min, 0u);
     EXPECT_EQ(line->Defs->Max, 0xFFFFu);

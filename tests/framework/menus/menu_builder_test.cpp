@@ -23,14 +23,21 @@ protected:
 }  // namespace
 
 TEST_F(MenuBuilder, ItemsWithoutNameOrCommandAreSkipped) {
-    TMenuItem* rest = NewItem("~R~est", "", kbNoKey, 1000);
-    EXPECT_EQ(NewItem("", "P", kbF1, 1000, 0, rest), rest);
-    EXPECT_EQ(NewItem("~N~ame", "P", kbF1, 0, 0, rest), rest);
-    EXPECT_EQ(NewSubMenu("", 0, NewMenu(NewItem("~X~", "", kbNoKey, 1000)), rest), rest);  // frees the submenu
-    EXPECT_EQ(NewSubMenu("~S~ub", 0, nullptr, rest), rest);
-    std::unique_ptr<TMenu> menu(NewMenu(rest));
-    EXPECT_EQ(menu->Items.get(), rest);
-    EXPECT_EQ(rest->Next, nullptr);
+    // Each builder hands the rest back unchanged when it makes nothing.
+    TMenuItemPtr rest = NewItem("~R~est", "", kbNoKey, 1000);
+    TMenuItem* const restItem = rest.get();
+    rest = NewItem("", "P", kbF1, 1000, 0, std::move(rest));
+    EXPECT_EQ(rest.get(), restItem);
+    rest = NewItem("~N~ame", "P", kbF1, 0, 0, std::move(rest));
+    EXPECT_EQ(rest.get(), restItem);
+    rest = NewSubMenu("", 0, NewMenu(NewItem("~X~", "", kbNoKey, 1000)), std::move(rest));  // frees the submenu
+    EXPECT_EQ(rest.get(), restItem);
+    rest = NewSubMenu("~S~ub", 0, nullptr, std::move(rest));
+    EXPECT_EQ(rest.get(), restItem);
+    TMenuPtr menu = NewMenu(std::move(rest));
+    EXPECT_EQ(menu->Items.get(), restItem);
+    EXPECT_EQ(menu->Default, restItem);
+    EXPECT_EQ(restItem->Next, nullptr);
 }
 
 TEST_F(MenuBuilder, NameAndParamAreCutTo31Characters) {
