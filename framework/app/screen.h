@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/framework_state.h"
 #include "core/screen_buffer.h"
 #include "drivers/driver.h"
 
@@ -15,12 +16,13 @@ enum : std::uint16_t {
     smFont8x8 = 0x0100,  // 43 or 50 lines
 };
 
-extern int ScreenWidth;
-extern int ScreenHeight;
-extern std::uint16_t ScreenMode;
+// The screen's part of the framework's state.
+inline int& ScreenWidth = Framework.ScreenWidth;
+inline int& ScreenHeight = Framework.ScreenHeight;
+inline std::uint16_t& ScreenMode = Framework.ScreenMode;
 // True when the screen can switch between its normal and its high line count.
-extern bool HiResScreen;
-extern bool ShowMarkers;
+inline bool& HiResScreen = Framework.HiResScreen;
+inline bool& ShowMarkers = Framework.ShowMarkers;
 
 // The driver that shows the screen and delivers input. Must be set (and
 // started) before the application is constructed.

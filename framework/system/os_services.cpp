@@ -1,13 +1,11 @@
 #include "system/os_services.h"
 
+#include "core/framework_state.h"
+
 #include <new>
 
-namespace {
-TOsServices* installed = nullptr;
-}
-
-TOsServices& Os() { return installed ? *installed : PlatformOs(); }
-void SetOs(TOsServices* services) { installed = services; }
+TOsServices& Os() { return Framework.Os ? *Framework.Os : PlatformOs(); }
+void SetOs(TOsServices* services) { Framework.Os = services; }
 
 namespace {
 

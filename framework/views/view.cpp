@@ -4,21 +4,7 @@
 
 #include "views/group.h"
 
-TCommandSet TView::InitialCommands() {
-    // Every command is enabled at start but the window commands, which a
-    // window enables while it is selected.
-    TCommandSet s;
-    for (int c = 0; c < 256; ++c) s.EnableCmd(TCommand(c));
-    for (TCommand c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) s.DisableCmd(c);
-    return s;
-}
-
-TCommandSet TView::CurCommandSet = TView::InitialCommands();
-bool TView::CommandSetChanged = false;
-TScreenBuffer* TView::DrawTarget = nullptr;
-bool TView::RedrawRequested = true;
-TPoint ShadowSize{2, 1};
-std::uint8_t ShadowAttr = 0x08;
+TCommandSet TView::InitialCommands() { return InitialCommandSet(); }
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 

@@ -12,6 +12,7 @@
 #include "core/command_set.h"
 #include "core/draw_buffer.h"
 #include "core/event.h"
+#include "core/framework_state.h"
 #include "core/geometry.h"
 #include "core/palette.h"
 #include "core/screen_buffer.h"
@@ -170,7 +171,7 @@ public:
     static TCommandSet InitialCommands();
     // Set whenever the set really changed; the program's idle pass clears it
     // after broadcasting cmCommandSetChanged.
-    static bool CommandSetChanged;
+    static inline bool& CommandSetChanged = Framework.CommandSetChanged;
 
     TView* TopView();
     TView* NextView() const;  // the view behind this one in its owner, or nullptr
@@ -187,16 +188,16 @@ public:
     std::uint16_t Options = 0;
     std::uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
 
-    static TCommandSet CurCommandSet;
+    static inline TCommandSet& CurCommandSet = Framework.Commands;
     // Where Draw writes: the frame being composed (set by the program).
-    static TScreenBuffer* DrawTarget;
+    static inline TScreenBuffer*& DrawTarget = Framework.DrawTarget;
     // Set by DrawView; the program composes a new frame before it waits.
-    static bool RedrawRequested;
+    static inline bool& RedrawRequested = Framework.RedrawRequested;
 };
 
 // The size of the shadow that windows and dialogs cast, and its attribute.
-extern TPoint ShadowSize;
-extern std::uint8_t ShadowAttr;
+inline TPoint& ShadowSize = Framework.ShadowSize;
+inline std::uint8_t& ShadowAttr = Framework.ShadowAttr;
 
 // Message: sends a command or broadcast event to receiver and returns the
 // InfoPtr of the event if someone cleared it (handled it), else nullptr.

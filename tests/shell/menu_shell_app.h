@@ -61,15 +61,13 @@ public:
 class ShellMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TView::GetCommands(saved_);
         commandLog.clear();
         ProgName = "Tavrin";
         ProgName += "/Win32";
     }
     void TearDown() override {
         session_.reset();
-        TView::SetCommands(saved_);
-        TView::CommandSetChanged = false;
+        ResetFrameworkState();
     }
     void Start() {
         session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TMenuShellApp>(); });
@@ -87,7 +85,6 @@ protected:
     }
 
 private:
-    TCommandSet saved_;
     std::unique_ptr<THeadlessSession> session_;
 };
 

@@ -15,9 +15,7 @@ constexpr TCommand cmSome = 200;  // can be disabled
 
 class MenuBuilder : public ::testing::Test {
 protected:
-    void SetUp() override { TView::GetCommands(saved_); }
-    void TearDown() override { TView::SetCommands(saved_); }
-    TCommandSet saved_;
+    void TearDown() override { ResetFrameworkState(); }
 };
 
 }  // namespace

@@ -95,17 +95,13 @@ public:
 // test starts the application when the command set is as it wants it.
 class MenuTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TView::GetCommands(saved_);
-        commandLog.clear();
-    }
+    void SetUp() override { commandLog.clear(); }
     void Start() {
         session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TTestApp>(); });
     }
     void TearDown() override {
         session_.reset();
-        TView::SetCommands(saved_);
-        TView::CommandSetChanged = false;
+        ResetFrameworkState();
     }
 
     THeadlessSession& S() { return *session_; }
@@ -121,7 +117,6 @@ protected:
     }
 
 private:
-    TCommandSet saved_;
     std::unique_ptr<THeadlessSession> session_;
 };
 
