@@ -12,13 +12,14 @@ echo "== formatting"
 scripts/check-format.sh
 
 echo "== build and test"
-# The benchmarks are built too (not run), so that they keep up with the code.
-cmake -S . -B build -G Ninja -DTAVRIN_WERROR=ON -DTAVRIN_BENCH=ON >/dev/null
+# The dev preset's options (warnings are errors; the benchmarks are built, not
+# run, so that they keep up with the code), but optimised, in build/.
+cmake --preset dev -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 echo "== sanitizers"
-cmake -S . -B build-asan -G Ninja -DTAVRIN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 300
