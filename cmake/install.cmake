@@ -25,6 +25,16 @@ else()
 endif()
 
 install(TARGETS tavrin RUNTIME DESTINATION ${TAVRIN_SUITE_DIR} COMPONENT tavrin)
+if(NOT WIN32 AND CMAKE_STRIP)
+  # A stripped install (cmake --install --strip, the packages) also drops the
+  # compiler's notes, as Debian's own packages do.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TAVRIN_SUITE_DIR}/tavrin${CMAKE_EXECUTABLE_SUFFIX}\")
+    endif()
+  " COMPONENT tavrin)
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/data/tavrin.txt DESTINATION ${TAVRIN_SUITE_DIR} COMPONENT tavrin)
 # Empty folders for the suite's documents and tools.
 install(DIRECTORY DESTINATION ${TAVRIN_SUITE_DIR}/DOKU COMPONENT tavrin)

@@ -1,5 +1,5 @@
 # Packages made with CPack from the install rules of cmake/install.cmake:
-#   POSIX build      cpack -G DEB   -> tavrin_<version>_<arch>.deb
+#   POSIX build      cpack -G DEB   -> tavrin_<version>-<revision>_<arch>.deb
 #   win32/win64      cpack          -> tavrin-<version>-win32.zip / -win64.zip
 # Run cpack in the build folder after building (cmake --build <dir>).
 include_guard(GLOBAL)
@@ -39,6 +39,9 @@ else()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_NAME tavrin)
+  # The package's revision of this version: the top entry of
+  # cmake/debian/changelog is "tavrin (<version>-<revision>)".
+  set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tavrin developers <dev@tavrin.example>")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -51,6 +54,9 @@ else()
   else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libtinfo6 | libncursesw6")
   endif()
+  # Copyright, changelog and lintian overrides, in a component of their own.
+  include(${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake)
+  list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
 endif()
 
 include(CPack)

@@ -3,7 +3,7 @@
 # missing. Safe to run again; does nothing when everything is there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang-format libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux)
+packages=(cmake ninja-build g++ clang-format libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux lintian)
 [ "${1:-}" = "--with-fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()

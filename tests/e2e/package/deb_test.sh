@@ -2,7 +2,8 @@
 # The Debian package from end to end: build it with CPack, install it with
 # dpkg on this machine, run `tavrin` from PATH in a tmux pane (the desktop
 # with the help file from the suite folder, Alt-X quits with status 0),
-# remove it and check that nothing is left.
+# remove it and check that nothing is left. Where lintian is installed, the
+# package must pass it without an error.
 #
 #   tests/e2e/package/deb_test.sh [BUILD_DIR]
 #
@@ -58,7 +59,8 @@ echo "package: $(basename "$deb")"
 echo "== contents and control fields"
 dpkg-deb -c "$deb" > "$tmp/contents"
 for path in ./usr/lib/tavrin/tavrin ./usr/lib/tavrin/tavrin.txt ./usr/lib/tavrin/DOKU/ ./usr/lib/tavrin/TOOLS/ \
-            ./usr/share/man/man1/tavrin.1.gz; do
+            ./usr/share/man/man1/tavrin.1.gz ./usr/share/doc/tavrin/copyright \
+            ./usr/share/doc/tavrin/changelog.Debian.gz; do
     grep -q " $path\$" "$tmp/contents" || fail "package lacks $path"
 done
 grep -q " ./usr/bin/tavrin -> ../lib/tavrin/tavrin\$" "$tmp/contents" || fail "package lacks the link /usr/bin/tavrin"
@@ -67,6 +69,29 @@ grep -q " ./usr/bin/tavrin -> ../lib/tavrin/tavrin\$" "$tmp/contents" || fail "p
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libc6* && "$depends" == *libstdc++6* && "$depends" == *libtinfo6* ]] || fail "depends: $depends"
+version=$(dpkg-deb -f "$deb" Version)
+mkdir "$tmp/root"
+dpkg-deb -x "$deb" "$tmp/root"
+doc=$tmp/root/usr/share/doc/tavrin
+changelog_top=$(gzip -dc "$doc/changelog.Debian.gz" | head -n 1)
+[[ "$changelog_top" == "tavrin ($version) "* ]] || fail "version $version, but the changelog begins: $changelog_top"
+head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "copyright is not in the machine-readable format"
+
+echo "== lintian"
+if command -v lintian >/dev/null 2>&1; then
+    # Warnings and notes are shown; an error (E:) fails, and so does a run
+    # that ends without a verdict (lintian's status is not 0).
+    lintian_status=0
+    lintian "$deb" > "$tmp/lintian" 2> "$tmp/lintian.err" || lintian_status=$?
+    cat "$tmp/lintian"
+    grep -v 'running with root privileges' "$tmp/lintian.err" >&2 || true
+    ! grep -q '^E:' "$tmp/lintian" || fail "lintian reports errors"
+    [ "$lintian_status" -eq 0 ] || fail "lintian ended with status $lintian_status"
+    echo "lintian: no error"
+else
+    echo "lintian is not installed: the package is not checked against Debian policy"
+fi
 
 echo "== install"
 installed=1
@@ -99,7 +124,8 @@ installed=0
 ! dpkg -L tavrin >/dev/null 2>&1 || fail "dpkg still lists files of tavrin"
 status=$(dpkg-query -W -f='${db:Status-Status}' tavrin 2>/dev/null || true)
 [ -z "$status" ] || [ "$status" = not-installed ] || fail "package status after removal: $status"
-for path in /usr/bin/tavrin /usr/lib/tavrin /usr/share/man/man1/tavrin.1.gz; do
+for path in /usr/bin/tavrin /usr/lib/tavrin /usr/share/man/man1/tavrin.1.gz /usr/share/doc/tavrin \
+            /usr/share/lintian/overrides/tavrin; do
     [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path is left after removal"
 done
 hash -r
