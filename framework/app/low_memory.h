@@ -1,8 +1,8 @@
 // The low-memory test. It answers whether the memory this program may still
-// take has fallen below a safety reserve, from a cached figure so that a
-// caller may ask it before every line it reads: the system is asked again only
-// after the callers have noted a few MiB taken, after many answers, or when a
-// caller asks for a fresh figure.
+// take has fallen below a margin (LowMemoryReserve), from a cached figure so
+// that a caller may ask it before every line it reads: the system is asked
+// again only after the callers have noted a few MiB taken, after many answers,
+// or when a caller asks for a fresh figure.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,8 @@ inline constexpr std::uint64_t LowMemoryReserve = std::uint64_t(64) << 20;
 
 // True when the memory this program may still take (Os().AvailableMemory()
 // less what was noted since the figure was taken) is below LowMemoryReserve,
-// or once an allocation failed and the memory reserve was given back.
+// or once an allocation failed and the framework's memory reserve
+// (app/suspension.h) was given back.
 bool LowMemory();
 
 // Tells the test that the caller has just taken `bytes` of memory, so that the
