@@ -1,5 +1,6 @@
 #include "viewer/text_viewer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "app/low_memory.h"
@@ -29,7 +30,8 @@ TTextViewer::~TTextViewer() {
 }
 
 void TTextViewer::Draw() {
-    const std::uint8_t color = MapColor(3);
+    const std::uint8_t color = MapColor(1);
+    const std::uint8_t matchColor = MapColor(2);
     const int width = Size.X;
     const std::size_t left = Delta.X > 0 ? std::size_t(Delta.X) : 0;
     TDrawBuffer buffer(width);
@@ -39,11 +41,21 @@ void TTextViewer::Draw() {
         if (line >= 0 && line < Lines->Count()) {
             const std::string_view text = Lines->At(line);
             if (text.size() > left) buffer.MoveStr(0, text.substr(left, std::size_t(width)), color);
+            if (const TTextMatch* match = Search.MarkOn(*this, line)) {
+                const int from = std::max(0, match->Column - Delta.X);
+                const int to = std::min(width, match->Column + match->Length - Delta.X);
+                if (to > from) buffer.PutAttribute(from, matchColor, to - from);
+            }
         }
         WriteLine(0, y, width, 1, buffer);
     }
 }
 
-TPalette TTextViewer::GetPalette() const { return {}; }
+void TTextViewer::HandleEvent(TEvent& event) {
+    TScroller::HandleEvent(event);
+    Search.HandleEvent(*this, *Lines, event);
+}
+
+TPalette TTextViewer::GetPalette() const { return "\x03\x07"; }
 
 bool TTextViewer::Valid(TCommand) { return Usable; }

@@ -1,11 +1,13 @@
 // TTextViewer: the pane of a file window. It reads the whole file into its
 // list of lines when it is built, owns that list, and draws the part of it
-// that the scroll bars select; the window owns the pane and the bars.
+// that the scroll bars select; the window owns the pane and the bars. Its
+// search commands (Ctrl-F, Ctrl-L, Ctrl-G) and their last match are Search's.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "viewer/document_search.h"
 #include "viewer/text_lines.h"
 #include "windows/scroller.h"
 
@@ -19,7 +21,9 @@ public:
     ~TTextViewer() override;
 
     void Draw() override;
-    // None: the text takes the third colour of the window's palette.
+    void HandleEvent(TEvent& event) override;
+    // Text, then a found match: the third and the seventh colour of the
+    // window's palette.
     TPalette GetPalette() const override;
     // Usable, whatever the command.
     bool Valid(TCommand command) override;
@@ -27,4 +31,5 @@ public:
     std::unique_ptr<TTextLines> Lines;
     // False when the file could not be opened.
     bool Usable = true;
+    TDocumentSearch Search;
 };

@@ -13,6 +13,9 @@ enum : std::uint16_t {
     kbShift = kbLeftShift | kbRightShift,
     kbCtrlShift = 0x0004,
     kbAltShift = 0x0008,
+    // Not a key held: the character came as part of a pasted text, which
+    // is text to insert and never a hot letter or command.
+    kbPasted = 0x0100,
 };
 
 enum : TKeyCode {
@@ -36,6 +39,10 @@ enum : TKeyCode {
     kbPgDn = 0x5100,
     kbIns = 0x5200,
     kbDel = 0x5300,
+    kbCtrlF = 0x2106,
+    kbCtrlG = 0x2207,
+    kbCtrlL = 0x260C,
+    kbCtrlY = 0x1519,
     kbCtrlLeft = 0x7300,
     kbCtrlRight = 0x7400,
     kbCtrlHome = 0x7700,

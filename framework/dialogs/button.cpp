@@ -2,6 +2,7 @@
 
 #include "app/screen.h"
 #include "core/keys.h"
+#include "dialogs/hot_key.h"
 #include "views/group.h"
 
 namespace {
@@ -14,12 +15,6 @@ constexpr char kShadowRightFull = char(0xDB);  // full block, beside a taller fa
 constexpr char kShadowBelow = char(0xDF);      // upper half block
 constexpr char kMarkerLeft = char(0x10);
 constexpr char kMarkerRight = char(0x11);
-
-char HotKeyOf(const std::string& title) {
-    std::size_t tilde = title.find('~');
-    if (tilde == std::string::npos || tilde + 1 >= title.size() || title[tilde + 1] == '~') return 0;
-    return UpperAscii(title[tilde + 1]);
-}
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string title, TCommand command, std::uint16_t flags)
@@ -97,12 +92,9 @@ void TButton::HandleEvent(TEvent& event) {
     switch (event.What) {
     case evKeyDown: {
         TKeyCode key = event.KeyDown.KeyCode;
-        bool alt = hotKey_ != 0 && key == GetAltCode(hotKey_);
-        bool plain = hotKey_ != 0 && Owner && Owner->Phase == phPostProcess &&
-                     !(event.KeyDown.ControlKeyState & (kbAltShift | kbCtrlShift)) &&
-                     UpperAscii(char(event.KeyDown.CharCode())) == hotKey_;
+        bool hot = IsHotKey(event.KeyDown, hotKey_, Owner && Owner->Phase == phPostProcess);
         bool space = key == kbSpace && GetState(sfFocused) && (!Owner || Owner->Phase == phFocused);
-        if (alt || plain || space) {
+        if (hot || space) {
             Press();
             ClearEvent(event);
         }

@@ -35,6 +35,8 @@ void TInputDecoder::TimeOut() {
     skip_ = TSkip::None;
     skipSawEsc_ = false;
     Decode(true);
+    // A paste whose end never came must not swallow the keys that follow.
+    paste_ = pasteBreak_ = false;
 }
 
 bool TInputDecoder::Next(TEvent& event) {
@@ -50,10 +52,56 @@ void TInputDecoder::Reset() {
     buttons_ = 0;
     skip_ = TSkip::None;
     skipSawEsc_ = false;
+    paste_ = pasteBreak_ = false;
 }
 
 void TInputDecoder::Push(const TEvent& event) {
-    if (event.What != evNothing) events_.push_back(event);
+    if (event.What == evNothing) return;
+    if (!paste_) {
+        events_.push_back(event);
+        return;
+    }
+    // Pasted text: characters only, marked as pasted, a line break between
+    // two of them as one blank, and no more than an input line could use.
+    if (event.What != evKeyDown || (event.KeyDown.ControlKeyState & (kbAltShift | kbCtrlShift)) ||
+        event.KeyDown.CharCode() < 0x20 || pasted_ >= kMaxPasted)
+        return;
+    auto pasted = [&](TEvent e) {
+        e.KeyDown.ControlKeyState |= kbPasted;
+        events_.push_back(e);
+        ++pasted_;
+    };
+    if (pasteBreak_) {
+        pasteBreak_ = false;
+        pasted(GlyphKeyEvent(' ', 0));
+        if (pasted_ >= kMaxPasted) return;
+    }
+    pasted(event);
+}
+
+// Inside a bracketed paste: text up to the closing "CSI 201 ~".
+TInputDecoder::TStep TInputDecoder::DecodePasted(std::size_t p, bool final) {
+    static constexpr std::string_view kPasteEnd = "\x1b[201~";
+    const std::string_view rest = std::string_view(pending_).substr(p);
+    const auto b = std::uint8_t(rest[0]);
+    if (b == kEsc) {
+        if (rest.starts_with(kPasteEnd)) {
+            paste_ = pasteBreak_ = false;
+            return {kPasteEnd.size()};
+        }
+        if (!final && kPasteEnd.starts_with(rest)) return {0, true};
+        return {1};  // an Esc inside pasted text is no key
+    }
+    if (b == '\r' || b == '\n') {
+        pasteBreak_ = pasted_ > 0;
+        return {1};
+    }
+    if (b == '\t') {
+        Push(GlyphKeyEvent(' ', 0));
+        return {1};
+    }
+    if (b < 0x20 || b == 0x7F) return {1};
+    return DecodeChar(p, final, 0);
 }
 
 // Passes over the rest of an over-long sequence without storing it.
@@ -99,6 +147,7 @@ void TInputDecoder::Decode(bool final) {
 }
 
 TInputDecoder::TStep TInputDecoder::DecodeAt(std::size_t p, bool final) {
+    if (paste_) return DecodePasted(p, final);
     const std::size_t n = pending_.size();
     if (pending_[p] != kEsc) return DecodeChar(p, final, 0);
     if (p + 1 == n) {
@@ -190,8 +239,9 @@ TInputDecoder::TStep TInputDecoder::DecodeChar(std::size_t p, bool final, std::u
     constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
     if (u < kMinimum[len] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return {len};
 
+    // A character that code page 437 lacks is no key: it is not taken.
     const std::uint8_t c = UnicodeToCp437(u);
-    Push(c == '?' ? CharKeyEvent(c, mods) : GlyphKeyEvent(c, mods));
+    if (c != '?') Push(GlyphKeyEvent(c, mods));
     return {len};
 }
 
@@ -300,6 +350,12 @@ void TInputDecoder::CsiKey(char privateMark, const std::vector<int>& params, cha
     case '^':
     case '@':
     case '$': {
+        if (p0 == 200 && final == '~' && params.size() == 1) {  // a bracketed paste begins
+            paste_ = true;
+            pasteBreak_ = false;
+            pasted_ = 0;
+            return;
+        }
         if (p0 == 27 && final == '~') {  // xterm's modifyOtherKeys form
             Push(CodePointKey(Param(params, 2, -1), m));
             return;
@@ -311,7 +367,7 @@ void TInputDecoder::CsiKey(char privateMark, const std::vector<int>& params, cha
         if (key != TTermKey::None) Push(NamedKeyEvent(key, m));
         return;
     }
-    default: return;  // swallowed: focus reports, paste brackets, replies
+    default: return;  // swallowed: focus reports, replies
     }
 }
 

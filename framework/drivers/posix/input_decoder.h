@@ -1,4 +1,5 @@
-// Decodes the bytes a terminal sends into key and mouse events. Pure: bytes
+// Decodes the bytes a terminal sends into key and mouse events. The text of a
+// bracketed paste comes out as character keys marked kbPasted. Pure: bytes
 // go in through Feed, events come out through Next, and the only notion of
 // time is TimeOut, which the driver calls when the Esc delay has passed with
 // an unfinished sequence waiting. Owns the bytes of that unfinished sequence
@@ -39,6 +40,9 @@ public:
     // Longest unfinished sequence kept; a longer one is skipped to its end
     // without being stored.
     static constexpr std::size_t kMaxSequence = 256;
+    // Characters of one bracketed paste that are handed on; the rest is
+    // dropped (an input line holds 255).
+    static constexpr std::size_t kMaxPasted = 1024;
 
 private:
     struct TStep {
@@ -57,6 +61,7 @@ private:
     TStep DecodeSs3(std::size_t p, bool final, std::uint8_t mods);
     TStep DecodeString(std::size_t p, bool final, std::uint8_t mods);
     TStep DecodeX10Mouse(std::size_t p, bool final);
+    TStep DecodePasted(std::size_t p, bool final);
     void CsiKey(char privateMark, const std::vector<int>& params, char final, std::uint8_t mods);
     void SgrMouse(const std::vector<int>& params, bool release);
     void MouseReport(int code, int x, int y, bool release);
@@ -69,4 +74,7 @@ private:
     std::uint8_t buttons_ = 0;
     TSkip skip_ = TSkip::None;
     bool skipSawEsc_ = false;
+    bool paste_ = false;       // between "CSI 200 ~" and "CSI 201 ~"
+    bool pasteBreak_ = false;  // a line break waits to become a blank
+    std::size_t pasted_ = 0;
 };

@@ -196,6 +196,10 @@ TEvent CodePointKey(int code, std::uint8_t mods) {
             return CharKeyEvent(std::uint8_t(UpperAscii(c) - '@'), mods);
         return CharKeyEvent(std::uint8_t(c), mods);
     }
-    if (code >= 0xA0 && code <= 0x10FFFF) return GlyphKeyEvent(UnicodeToCp437(char32_t(code)), mods);
+    if (code >= 0xA0 && code <= 0x10FFFF) {
+        // A character that code page 437 lacks is not taken.
+        const std::uint8_t c = UnicodeToCp437(char32_t(code));
+        if (c != '?') return GlyphKeyEvent(c, mods);
+    }
     return TEvent{};
 }

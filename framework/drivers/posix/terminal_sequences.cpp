@@ -4,18 +4,19 @@ namespace {
 
 const std::string& Or(const std::string& cap, const std::string& fallback) { return cap.empty() ? fallback : cap; }
 
-const std::string kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-const std::string kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// Mouse reports, and bracketed paste so that pasted text arrives as text.
+const std::string kInputModesOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+const std::string kInputModesOff = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 }  // namespace
 
 std::string TakeOverSequence(const TTerminfo& info) {
-    return info.EnterCa + kMouseOn + Or(info.AutowrapOff, "\x1b[?7l") + Or(info.HideCursor, "\x1b[?25l") +
+    return info.EnterCa + kInputModesOn + Or(info.AutowrapOff, "\x1b[?7l") + Or(info.HideCursor, "\x1b[?25l") +
            Or(info.ResetAttrs, "\x1b[m") + ClearSequence();
 }
 
 std::string HandBackSequence(const TTerminfo& info) {
-    return kMouseOff + Or(info.ResetAttrs, "\x1b[m") + Or(info.AutowrapOn, "\x1b[?7h") +
+    return kInputModesOff + Or(info.ResetAttrs, "\x1b[m") + Or(info.AutowrapOn, "\x1b[?7h") +
            Or(info.ShowCursor, "\x1b[?25h") + info.ExitCa;
 }
 

@@ -1,0 +1,74 @@
+#include "viewer/find_dialog.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "app/program.h"
+#include "core/codepage437.h"
+#include "dialogs/button.h"
+#include "dialogs/check_boxes.h"
+#include "dialogs/dialog.h"
+#include "dialogs/input_line.h"
+#include "dialogs/label.h"
+#include "views/desktop.h"
+
+namespace {
+
+// Buttons of these dialogs: face and shadow, wide enough for "Abbrechen".
+constexpr int kButtonWidth = 13;
+constexpr int kButtonGap = 2;
+// A line number has at most ten digits (the largest int has ten).
+constexpr std::size_t kLineDigits = 10;
+
+std::unique_ptr<TDialog> CentredDialog(int width, int height, const std::string& title) {
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, width, height), title);
+    dialog->Options |= ofCentered;
+    return dialog;
+}
+
+// "O~K~" (the default) and "Abbrechen", centred on the given row.
+void AddButtons(TDialog& dialog, int row) {
+    int x = (dialog.Size.X - 2 * kButtonWidth - kButtonGap) / 2;
+    dialog.Insert(new TButton(TRect(x, row, x + kButtonWidth, row + 2), "O~K~", cmOK, bfDefault));
+    x += kButtonWidth + kButtonGap;
+    dialog.Insert(new TButton(TRect(x, row, x + kButtonWidth, row + 2), "Abbrechen", cmCancel, bfNormal));
+}
+
+TCommand Run(TDialog& dialog) {
+    if (!Desktop) return cmCancel;
+    return Desktop->ExecView(&dialog);
+}
+
+}  // namespace
+
+bool RunFindDialog(TFindRequest& request) {
+    auto dialog = CentredDialog(50, 10, "Suchen");
+    auto* input = new TInputLine(TRect(14, 2, 47, 3));
+    dialog->Insert(new TLabel(TRect(2, 2, 13, 3), "~S~uchtext", input));
+    dialog->Insert(input);
+    auto* options = new TCheckBoxes(TRect(3, 4, 47, 5), {"~G~roß-/Kleinschreibung beachten"_oem});
+    dialog->Insert(options);
+    AddButtons(*dialog, 6);
+    input->SetText(request.Text);
+    options->SetChecked(0, request.MatchCase);
+    input->Select();
+    if (Run(*dialog) != cmOK) return false;
+    request.Text = input->Text();
+    request.MatchCase = options->Checked(0);
+    return true;
+}
+
+int RunGoToLineDialog() {
+    auto dialog = CentredDialog(40, 8, "Gehe zu Zeile");
+    auto* input = new TInputLine(TRect(11, 2, 24, 3), kLineDigits);
+    input->Accepts = [](char c) { return c >= '0' && c <= '9'; };
+    dialog->Insert(new TLabel(TRect(2, 2, 10, 3), "~Z~eile", input));
+    dialog->Insert(input);
+    AddButtons(*dialog, 4);
+    input->Select();
+    if (Run(*dialog) != cmOK) return -1;
+    long long number = 0;
+    for (char c : input->Text()) number = std::min<long long>(number * 10 + (c - '0'), INT_MAX);
+    return int(number);
+}
