@@ -139,7 +139,6 @@ const KeyCase kKeys[] = {
     {"\xc3\x9f", 0x00E1, 0},      // ß
     {"\xe2\x89\xa1", 0x00F0, 0},  // ≡
     {"\xe2\x98\xba", 0x0001, 0},  // ☺ is the character 1, not Ctrl-A
-    {"\xe2\x82\xac", 0x353F, 0},  // € has no code page 437 byte: '?'
     {"\x1b\xc3\xa4", 0x0084, kbAltShift},
     // The keyboard protocols that report code points.
     {"\x1b[97;5u", 0x1E01, kbCtrlShift},
@@ -232,7 +231,6 @@ TEST(InputDecoderTest, UnknownSequencesAreSwallowedWhole) {
     const char* unknown[] = {
         "\x1b[?1;2c",  // device attributes reply
         "\x1b[>41;330;0c",
-        "\x1b[200~",    // paste bracket
         "\x1b[I",       // focus in
         "\x1b[12;40R",  // late cursor position report
         "\x1b[99~",
@@ -442,3 +440,85 @@ TEST(InputDecoderTest, ResetForgetsEverything) {
 }
 
 }  // namespace
+
+TEST(InputDecoderTest, CharactersThatCodePage437LacksAreNotTaken) {
+    // €, the CJK letter U+4E2D, an emoji outside the BMP, and the same as a
+    // code point report: each gives no key at all, and the keys around it
+    // still come through.
+    for (const char* bytes : {"a\xe2\x82\xac"
+                              "b",
+                              "a\xe4\xb8\xad"
+                              "b",
+                              "a\xf0\x9f\x98\x80"
+                              "b",
+                              "a\x1b[8364ub"}) {
+        SCOPED_TRACE(Describe(bytes));
+        for (bool byteByByte : {false, true}) {
+            const auto events = Decode(bytes, byteByByte);
+            ASSERT_EQ(events.size(), 2u);
+            EXPECT_EQ(events[0].KeyDown.CharCode(), 'a');
+            EXPECT_EQ(events[1].KeyDown.CharCode(), 'b');
+        }
+    }
+}
+
+// The characters of the pasted keys, and whether every one carries kbPasted.
+std::string PastedText(const std::vector<TEvent>& events, bool& allMarked) {
+    std::string text;
+    allMarked = true;
+    for (const TEvent& e : events) {
+        if (e.What != evKeyDown) continue;
+        text += char(e.KeyDown.CharCode());
+        allMarked = allMarked && (e.KeyDown.ControlKeyState & kbPasted);
+    }
+    return text;
+}
+
+TEST(InputDecoderTest, BracketedPasteArrivesAsText) {
+    struct Case {
+        const char* bytes;
+        const char* text;  // code page 437
+    } cases[] = {
+        {"\x1b[200~Gr\xc3\xb6\xc3\x9f"
+         "e\x1b[201~",
+         "Gr\x94\xe1"
+         "e"},
+        // Enter, Esc, Tab and Ctrl keys inside are text or nothing, never keys:
+        // a line break between text is one blank, one at the end nothing.
+        {"\x1b[200~a\r\nb\n\nc\r\x1b[201~", "a b c"},
+        {"\x1b[200~x\x1bxy\x03\tz\x1b[201~", "xxy z"},
+        {"\x1b[200~\xe2\x82\xac"
+         "1\x1b[201~",
+         "1"},
+        {"\x1b[200~\x1b[201~", ""},
+    };
+    for (const Case& c : cases) {
+        for (bool byteByByte : {false, true}) {
+            SCOPED_TRACE(Describe(c.bytes) + (byteByByte ? " byte by byte" : ""));
+            bool marked = false;
+            EXPECT_EQ(PastedText(Decode(c.bytes, byteByByte), marked), c.text);
+            EXPECT_TRUE(marked);
+        }
+    }
+    // After the paste, keys are keys again.
+    const auto after = Decode("\x1b[200~q\x1b[201~\r\x1bx");
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[1].KeyDown.KeyCode, kbEnter);
+    EXPECT_EQ(after[1].KeyDown.ControlKeyState, 0);
+    EXPECT_EQ(after[2].KeyDown.KeyCode, kbAltX);
+}
+
+TEST(InputDecoderTest, PasteIsCappedAndAMissingEndGivesTheKeysBack) {
+    TInputDecoder d;
+    d.Feed("\x1b[200~" + std::string(5000, 'w') + "\x1b[201~");
+    EXPECT_EQ(Drain(d).size(), TInputDecoder::kMaxPasted);
+    // A paste that never ends: the Esc delay (a key pressed) ends it.
+    d.Feed("\x1b[200~ab\x1b");
+    d.TimeOut();
+    EXPECT_EQ(Drain(d).size(), 2u);
+    d.Feed("\x1bx");
+    d.TimeOut();
+    const auto keys = Drain(d);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].KeyDown.KeyCode, kbAltX);
+}

@@ -1,0 +1,84 @@
+// A dialog with one control of each kind, for the tests of the controls and
+// of the typed-text input paths: a label "~N~ame" for an input line 22
+// columns wide, check boxes "~E~ins" and "~Z~wei", and the buttons "O~K~"
+// (default) and "Cancel". The test application shows it on cmShowControls
+// and records how it ended.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "dialogs/button.h"
+#include "dialogs/check_boxes.h"
+#include "dialogs/dialog.h"
+#include "dialogs/input_line.h"
+#include "dialogs/label.h"
+#include "views/desktop.h"
+
+constexpr TCommand cmShowControls = 3200;
+
+struct TControlsDialog {
+    // Set up before the dialog is shown.
+    std::string Prefill;
+    // Valid while the dialog is open.
+    TDialog* Dialog = nullptr;
+    TLabel* Label = nullptr;
+    TInputLine* Input = nullptr;
+    TCheckBoxes* Boxes = nullptr;
+    TButton* Ok = nullptr;
+    TButton* Cancel = nullptr;
+    // How it ended: -1 while open.
+    std::atomic<int> Result{-1};
+    std::string FinalText;
+    std::uint32_t FinalValue = 0;
+
+    // Screen places on 80 x 25: the dialog (40 x 10) is centred on the
+    // desktop (rows 1 to 23), so its origin is (20, 7).
+    static constexpr int kLeft = 20, kTop = 7;
+    static constexpr int kInputRow = kTop + 2, kInputLeft = kLeft + 10;  // the field's first column
+    static constexpr int kFirstBoxRow = kTop + 4;
+
+    void Run() {
+        auto dialog = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "Controls");
+        dialog->Options |= ofCentered;
+        Input = new TInputLine(TRect(10, 2, 32, 3));
+        Label = new TLabel(TRect(2, 2, 9, 3), "~N~ame", Input);
+        dialog->Insert(Label);
+        dialog->Insert(Input);
+        Boxes = new TCheckBoxes(TRect(3, 4, 30, 6), {"~E~ins", "~Z~wei"});
+        dialog->Insert(Boxes);
+        Ok = new TButton(TRect(5, 7, 16, 9), "O~K~", cmOK, bfDefault);
+        Cancel = new TButton(TRect(18, 7, 29, 9), "Cancel", cmCancel, bfNormal);
+        dialog->Insert(Ok);
+        dialog->Insert(Cancel);
+        Input->SetText(Prefill);
+        Input->Select();
+        Dialog = dialog.get();
+        Result = -1;
+        const TCommand result = Desktop->ExecView(dialog.get());
+        FinalText = Input->Text();
+        FinalValue = Boxes->Value;
+        Dialog = nullptr;
+        Label = nullptr;
+        Input = nullptr;
+        Boxes = nullptr;
+        Ok = Cancel = nullptr;
+        Result = result;
+    }
+};
+
+inline TControlsDialog Controls;
+
+class TControlsApp : public TApplication {
+public:
+    TControlsApp() { InitViews(); }
+    void HandleEvent(TEvent& e) override {
+        TApplication::HandleEvent(e);
+        if (e.What == evCommand && e.Message.Command == cmShowControls) {
+            ClearEvent(e);
+            Controls.Run();
+        }
+    }
+};
