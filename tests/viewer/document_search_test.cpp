@@ -1,0 +1,268 @@
+// Ctrl-F, Ctrl-L and Ctrl-G in a document window, through the headless
+// driver: documents in a scratch directory, keys in, screen rows out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/application.h"
+#include "app/headless_session.h"
+#include "core/codepage437.h"
+#include "viewer/document_search.h"
+#include "viewer/text_viewer.h"
+#include "viewer/text_window.h"
+#include "viewer/view_file.h"
+#include "views/desktop.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr TCommand cmTestViewFile = 3100;
+constexpr std::uint8_t kTextColor = 0x1A;
+constexpr std::uint8_t kMatchColor = 0x71;
+// The pane on 80 x 25: screen rows 2 to 22, columns 1 to 78.
+constexpr int kPaneTop = 2, kPaneRows = 21;
+// The "Suchen" dialog (50 x 10) centred on the desktop: origin (15, 7).
+constexpr int kFindTop = 7, kFindInputRow = kFindTop + 2, kFindBoxRow = kFindTop + 4;
+const std::string kNotFound = "Der Suchtext wurde nicht gefunden.";
+
+class TViewerApp : public TApplication {
+public:
+    TViewerApp() { InitViews(); }
+    void HandleEvent(TEvent& e) override {
+        TApplication::HandleEvent(e);
+        if (e.What == evCommand && e.Message.Command == cmTestViewFile) {
+            ViewFile(*static_cast<const std::string*>(e.Message.InfoPtr));
+            ClearEvent(e);
+        }
+    }
+};
+
+TTextViewer* FrontViewer() {
+    for (TView* v = Desktop->First(); v; v = v->NextView())
+        if (auto* w = dynamic_cast<TTextWindow*>(v))
+            for (TView* p = w->First(); p; p = p->NextView())
+                if (auto* viewer = dynamic_cast<TTextViewer*>(p)) return viewer;
+    return nullptr;
+}
+
+std::string Numbered(int count, const std::string& prefix = "line ") {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += prefix + std::to_string(i) + "\n";
+    return text;
+}
+
+class DocumentSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::mt19937 random(std::random_device{}());
+        std::string name = "tavrin-search-";
+        for (int i = 0; i < 10; ++i) name += char('a' + random() % 26);
+        dir = fs::temp_directory_path() / name;
+        fs::create_directories(dir);
+        TDocumentSearch::LastRequest = {};
+        session = std::make_unique<THeadlessSession>([] { return std::make_unique<TViewerApp>(); });
+    }
+    void TearDown() override {
+        session.reset();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    // Opens a document of the given UTF-8 text (stored as code page 437).
+    void Open(const std::string& utf8) {
+        std::ofstream(dir / "doc.txt", std::ios::binary) << Cp437FromUtf8(utf8);
+        path = (dir / "doc.txt").string();
+        session->Send(TEvent::Command(cmTestViewFile, &path));
+        ASSERT_NE(FrontViewer(), nullptr);
+    }
+    void Type(const std::string& utf8) {
+        std::vector<TEvent> keys;
+        for (char c : Cp437FromUtf8(utf8)) keys.push_back(TEvent::Key(TKeyCode(std::uint8_t(c))));
+        session->SendAll(keys);
+    }
+    // Ctrl-F, the text typed over the one offered, Enter.
+    void Find(const std::string& utf8) {
+        session->Press(kbCtrlF);
+        ASSERT_TRUE(FindDialogShown());
+        Type(utf8);
+        session->Press(kbEnter);
+    }
+    bool FindDialogShown() const { return session->Row(kFindTop).find("Suchen") != std::string::npos; }
+    bool Shows(const std::string& utf8) const { return session->Text().find(Cp437FromUtf8(utf8)) != std::string::npos; }
+    TPoint Delta() const { return FrontViewer()->Delta; }
+    std::uint8_t Attr(int x, int y) const { return session->Driver().AttrAt(x, y); }
+    // The columns of a screen row in the match colour, as [first, last + 1).
+    std::pair<int, int> Marked(int y) const {
+        int first = -1, last = -1;
+        for (int x = 1; x <= 78; ++x)
+            if (Attr(x, y) == kMatchColor) {
+                if (first < 0) first = x;
+                last = x + 1;
+            }
+        return {first, last};
+    }
+
+    fs::path dir;
+    std::string path;
+    std::unique_ptr<THeadlessSession> session;
+};
+
+TEST_F(DocumentSearchTest, FindsGermanLettersWithoutCaseAndMarksTheMatch) {
+    Open(Numbered(50) + "Die GRÖßE des Übels\n" + Numbered(50));
+    session->Press(kbCtrlF);
+    ASSERT_TRUE(FindDialogShown());
+    EXPECT_TRUE(Shows("Suchtext"));
+    EXPECT_TRUE(Shows("[ ] Groß-/Kleinschreibung beachten"));
+    EXPECT_TRUE(Shows("OK"));
+    EXPECT_TRUE(Shows("Abbrechen"));
+    Type("größe des ü");
+    session->Press(kbEnter);
+    EXPECT_FALSE(FindDialogShown());
+    // The line comes to the top of the pane, the match in its own colour.
+    EXPECT_EQ(Delta().Y, 50);
+    EXPECT_EQ(session->Row(kPaneTop).substr(1, 19), Cp437FromUtf8("Die GRÖßE des Übels"));
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{5, 16}));
+    EXPECT_EQ(Attr(4, kPaneTop), kTextColor);
+    EXPECT_EQ(Attr(5, kPaneTop + 1), kTextColor);
+}
+
+TEST_F(DocumentSearchTest, TheCheckBoxMakesCaseCountAndBothAreKept) {
+    Open("virus\nVIRUS\nVirus\n");
+    session->Press(kbCtrlF);
+    Type("Virus");
+    session->Press(kbAltG, kbAltShift);
+    EXPECT_TRUE(Shows("[X] Groß-/Kleinschreibung beachten"));
+    session->Press(kbEnter);
+    EXPECT_EQ(Marked(kPaneTop + 2), (std::pair{1, 6}));
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{-1, -1}));
+    // The next time the dialog offers the same text, selected, and the box
+    // still checked.
+    session->Press(kbCtrlF);
+    EXPECT_TRUE(Shows("[X] Groß-/Kleinschreibung beachten"));
+    EXPECT_EQ(session->Row(kFindInputRow).substr(30, 5), "Virus");
+    EXPECT_EQ(Attr(30, kFindInputRow), 0x2F);
+    session->Press(kbEsc);
+    EXPECT_EQ(TDocumentSearch::LastRequest.Text, "Virus");
+    EXPECT_TRUE(TDocumentSearch::LastRequest.MatchCase);
+}
+
+TEST_F(DocumentSearchTest, SearchAgainGoesToTheLastMatchThenShowsTheBox) {
+    Open(Numbered(3) + "ein wurm, noch ein Wurm\n" + Numbered(40) + "WURM\n" + Numbered(20));
+    Find("wurm");
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{5, 9})) << "on screen already: the pane does not move";
+    EXPECT_EQ(Delta().Y, 0);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{20, 24})) << "the second match of the same line";
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Delta().Y, 44);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
+    session->Press(kbCtrlL);
+    EXPECT_TRUE(Shows(kNotFound));
+    // The text is centred in the information box: (47 - 34) / 2 blanks
+    // before it in the text area, which starts two columns in.
+    const std::string row = session->Text().substr(session->Text().find(Cp437FromUtf8(kNotFound)) - 9, 9);
+    EXPECT_EQ(row, "\xBA" + std::string(8, ' '));
+    EXPECT_TRUE(Shows("Information"));
+    session->Press(kbEnter);
+    EXPECT_FALSE(Shows(kNotFound));
+    EXPECT_EQ(Delta().Y, 44);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
+}
+
+TEST_F(DocumentSearchTest, NewSearchStartsAfterTheMatchOrAtTheTopLine) {
+    Open("eins zwei\n" + Numbered(30) + "zwei\n" + Numbered(30));
+    Find("zwei");  // the top line holds it: found there
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{6, 10}));
+    Find("zwei");  // from the line after that match
+    EXPECT_EQ(Delta().Y, 31);
+    // Once scrolled, the mark is gone and the top line is where the next
+    // search starts.
+    session->Press(kbUp);
+    EXPECT_EQ(Delta().Y, 30);
+    EXPECT_EQ(Marked(kPaneTop + 1), (std::pair{-1, -1}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Delta().Y, 30);
+    EXPECT_EQ(Marked(kPaneTop + 1), (std::pair{1, 5}));
+}
+
+TEST_F(DocumentSearchTest, CancelAndAnEmptyTextChangeNothing) {
+    Open(Numbered(100));
+    session->Press(kbPgDn);
+    const TPoint before = Delta();
+    session->Press(kbCtrlF);
+    Type("line 90");
+    session->Press(kbEsc);
+    EXPECT_FALSE(FindDialogShown());
+    EXPECT_EQ(Delta(), before);
+    EXPECT_EQ(TDocumentSearch::LastRequest.Text, "");
+    // Ctrl-L with nothing searched yet asks for the text.
+    session->Press(kbCtrlL);
+    EXPECT_TRUE(FindDialogShown());
+    session->Press(kbEnter);  // empty: nothing to find, no box
+    EXPECT_FALSE(Shows(kNotFound));
+    EXPECT_EQ(Delta(), before);
+}
+
+TEST_F(DocumentSearchTest, AMatchPastThePaneWidthScrollsItIntoView) {
+    Open("kurz\n" + std::string(120, '-') + "Signatur" + std::string(20, '-') + "\n");
+    Find("SIGNATUR");
+    const TPoint d = Delta();
+    EXPECT_GT(d.X, 0);
+    const auto [first, last] = Marked(kPaneTop + 1);
+    EXPECT_EQ(last - first, 8);
+    EXPECT_EQ(session->Row(kPaneTop + 1).substr(std::size_t(first), 8), "Signatur");
+}
+
+TEST_F(DocumentSearchTest, GoToLineBringsTheLineToTheTop) {
+    Open(Numbered(1000));
+    const struct {
+        const char* typed;
+        int top;  // Delta.Y afterwards
+    } cases[] = {
+        {"500", 499},
+        {"1", 0},
+        {"a7b0x", 69},               // digits only: "70"
+        {"5000", 1000 - kPaneRows},  // past the end: the last line shows
+        {"0", 1000 - kPaneRows},     // zero and empty do nothing
+        {"", 1000 - kPaneRows},
+        {"99999999999999", 1000 - kPaneRows},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        session->Press(kbCtrlG);
+        ASSERT_TRUE(Shows("Gehe zu Zeile"));
+        EXPECT_TRUE(Shows("Zeile"));
+        Type(c.typed);
+        session->Press(kbEnter);
+        EXPECT_FALSE(Shows("Gehe zu Zeile"));
+        EXPECT_EQ(Delta().Y, c.top);
+    }
+    EXPECT_EQ(session->Row(kPaneTop + kPaneRows - 1).substr(1, 9), "line 999 ");
+    session->Press(kbCtrlG);
+    Type("3");
+    session->Press(kbEsc);
+    EXPECT_EQ(Delta().Y, 1000 - kPaneRows);
+}
+
+TEST_F(DocumentSearchTest, WithoutADocumentWindowTheKeysDoNothing) {
+    const std::string before = session->Text();
+    for (TKeyCode key : {kbCtrlF, kbCtrlL, kbCtrlG}) {
+        session->Press(key);
+        EXPECT_EQ(session->Text(), before) << key;
+    }
+    // Closed windows leave none behind either.
+    Open("text\n");
+    session->Send(TEvent::Command(cmClose));
+    ASSERT_EQ(FrontViewer(), nullptr);
+    for (TKeyCode key : {kbCtrlF, kbCtrlL, kbCtrlG}) {
+        session->Press(key);
+        EXPECT_FALSE(FindDialogShown());
+        EXPECT_FALSE(Shows("Gehe zu Zeile"));
+    }
+}
+
+}  // namespace

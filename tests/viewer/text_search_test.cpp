@@ -1,0 +1,130 @@
+// Finding a search text: the German folding without case, exact bytes with
+// it, every start offset of the sixteen-at-a-time scan against a plain
+// model, and the search through a document's lines as the viewer holds them.
+#include "viewer/text_search.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/codepage437.h"
+#include "util/text_routines.h"
+#include "viewer/text_image.h"
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+struct TFindCase {
+    const char* line;  // UTF-8, turned into code page 437
+    const char* text;
+    bool matchCase;
+    std::size_t at;
+};
+
+TEST(TextMatcher, FoldsAsUpCaseGermanDoesOrComparesBytes) {
+    const TFindCase cases[] = {
+        {"Der Virus KALMOOR", "kalmoor", false, 10},
+        {"der virus kalmoor", "KALMOOR", false, 10},
+        {"Größe über Ärger", "GRÖSSE", false, npos},  // ß is not SS
+        {"Größe über Ärger", "größe", false, 0},
+        {"GRÖßE", "größe", false, 0},  // ß matches ß only
+        {"ÜBER ärger", "über ÄRGER", false, 0},
+        {"Straße", "STRASSE", false, npos},
+        {"é and É", "É", false, 6},  // no folding outside a-z, äöü
+        {"Der Virus KALMOOR", "kalmoor", true, npos},
+        {"Der Virus KALMOOR", "KALMOOR", true, 10},
+        {"größe GRÖßE", "GRÖßE", true, 6},
+        {"[a]", "[A]", false, 0},
+        {"@`{", "`", false, 1},  // ` and @ are not a pair
+        {"abc", "", false, npos},
+        {"ab", "abc", false, npos},
+        {"aaab", "aab", false, 1},
+    };
+    for (const TFindCase& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " / " + c.text + (c.matchCase ? " (case)" : ""));
+        const TTextMatcher matcher(Cp437FromUtf8(c.text), c.matchCase);
+        EXPECT_EQ(matcher.Find(Cp437FromUtf8(c.line)), c.at);
+    }
+}
+
+// The first match at or after from, by the definition.
+std::size_t ModelFind(std::string_view line, std::string_view text, bool matchCase, std::size_t from) {
+    if (text.empty()) return npos;
+    for (std::size_t i = from; i + text.size() <= line.size(); ++i) {
+        bool same = true;
+        for (std::size_t k = 0; k < text.size() && same; ++k)
+            same = matchCase ? line[i + k] == text[k] : UpCaseGerman(line[i + k]) == UpCaseGerman(text[k]);
+        if (same) return i;
+    }
+    return npos;
+}
+
+TEST(TextMatcher, EveryOffsetAndLengthAgreesWithTheModel) {
+    // Lines of letters that fold onto each other, so that candidates abound,
+    // with the text planted at every offset and cut at every length.
+    std::mt19937 random(7);
+    const std::string alphabet =
+        "aAbB\x84\x8E\xE1"
+        "c";
+    for (std::size_t length = 1; length <= 40; length += 3) {
+        for (int round = 0; round < 40; ++round) {
+            std::string line(std::size_t(random() % 90), ' ');
+            for (char& c : line) c = alphabet[random() % alphabet.size()];
+            std::string text(length, ' ');
+            for (char& c : text) c = alphabet[random() % alphabet.size()];
+            if (line.size() >= length && round % 2 == 0)
+                line.replace(random() % (line.size() - length + 1), length, text);
+            for (bool matchCase : {false, true}) {
+                const TTextMatcher matcher(text, matchCase);
+                for (std::size_t from = 0; from <= line.size(); from += 5)
+                    ASSERT_EQ(matcher.Find(line, from), ModelFind(line, text, matchCase, from))
+                        << "line " << line << " text " << text << " from " << from;
+            }
+        }
+    }
+}
+
+TEST(TextMatcher, NeverReadsPastTheLine) {
+    // The line is a view into a longer text: a match that would need the
+    // bytes after its end is none.
+    const std::string text = "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxKALMOOR";
+    const TTextMatcher matcher("kalmoor", false);
+    for (std::size_t cut = 0; cut < text.size(); ++cut)
+        EXPECT_EQ(matcher.Find(std::string_view(text).substr(0, cut)), npos) << cut;
+    EXPECT_EQ(matcher.Find(text), 32u);
+}
+
+TTextLines& LinesOf(TTextLines& lines, const std::string& text) {
+    lines.SetText(ImageOf(text));
+    EXPECT_TRUE(SplitLines(lines, false));
+    return lines;
+}
+
+TEST(FindInLines, GoesForwardLineByLineWithinTheHeldBytes) {
+    TTextLines lines;
+    const std::string longLine = std::string(251, '.') + "VIRUS";  // "VIRUS" from byte 251 on
+    LinesOf(lines, "eins\r\nzwei Virus\nVI\nRUS\n" + longLine + "\ndrei virus virus\n");
+    const TTextMatcher matcher("virus", false);
+    TTextMatch m = FindInLines(lines, matcher, 0, 0);
+    EXPECT_EQ(m.Line, 1);
+    EXPECT_EQ(m.Column, 5);
+    EXPECT_EQ(m.Length, 5);
+    // From after that match: not across the break of lines 2 and 3, not in
+    // the part of line 4 past its 255 bytes.
+    m = FindInLines(lines, matcher, 1, 10);
+    EXPECT_EQ(m.Line, 5);
+    EXPECT_EQ(m.Column, 5);
+    m = FindInLines(lines, matcher, 5, 6);
+    EXPECT_EQ(m.Column, 11);
+    EXPECT_FALSE(FindInLines(lines, matcher, 5, 12).Found());
+    EXPECT_FALSE(FindInLines(lines, matcher, 6, 0).Found());
+    // A CR inside a line is not held: the text around it is one.
+    LinesOf(lines, "ab\rvi\rrus\n");
+    m = FindInLines(lines, matcher, 0, 0);
+    EXPECT_EQ(m.Line, 0);
+    EXPECT_EQ(m.Column, 2);
+}
+
+}  // namespace
