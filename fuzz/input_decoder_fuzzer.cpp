@@ -58,12 +58,13 @@ void Drain(TInputDecoder& decoder, std::vector<TEvent>& events) {
 }
 
 constexpr std::uint16_t kShiftBits = kbShift | kbCtrlShift | kbAltShift;
+constexpr std::uint16_t kKeyStateBits = kShiftBits | kbPasted;
 
 void CheckEvent(const TEvent& e, std::size_t i) {
     switch (e.What) {
     case evKeyDown:
         if (e.KeyDown.KeyCode == kbNoKey) Fail("key event without a key code", i);
-        if (e.KeyDown.ControlKeyState & ~kShiftBits) Fail("unknown shift bits on a key", i);
+        if (e.KeyDown.ControlKeyState & ~kKeyStateBits) Fail("unknown shift bits on a key", i);
         return;
     case evMouseDown:
     case evMouseUp:
