@@ -1,0 +1,123 @@
+// Searching a whole document for a text it does not hold, set against
+// `LC_ALL=C grep -c -i -F TEXT FILE` (and `grep -c -F` for the search with
+// case) on the same cached file, side by side and in turns.
+//
+//   bench_viewer_search FILE TEXT RUNS
+//
+// The document is read once, the way a file window reads it; then each run
+// times grep as a whole process (what a user of grep waits for) and
+// FindInLines from the first line to the last (what the desktop waits for
+// after OK or Ctrl-L), without and with case. It prints, for each, the median,
+// the quartiles and the extremes in milliseconds, and the ratio of the
+// medians.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "viewer/read_document.h"
+#include "viewer/text_search.h"
+
+namespace {
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct TSpread {
+    double Min, Low, Median, High, Max;
+};
+
+TSpread SpreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return {v.front(), v[n / 4], v[n / 2], v[(3 * n) / 4], v.back()};
+}
+
+// Runs grep with LC_ALL=C on file and returns its whole time; count gets
+// what it printed.
+double TimeGrep(bool ignoreCase, const std::string& text, const std::string& file, std::string& count) {
+    int fds[2];
+    if (::pipe(fds) != 0) std::exit(1);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::string grep = "grep", c = "-c", i = "-i", f = "-F", t = text, path = file;
+    std::vector<char*> argv = {grep.data(), c.data()};
+    if (ignoreCase) argv.push_back(i.data());
+    argv.insert(argv.end(), {f.data(), t.data(), path.data(), nullptr});
+    std::string locale = "LC_ALL=C",
+                searchPath = std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    char* envp[] = {locale.data(), searchPath.data(), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp) != 0) std::exit(1);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    count.clear();
+    char buffer[64];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) count.append(buffer, std::size_t(n));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double ms = MsSince(start);
+    ::close(fds[0]);
+    while (!count.empty() && count.back() == '\n') count.pop_back();
+    return ms;
+}
+
+double TimeSearch(const TTextLines& lines, const std::string& text, bool matchCase, bool& found) {
+    const auto start = std::chrono::steady_clock::now();
+    const TTextMatcher matcher(text, matchCase);
+    found = FindInLines(lines, matcher, 0, 0).Found();
+    return MsSince(start);
+}
+
+void Print(const char* what, const TSpread& s) {
+    std::printf("  %-34s median %7.1f ms  quartiles %7.1f .. %7.1f  range %7.1f .. %7.1f\n", what, s.Median, s.Low,
+                s.High, s.Min, s.Max);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s FILE TEXT RUNS\n", argv[0]);
+        return 2;
+    }
+    const std::string file = argv[1], text = argv[2];
+    const int runs = std::max(1, std::atoi(argv[3]));
+    TTextLines lines;
+    if (!ReadDocument(file, lines).Opened) {
+        std::fprintf(stderr, "cannot open %s\n", file.c_str());
+        return 1;
+    }
+    std::vector<double> grepI, grepExact, ours, oursExact;
+    for (int run = 0; run < runs; ++run) {
+        std::string count;
+        bool found = false;
+        grepI.push_back(TimeGrep(true, text, file, count));
+        if (count != "0") std::fprintf(stderr, "grep -i found the text %s times\n", count.c_str());
+        ours.push_back(TimeSearch(lines, text, false, found));
+        if (found) std::fprintf(stderr, "the search found the text\n");
+        grepExact.push_back(TimeGrep(false, text, file, count));
+        oursExact.push_back(TimeSearch(lines, text, true, found));
+    }
+    const TSpread gi = SpreadOf(grepI), o = SpreadOf(ours), ge = SpreadOf(grepExact), oe = SpreadOf(oursExact);
+    std::printf("%s: %d lines, searching \"%s\", %d interleaved runs\n", file.c_str(), lines.Count(), text.c_str(),
+                runs);
+    Print("LC_ALL=C grep -c -i -F (process)", gi);
+    Print("FindInLines, without case", o);
+    Print("LC_ALL=C grep -c -F (process)", ge);
+    Print("FindInLines, with case", oe);
+    std::printf("  ratio of medians: without case %.2f, with case %.2f (target: at most 1.5)\n", o.Median / gi.Median,
+                oe.Median / ge.Median);
+    return 0;
+}
