@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Documents in a real terminal: every item of "Lesen" and the short help
 # opens its fixture in a numbered window; a window scrolls by keys, by its
-# scroll bar and by the mouse wheel; a missing document gives its box, as
+# scroll bar and by the mouse wheel; text is found in it and a line gone to; a missing document gives its box, as
 # does a missing help file at start-up; and a document full of terminal
 # control sequences shows their glyphs and leaves the terminal's title,
 # colours, modes and screen alone.
@@ -98,6 +98,51 @@ scrolling() {
     quit
 }
 
+# Finding text: Ctrl-F with German letters typed as UTF-8 and matched
+# without case, a bracketed paste whose line break presses nothing, Ctrl-L
+# to the end and its box, and Ctrl-G.
+finding() {
+    fresh_work
+    local n
+    for ((n = 1; n <= 100; n++)); do
+        if [ "$n" = 40 ]; then printf 'Die GR\x99\xe1E des \x9abels\n'; else printf 'Zeile %02d\n' "$n"; fi
+    done > "$work/FERNHOLD.DOC"
+    run_program
+    wait_for "Kurzhilfe"
+    choose_item 0
+    wait_row 2 "║Zeile 01" 5
+    local plain
+    plain=$(row_colours 3)
+    send_keys C-f
+    wait_for "Suchtext"
+    send_keys -l "größe"
+    send_keys Enter
+    wait_row 2 "║Die GRÖßE des Übels" 5
+    [ "$(row_colours 2)" != "$plain" ] || fail "the match is not marked"
+    # Pasted with a line break: the dialog stays open with the text in it.
+    send_keys C-f
+    wait_for "Suchtext"
+    tmux -L "$E2E_SOCKET" set-buffer $'zeile 75\n'
+    tmux -L "$E2E_SOCKET" paste-buffer -p -t main
+    wait_for "zeile 75"
+    sleep 0.3
+    [[ "$(screen_text)" == *"Suchtext"* ]] || fail "the pasted line break closed the dialog"
+    send_keys Enter
+    wait_row 2 "║Zeile 75" 5
+    send_keys C-l
+    wait_for "Der Suchtext wurde nicht gefunden." 5
+    send_keys Enter
+    wait_gone "Der Suchtext wurde nicht gefunden."
+    [[ "$(screen_row 2)" == "║Zeile 75"* ]] || fail "the window moved after the box"
+    send_keys C-g
+    wait_for "Gehe zu Zeile"
+    send_keys -l "12"
+    send_keys Enter
+    wait_row 2 "║Zeile 12" 5
+    check_full_window 80 25
+    quit
+}
+
 # A missing document and a missing help file give their boxes.
 missing() {
     fresh_work
@@ -178,6 +223,7 @@ control_sequences() {
 
 run_case "every document item" every_item
 run_case "scrolling" scrolling
+run_case "finding text" finding
 run_case "a missing document" missing
 run_case "a missing help file" missing_help
 run_case "control sequences in a document" control_sequences
