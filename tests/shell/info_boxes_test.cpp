@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "app/headless_session.h"
+#include "support/golden_screen.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ public:
 };
 
 // The box stands at column 14, row 7; its text area at column 17, row 9.
-constexpr int kTextLeft = 17, kTextTop = 9;
+constexpr int kBoxLeft = 14, kBoxTop = 7;
 
 struct TBoxCase {
     const char* name;
     void (*show)();
-    std::vector<std::string> rows;  // the six rows of the text area, unpadded
+    TGoldenRows box;  // the whole box, 52 x 11
 };
 
 class InfoBoxRows : public ::testing::TestWithParam<TBoxCase> {};
@@ -48,34 +49,58 @@ TEST_P(InfoBoxRows, ShowsTheSixRowsOfAnInformationBox) {
     boxClosed = false;
     s.Send(TEvent::Command(cmShowInfoBox));
     ASSERT_FALSE(boxClosed);
-    EXPECT_NE(s.Row(7).find(" Information "), std::string::npos) << s.Row(7);
-    EXPECT_EQ(s.Row(15).substr(35, 9), "   OK    ");
-    for (int i = 0; i < 6; ++i) {
-        std::string expected = GetParam().rows[i];
-        expected.resize(47, ' ');
-        EXPECT_EQ(s.Row(kTextTop + i).substr(kTextLeft, 47), expected) << "row " << i;
-    }
+    EXPECT_TRUE(ScreenShows(s, {kBoxLeft, kBoxTop}, GetParam().box));
     s.Press(kbEnter);
     EXPECT_TRUE(boxClosed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, InfoBoxRows,
-    ::testing::Values(TBoxCase{"About",
-                               ShowAbout,
-                               {"        Tavrin - SAA Benutzeroberfl\x84"
-                                "che",
-                                "   f\x81r die Antivirenprogramme und Tools von", "                    Halvorn", "",
-                                " Bei Fragen lesen Sie bitte die Kurzanleitung", "                  TAVRIN.TXT!"}},
-                      TBoxCase{"Copyright",
-                               ShowCopyright,
-                               {"", "           Tavrin/Win32 - Dez. 2025", "", "          Copyright (C) 2025 Halvorn",
-                                "       Programmiert von Halvorn Software", ""}},
-                      TBoxCase{"FreeMemory",
-                               ShowFreeMemory,
-                               {"                Speicherplatz:", "  Sie haben noch maximal 2.030.043.136 Bytes",
-                                "     Arbeitsspeicher zur freien Verf\x81gung.", "", "", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, InfoBoxRows,
+                         ::testing::Values(TBoxCase{"About",
+                                                    ShowAbout,
+                                                    {
+                                                        "╔═[■]══════════════ Information ═══════════════════╗",
+                                                        "║                                                  ║",
+                                                        "║          Tavrin - SAA Benutzeroberfläche         ║",
+                                                        "║     für die Antivirenprogramme und Tools von     ║",
+                                                        "║                      Halvorn                     ║",
+                                                        "║                                                  ║",
+                                                        "║   Bei Fragen lesen Sie bitte die Kurzanleitung   ║",
+                                                        "║                    TAVRIN.TXT!                   ║",
+                                                        "║                       OK    ▄                    ║",
+                                                        "║                     ▀▀▀▀▀▀▀▀▀                    ║",
+                                                        "╚══════════════════════════════════════════════════╝",
+                                                    }},
+                                           TBoxCase{"Copyright",
+                                                    ShowCopyright,
+                                                    {
+                                                        "╔═[■]══════════════ Information ═══════════════════╗",
+                                                        "║                                                  ║",
+                                                        "║                                                  ║",
+                                                        "║             Tavrin/Win32 - Dez. 2025             ║",
+                                                        "║                                                  ║",
+                                                        "║            Copyright (C) 2025 Halvorn            ║",
+                                                        "║         Programmiert von Halvorn Software        ║",
+                                                        "║                                                  ║",
+                                                        "║                       OK    ▄                    ║",
+                                                        "║                     ▀▀▀▀▀▀▀▀▀                    ║",
+                                                        "╚══════════════════════════════════════════════════╝",
+                                                    }},
+                                           TBoxCase{"FreeMemory",
+                                                    ShowFreeMemory,
+                                                    {
+                                                        "╔═[■]══════════════ Information ═══════════════════╗",
+                                                        "║                                                  ║",
+                                                        "║                  Speicherplatz:                  ║",
+                                                        "║    Sie haben noch maximal 2.030.043.136 Bytes    ║",
+                                                        "║       Arbeitsspeicher zur freien Verfügung.      ║",
+                                                        "║                                                  ║",
+                                                        "║                                                  ║",
+                                                        "║                                                  ║",
+                                                        "║                       OK    ▄                    ║",
+                                                        "║                     ▀▀▀▀▀▀▀▀▀                    ║",
+                                                        "╚══════════════════════════════════════════════════╝",
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InfoBoxTexts, AreTheLogicalLinesInCodePage437) {
     EXPECT_EQ(AboutText(),

@@ -16,6 +16,7 @@
 #include "shell/chosen_item.h"
 #include "shell/menu_table.h"
 #include "shell/shell_commands.h"
+#include "support/golden_screen.h"
 #include "util/program_identity.h"
 
 namespace shellmenu {
@@ -87,6 +88,10 @@ protected:
 private:
     std::unique_ptr<THeadlessSession> session_;
 };
+
+// Colours of the bar, boxes and status line: m normal, h hot letter, S and H
+// selected, x disabled, X disabled and selected.
+inline const TAttrLegend kMenuColours = {{'m', 0x70}, {'h', 0x74}, {'S', 0x20}, {'H', 0x24}, {'x', 0x78}, {'X', 0x28}};
 
 // Columns of the top-level entries: " \xF0 " 1..3, " Menü " 4..9,
 // " Programme " 10..20, " Lesen " 21..27, " Tools " 28..34, " Fenster " 35..43.

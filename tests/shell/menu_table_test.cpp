@@ -6,70 +6,69 @@ using namespace shellmenu;
 
 namespace {
 
-std::string Blanks(int n) { return std::string(n, ' '); }
-std::string Edge(char left, char right, int width) { return left + std::string(width - 2, '\xC4') + right; }
-
 using ShellMenuTable = ShellMenuTest;
 
 }  // namespace
 
 TEST_F(ShellMenuTable, StatusLineAndBarAsDrawn) {
     Start();
-    EXPECT_EQ(S().Row(24),
-              " Tavrin/Win32 \xB3  F1 Info  Alt-F3 Schlie\xE1"
-              "en  F6 Fenster  F10 Men\x81  Alt-X Ende " +
-                  Blanks(3));
-    EXPECT_EQ(S().Row(0), "  \xF0  Men\x81  Programme  Lesen  Tools  Fenster " + Blanks(36));
-    EXPECT_EQ(Attr(1, 24), 0x74);   // the program name is highlighted
-    EXPECT_EQ(Attr(14, 24), 0x70);  // the bar after it is not
-    EXPECT_EQ(Attr(17, 24), 0x74);  // F1
-    // With no window, cmClose and cmNext are disabled: their keys are grey.
-    for (int x : {26, 34, 44, 47}) EXPECT_EQ(Attr(x, 24), 0x78) << x;
-    EXPECT_EQ(Attr(56, 24), 0x74);  // F10
+    // The program name is highlighted, the bar after it is not. With no
+    // window, cmClose and cmNext are disabled: their keys are grey.
+    EXPECT_TRUE(ScreenShows(
+        S(), {0, 24}, {" Tavrin/Win32 │  F1 Info  Alt-F3 Schließen  F6 Fenster  F10 Menü  Alt-X Ende    "},
+        {"mhhhhhhhhhhhhmmmmhhmmmmmmxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxmhhhmmmmmmmhhhhhmmmmmmmmm"}, kMenuColours));
+    EXPECT_TRUE(ScreenShows(
+        S(), {0, 0}, {"  ≡  Menü  Programme  Lesen  Tools  Fenster                                     "},
+        {"mmhmmhmmmmmhmmmmmmmmmmhmmmmmmhmmmmmmhmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"}, kMenuColours));
 }
 
 TEST_F(ShellMenuTable, SystemBoxIsWidenedByItsLabelsTrailingBlanks) {
     Start();
     Press(kbAltSpace);
-    const int w = 28;
-    EXPECT_EQ(Cut(1, kSystemX, w), Edge('\xDA', '\xBF', w));
-    EXPECT_EQ(Cut(2, kSystemX, w),
-              "\xB3 \x9A"
-              "ber Tavrin   " +
-                  Blanks(8) + "F1 \xB3");
-    EXPECT_EQ(Cut(3, kSystemX, w), "\xB3 Copyright" + Blanks(13) + "F2 \xB3");
-    EXPECT_EQ(Cut(4, kSystemX, w), Edge('\xC3', '\xB4', w));
-    EXPECT_EQ(Cut(5, kSystemX, w), "\xB3 Freier Speicherplatz  F3 \xB3");
-    EXPECT_EQ(Cut(6, kSystemX, w), Edge('\xC0', '\xD9', w));
+    const TGoldenRows box = {
+        "┌──────────────────────────┐", "│ Über Tavrin           F1 │", "│ Copyright             F2 │",
+        "├──────────────────────────┤", "│ Freier Speicherplatz  F3 │", "└──────────────────────────┘",
+    };
+    const TGoldenRows colours = {
+        "mmmmmmmmmmmmmmmmmmmmmmmmmmmm", "mSSHSSSSSSSSSSSSSSSSSSSSSSSm", "mmhmmmmmmmmmmmmmmmmmmmmmmmmm",
+        "mmmmmmmmmmmmmmmmmmmmmmmmmmmm", "mmmmmmmmmhmmmmmmmmmmmmmmmmmm", "mmmmmmmmmmmmmmmmmmmmmmmmmmmm",
+    };
+    EXPECT_TRUE(ScreenShows(S(), {kSystemX, 1}, box, colours, kMenuColours));
 }
 
 TEST_F(ShellMenuTable, DocumentNamesKeepTheirTrailingBlank) {
     Start();
     Press(kbAltL);
-    const int w = 51;
-    EXPECT_EQ(Cut(2, kDocumentsX, w), "\xB3 Anleitung Fernhold" + Blanks(16) + "FERNHOLD.DOC  \xB3");
-    EXPECT_EQ(Cut(8, kDocumentsX, w), Edge('\xC3', '\xB4', w));
-    EXPECT_EQ(Cut(15, kDocumentsX, w), "\xB3 Kurzreferenz zu Kalmoor" + Blanks(12) + "KALMHELP.TXT \xB3");
-    EXPECT_EQ(Cut(17, kDocumentsX, w), "\xB3 Virenbibel" + Blanks(20) + "DOKU\\SELTAMOR.DOC \xB3");
-    EXPECT_EQ(Cut(19, kDocumentsX, w), "\xB3 Hinweise zum Viren entfernen  DOKU\\OSKAMEL.TXT  \xB3");
-    EXPECT_EQ(Cut(21, kDocumentsX, w), Edge('\xC0', '\xD9', w));
     // "FERNHOLD.DOC " ends one column further left than "KALMHELP.TXT".
-    EXPECT_EQ(S().Row(2).find_last_not_of(' ', kDocumentsX + w - 2) + 1,
-              S().Row(15).find_last_not_of(' ', kDocumentsX + w - 2));
+    const TGoldenRows box = {
+        "┌─────────────────────────────────────────────────┐",  "│ Anleitung Fernhold                FERNHOLD.DOC  │",
+        "│ Anleitung Pellmar                  PELLMAR.DOC  │",  "│ Anleitung Kalmoor                  KALMOOR.DOC  │",
+        "│ Virengattungen/Virenarten         BEXLORAN.DOC  │",  "│ Anleitung Quandrel                QUANDREL.DOC  │",
+        "│ Anleitung KT                            KT.DOC  │",  "├─────────────────────────────────────────────────┤",
+        "│ Signaturen Viren                   KALMOOR.EXT  │",  "│ Signaturen Trojans                 KALMOOR.TRJ  │",
+        "│ Signaturen Malware                 KALMOOR.WSM  │",  "│ Signaturen Skriptviren             KALMOOR.IRC  │",
+        "├─────────────────────────────────────────────────┤",  "│ Virenliste von Kalmoor             KALMOOR.LST  │",
+        "│ Kurzreferenz zu Kalmoor            KALMHELP.TXT │",  "│ Erweiterungsdatei zu Kalmoor       KALMOOR.TXT  │",
+        "│ Virenbibel                    DOKU\\SELTAMOR.DOC │", "│ Virenbeschreibung             DOKU\\NUVARTIK.DOC │",
+        "│ Hinweise zum Viren entfernen  DOKU\\OSKAMEL.TXT  │", "│ Virenmeldebogen               DOKU\\JORVELT.DOC  │",
+        "└─────────────────────────────────────────────────┘",
+    };
+    EXPECT_TRUE(ScreenShows(S(), {kDocumentsX, 1}, box));
 }
 
 TEST_F(ShellMenuTable, ToolCommandLinesKeepTheirDoubleBlanks) {
     Start();
     Press(kbAltT);
-    const int w = 51;
-    EXPECT_EQ(Cut(2, kToolsX, w), "\xB3 Systemkonfiguration" + Blanks(10) + "TOOLS\\GARNELOT.EXE \xB3");
-    EXPECT_EQ(Cut(5, kToolsX, w), "\xB3 Drockan" + Blanks(19) + "TOOLS\\DROCKAN.COM  /p \xB3");
-    EXPECT_EQ(Cut(6, kToolsX, w), "\xB3 Anleitung zu Drockan" + Blanks(6) + "TOOLS\\DROCKAN.COM  /? \xB3");
-    EXPECT_EQ(Cut(9, kToolsX, w),
-              "\xB3 Diskette in A: pr\x81"
-              "fen  TOOLS\\DROCKAN.COM  A: /p \xB3");
-    EXPECT_EQ(Cut(13, kToolsX, w), "\xB3 Virus von B: entfernen   TOOLS\\PRAVENOL.EXE  B: \xB3");
-    EXPECT_EQ(Cut(14, kToolsX, w), Edge('\xC0', '\xD9', w));
+    const TGoldenRows box = {
+        "┌─────────────────────────────────────────────────┐",  "│ Systemkonfiguration          TOOLS\\GARNELOT.EXE │",
+        "│ Speicherbelegung             TOOLS\\WELMOTAR.EXE │", "├─────────────────────────────────────────────────┤",
+        "│ Drockan                   TOOLS\\DROCKAN.COM  /p │", "│ Anleitung zu Drockan      TOOLS\\DROCKAN.COM  /? │",
+        "│ Heuristischer Scanner             TOOLS\\ZOK.COM │", "├─────────────────────────────────────────────────┤",
+        "│ Diskette in A: prüfen  TOOLS\\DROCKAN.COM  A: /p │", "│ Diskette in B: prüfen  TOOLS\\DROCKAN.COM  B: /p │",
+        "├─────────────────────────────────────────────────┤",  "│ Virus von A: entfernen   TOOLS\\PRAVENOL.EXE  A: │",
+        "│ Virus von B: entfernen   TOOLS\\PRAVENOL.EXE  B: │", "└─────────────────────────────────────────────────┘",
+    };
+    EXPECT_TRUE(ScreenShows(S(), {kToolsX, 1}, box));
 }
 
 TEST_F(ShellMenuTable, WindowItemsAreGreyAndInertWithoutAWindow) {
@@ -77,12 +76,22 @@ TEST_F(ShellMenuTable, WindowItemsAreGreyAndInertWithoutAWindow) {
     TView::DisableCommands(TCommandSet{cmTile, cmCascade});
     Start();
     Press(kbAltF);
-    for (int row : {2, 3, 4, 5, 7, 8}) {
-        std::uint8_t grey = row == 2 ? 0x28 : 0x78;  // the first one highlighted
-        EXPECT_EQ(Attr(kWindowX + 2, row), grey) << row;
-        EXPECT_EQ(Attr(kWindowX + 10, row), grey) << row;
-    }
-    EXPECT_EQ(Cut(8, kWindowX, 34), "\xB3 Fenster Kacheln" + Blanks(7) + "Shift-F5 \xB3");
+    // Every item grey, the first one highlighted.
+    const TGoldenRows box = {
+        "┌────────────────────────────────┐", "│ Fenster Größe/Bewegen  Ctrl-F5 │",
+        "│ Fenster Zoomen              F5 │", "│ Nächstes Fenster            F6 │",
+        "│ Fenster Schließen       Alt-F3 │", "├────────────────────────────────┤",
+        "│ Fenster Verteilen     Shift-F4 │", "│ Fenster Kacheln       Shift-F5 │",
+        "└────────────────────────────────┘",
+    };
+    const TGoldenRows colours = {
+        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", "mXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXm",
+        "mxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxm", "mxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxm",
+        "mxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxm", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
+        "mxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxm", "mxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxm",
+        "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
+    };
+    EXPECT_TRUE(ScreenShows(S(), {kWindowX, 1}, box, colours, kMenuColours));
     Press(kbEsc);
     Press(kbEsc);
     for (TKeyCode k : {kbCtrlF5, kbF5, kbF6, kbAltF3, kbShiftF4, kbShiftF5}) Press(k);

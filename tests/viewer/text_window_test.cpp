@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/headless_session.h"
 #include "app/low_memory.h"
+#include "support/golden_screen.h"
 #include "system/os_services.h"
 #include "viewer/read_document.h"
 #include "viewer/text_viewer.h"
@@ -188,14 +189,36 @@ TEST_F(TextWindowTest, WindowCoversTheDesktopAndShowsTheLines) {
     EXPECT_EQ(viewer->Limit, (TPoint{6, 3}));
     EXPECT_EQ(viewer->GrowMode, gfGrowHiX | gfGrowHiY);
 
-    // Desktop row 1 is the frame; the pane starts at screen row 2, column 1.
-    EXPECT_EQ(session->Row(2).substr(1, 8), "first   ");
-    EXPECT_EQ(session->Row(3).substr(1, 8), "second  ");
-    // The tab and the escape byte are shown as the bytes they are.
-    EXPECT_EQ(session->Row(4).substr(1, 8), "\tx\x1b[2J  ");
-    EXPECT_EQ(session->Row(5).substr(1, 78), std::string(78, ' '));
-    for (int x : {1, 7, 78}) EXPECT_EQ(session->Driver().AttrAt(x, 2), TextColor) << x;
-    EXPECT_EQ(session->Driver().AttrAt(40, 22), TextColor);
+    // Desktop row 1 is the frame with the title; the pane starts at screen
+    // row 2, column 1. The tab and the escape byte are shown as the bytes
+    // they are (glyphs ○ and ←).
+    const TGoldenRows rows = {
+        "║first                                                                         ▲",
+        "║second                                                                        ■",
+        "║○x←[2J                                                                        ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▒",
+        "║                                                                              ▼",
+        "╚═◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►═╝",
+    };
+    // The whole pane in the text colour.
+    const TGoldenRows pane(21, " " + std::string(78, 't'));
+    EXPECT_TRUE(ScreenShows(*session, {0, 2}, rows, pane, {{'t', TextColor}}));
     EXPECT_EQ(Screen().find('\r'), std::string::npos);
 }
 
@@ -205,7 +228,7 @@ TEST_F(TextWindowTest, EmptyFileGivesAnEmptyWindowAndNoBox) {
     View(path);
     ASSERT_EQ(WindowCount(), 1);
     EXPECT_EQ(ViewerOf(FrontWindow())->Limit, (TPoint{0, 0}));
-    for (int y = 2; y <= 22; ++y) EXPECT_EQ(session->Row(y).substr(1, 78), std::string(78, ' ')) << y;
+    EXPECT_TRUE(ScreenShows(*session, {1, 2}, TGoldenRows(21, std::string(78, ' '))));
 }
 
 TEST_F(TextWindowTest, NumbersCountUpAndOnlyOneToNineAreShown) {

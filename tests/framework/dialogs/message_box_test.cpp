@@ -11,6 +11,7 @@
 #include "app/application.h"
 #include "app/headless_session.h"
 #include "dialogs/text_layout.h"
+#include "support/golden_screen.h"
 #include "views/desktop.h"
 
 namespace {
@@ -40,6 +41,15 @@ constexpr int kLeft = 14, kTop = 7;
 constexpr int kRight = kLeft + 52, kBottom = kTop + 11;
 constexpr int kButtonRow = kTop + 8;
 
+// d desktop, F frame and title, i the close icon's symbol, g the grey
+// interior, s shadow, B the focused button, h its hot letter, b a button
+// without the focus. (A function: the shadow's attribute is the framework's,
+// set at start-up.)
+TAttrLegend BoxColours() {
+    return {{'d', 0x71},       {'F', 0x7F}, {'i', 0x7A}, {'g', 0x70},
+            {'s', ShadowAttr}, {'B', 0x2F}, {'h', 0x2E}, {'b', 0x20}};
+}
+
 class MessageBoxTest : public ::testing::Test {
 protected:
     void Show(std::string text, std::uint16_t options) {
@@ -63,7 +73,6 @@ std::string Padded(std::string s, std::size_t width = 47) {
 }
 
 TEST_F(MessageBoxTest, StandsCentredWithItsTitleTextAndButton) {
-    std::string desktopRow = session.Row(kTop);
     Show(
         "\x03"
         "Centred\rplain",
@@ -71,47 +80,44 @@ TEST_F(MessageBoxTest, StandsCentredWithItsTitleTextAndButton) {
     ASSERT_TRUE(Open());
 
     // Outside the box the desktop shows; its right and lower edges cast the
-    // shadow.
-    EXPECT_EQ(session.Row(kTop).substr(0, kLeft), desktopRow.substr(0, kLeft));
-    EXPECT_EQ(session.Row(kTop - 1), desktopRow);
-    EXPECT_EQ(session.Row(kBottom + 1), desktopRow);
-    EXPECT_NE(BoxRow(kTop), desktopRow.substr(kLeft, 52));
-    EXPECT_EQ(Attr(kRight, kTop + 1), ShadowAttr);
-    EXPECT_EQ(Attr(kLeft + 2, kBottom), ShadowAttr);
-    EXPECT_NE(Attr(kRight, kTop), ShadowAttr);
-
-    // The title, centred in the top edge.
-    std::string top = BoxRow(kTop);
-    std::size_t title = top.find("Information");
-    ASSERT_NE(title, std::string::npos) << top;
-    int leftMargin = int(title), rightMargin = 52 - int(title + 11);
-    EXPECT_LE(std::abs(leftMargin - rightMargin), 1) << top;
-    // A close icon, but no zoom icon: a message box moves, it does not grow.
-    EXPECT_EQ(top.substr(2, 3), "[\xFE]");
-    EXPECT_EQ(top.find('\x18'), std::string::npos);
-
-    // The grey interior, with the text from column 3 of row 2.
-    EXPECT_EQ(BoxRow(kTop + 1).substr(1, 50), std::string(50, ' '));
-    EXPECT_EQ(Attr(kLeft + 1, kTop + 1) & 0xF0, 0x70);
-    EXPECT_EQ(TextRow(0), Padded(std::string(20, ' ') + "Centred"));
-    EXPECT_EQ(TextRow(1), Padded("plain"));
-    EXPECT_EQ(Attr(kLeft + 3, kTop + 2), 0x70);
-    EXPECT_EQ(BoxRow(kTop + 2).substr(1, 2), "  ");
-
-    // One button, 10 columns with its shadow, centred: face at 35..43.
-    std::string buttons = session.Row(kButtonRow);
-    EXPECT_EQ(buttons.substr(kLeft + 1, 20), std::string(20, ' '));
-    EXPECT_EQ(buttons.substr(35, 9), "   OK    ");
-    EXPECT_EQ(buttons[44], char(0xDC));
-    EXPECT_EQ(buttons.substr(45, 20), std::string(20, ' '));
-    std::string shadowRow = session.Row(kButtonRow + 1);
-    EXPECT_EQ(shadowRow[35], ' ');
-    EXPECT_EQ(shadowRow.substr(36, 9), std::string(9, char(0xDF)));
-    // The focused button, with its hot letter marked.
-    EXPECT_EQ(Attr(35, kButtonRow), 0x2F);
-    EXPECT_EQ(Attr(38, kButtonRow), 0x2F);
-    EXPECT_EQ(Attr(39, kButtonRow), 0x2E);
-    EXPECT_EQ(Attr(44, kButtonRow), 0x70);
+    // shadow. The title is centred in the top edge, after a close icon; there
+    // is no zoom icon: a message box moves, it does not grow. The grey
+    // interior holds the text from column 3 of row 2, and one button, 10
+    // columns with its shadow, centred: the face at 35..43, focused, with its
+    // hot letter marked.
+    const TGoldenRows screen = {
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒╔═[■]══════════════ Information ═══════════════════╗▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒║                                                  ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒║                      Centred                     ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒║  plain                                           ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒║                                                  ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒║                                                  ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒║                                                  ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒║                                                  ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒║                       OK    ▄                    ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒║                     ▀▀▀▀▀▀▀▀▀                    ║▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒╚══════════════════════════════════════════════════╝▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+    };
+    const TGoldenRows colours = {
+        "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
+        "ddddddddddddddFFFiFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFdddddddddddddd",
+        "ddddddddddddddFggggggggggggggggggggggggggggggggggggggggggggggggggFssdddddddddddd",
+        "ddddddddddddddFggggggggggggggggggggggggggggggggggggggggggggggggggFssdddddddddddd",
+        "ddddddddddddddFggggggggggggggggggggggggggggggggggggggggggggggggggFssdddddddddddd",
+        "ddddddddddddddFggggggggggggggggggggggggggggggggggggggggggggggggggFssdddddddddddd",
+        "ddddddddddddddFggggggggggggggggggggggggggggggggggggggggggggggggggFssdddddddddddd",
+        "ddddddddddddddFggggggggggggggggggggggggggggggggggggggggggggggggggFssdddddddddddd",
+        "ddddddddddddddFggggggggggggggggggggggggggggggggggggggggggggggggggFssdddddddddddd",
+        "ddddddddddddddFggggggggggggggggggggBBBBhBBBBgggggggggggggggggggggFssdddddddddddd",
+        "ddddddddddddddFggggggggggggggggggggggggggggggggggggggggggggggggggFssdddddddddddd",
+        "ddddddddddddddFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFssdddddddddddd",
+        "ddddddddddddddddssssssssssssssssssssssssssssssssssssssssssssssssssssdddddddddddd",
+        "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd",
+    };
+    EXPECT_TRUE(ScreenShows(session, {0, kTop - 1}, screen, colours, BoxColours()));
 }
 
 TEST_F(MessageBoxTest, TextAreaShowsTheLaidOutRowsAndNoMore) {
@@ -120,13 +126,20 @@ TEST_F(MessageBoxTest, TextAreaShowsTheLaidOutRowsAndNoMore) {
         "one\rtwo\r\x03" +
         std::string(30, 'w') + " " + std::string(30, 'v') + "\rfour\rfive\rsix\rseven";
     Show(text, mfError | mfOKButton);
+    // Six rows as LayoutText makes them; the row below the text area is free.
+    const TGoldenRows box = {
+        "╔═[■]═════════════════ Error ══════════════════════╗", "║                                                  ║",
+        "║                        one                       ║", "║  two                                             ║",
+        "║          wwwwwwwwwwwwwwwwwwwwwwwwwwwwww          ║", "║          vvvvvvvvvvvvvvvvvvvvvvvvvvvvvv          ║",
+        "║  four                                            ║", "║  five                                            ║",
+        "║                       OK    ▄                    ║", "║                     ▀▀▀▀▀▀▀▀▀                    ║",
+        "╚══════════════════════════════════════════════════╝",
+    };
+    EXPECT_TRUE(ScreenShows(session, {kLeft, kTop}, box));
     std::vector<std::string> rows = LayoutText(text, 47, 6);
     ASSERT_EQ(rows.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(TextRow(i), Padded(rows[i])) << i;
-    EXPECT_EQ(TextRow(2), Padded(std::string(8, ' ') + std::string(30, 'w')));
     EXPECT_EQ(session.Text().find("seven"), std::string::npos);
-    // The row below the text area is free.
-    EXPECT_EQ(session.Row(kTop + 8).substr(kLeft + 1, 20), std::string(20, ' '));
 }
 
 TEST_F(MessageBoxTest, TitleFollowsTheKind) {
@@ -218,14 +231,16 @@ TEST_F(MessageBoxTest, HeldButtonIsDrawnPressedIntoItsShadow) {
 TEST_F(MessageBoxTest, SeveralButtonsAreCentredAsAGroupInTheirOrder) {
     Show("Sure?", mfConfirmation | mfYesButton | mfNoButton | mfOKButton | mfCancelButton);
     // Four buttons of 10 with gaps of 2: 46 columns from column 3 of the box.
-    std::string row = session.Row(kButtonRow);
-    EXPECT_EQ(row.substr(kLeft + 3, 9), "   Yes   ");
-    EXPECT_EQ(row.substr(kLeft + 15, 9), "   No    ");
-    EXPECT_EQ(row.substr(kLeft + 27, 9), "   OK    ");
-    EXPECT_EQ(row.substr(kLeft + 39, 9), " Cancel  ");
     // The first one has the focus.
-    EXPECT_EQ(Attr(kLeft + 3, kButtonRow), 0x2F);
-    EXPECT_EQ(Attr(kLeft + 15, kButtonRow), 0x20);
+    const TGoldenRows buttons = {
+        "║     Yes   ▄     No    ▄     OK    ▄   Cancel  ▄  ║",
+        "║   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀  ║",
+    };
+    const TGoldenRows colours = {
+        "FggBBBhBBBBBgggbbbhbbbbbgggbbbbhbbbbgggbbbbbbbbbgggF",
+        "FggggggggggggggggggggggggggggggggggggggggggggggggggF",
+    };
+    EXPECT_TRUE(ScreenShows(session, {kLeft, kButtonRow}, buttons, colours, BoxColours()));
     session.Press(kbEsc);
     EXPECT_EQ(boxResult, cmCancel);
 }

@@ -9,9 +9,6 @@ namespace {
 
 const std::string kDesktopRow(80, '\xB1');
 
-std::string Line(char left, char fill, char right, int width) { return left + std::string(width - 2, fill) + right; }
-std::string Item(const std::string& inner) { return "\xB3" + inner + "\xB3"; }
-
 class MenuBarTest : public MenuTest {
 protected:
     std::string Cut(int y, int x, int w) { return S().Row(y).substr(x, w); }
@@ -22,49 +19,45 @@ protected:
 
 TEST_F(MenuBarTest, BarShowsItsEntriesAndHighlightsOnlyWhileOpen) {
     Start();
-    EXPECT_EQ(Cut(0, 0, 26), "  File  Edit  Window  \xF0   ");
-    EXPECT_EQ(Attr(1, 0), 0x70);
-    EXPECT_EQ(Attr(2, 0), 0x74);  // hot letter
-    Press(kbF10);                 // the status line makes it cmMenu
-    EXPECT_EQ(Attr(1, 0), 0x20);  // the Default entry, selected
-    EXPECT_EQ(Attr(2, 0), 0x24);
-    EXPECT_EQ(Attr(6, 0), 0x20);
-    EXPECT_EQ(Attr(7, 0), 0x70);
+    const TGoldenRows bar = {"  File  Edit  Window  ≡   "};
+    EXPECT_TRUE(ScreenShows(S(), {0, 0}, bar, {"mmhmmmmmhmmmmmhmmmmmmmhmmm"}, MenuColours()));
+    Press(kbF10);  // the status line makes it cmMenu
+    // The Default entry, selected.
+    EXPECT_TRUE(ScreenShows(S(), {0, 0}, bar, {"mSHSSSSmhmmmmmhmmmmmmmhmmm"}, MenuColours()));
     EXPECT_FALSE(BoxOpen());  // F10 opens the bar, not a box
     Press(kbEsc);
-    EXPECT_EQ(Attr(1, 0), 0x70);
+    EXPECT_TRUE(ScreenShows(S(), {0, 0}, bar, {"mmhmmmmmhmmmmmhmmmmmmmhmmm"}, MenuColours()));
     EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuBarTest, BoxShowsLabelsAndParametersRightAligned) {
     Start();
     Press(kbAltF);
-    const int w = 15;
-    EXPECT_EQ(Cut(1, kFileX, w), Line('\xDA', '\xC4', '\xBF', w));
-    EXPECT_EQ(Cut(2, kFileX, w), Item(" Open     F3 "));
-    EXPECT_EQ(Cut(3, kFileX, w), Item(" Save        "));
-    EXPECT_EQ(Cut(4, kFileX, w), Line('\xC3', '\xC4', '\xB4', w));
-    EXPECT_EQ(Cut(5, kFileX, w), Item(" Print    F7 "));
-    EXPECT_EQ(Cut(6, kFileX, w), Item(" Exit  Alt-X "));
-    EXPECT_EQ(Cut(7, kFileX, w), Line('\xC0', '\xC4', '\xD9', w));
-    EXPECT_EQ(Attr(1, 0), 0x20);  // the bar shows the open entry selected
-    // The Default item is highlighted, the others normal with hot letters.
-    EXPECT_EQ(Attr(kFileX + 1, 2), 0x20);
-    EXPECT_EQ(Attr(kFileX + 2, 2), 0x24);
-    EXPECT_EQ(Attr(kFileX + 12, 2), 0x20);
-    EXPECT_EQ(Attr(kFileX + 2, 3), 0x74);
-    EXPECT_EQ(Attr(kFileX + 3, 3), 0x70);
-    EXPECT_EQ(Attr(kFileX, 2), 0x70);      // frame
-    EXPECT_EQ(Attr(kFileX + w, 3), 0x08);  // shadow to the right
-    EXPECT_EQ(Attr(kFileX + 3, 8), 0x08);  // and below
+    // The bar shows the open entry selected; in the box the Default item is
+    // highlighted, the others normal with hot letters; the shadow falls to
+    // the right and below.
+    const TGoldenRows file = {
+        "  File  Edit  Wind", "▒┌─────────────┐▒▒", "▒│ Open     F3 │▒▒", "▒│ Save        │▒▒", "▒├─────────────┤▒▒",
+        "▒│ Print    F7 │▒▒", "▒│ Exit  Alt-X │▒▒", "▒└─────────────┘▒▒", "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+    };
+    const TGoldenRows fileColours = {
+        "mSHSSSSmhmmmmmhmmm", "dmmmmmmmmmmmmmmmdd", "dmSHSSSSSSSSSSSmss", "dmmhmmmmmmmmmmmmss", "dmmmmmmmmmmmmmmmss",
+        "dmmhmmmmmmmmmmmmss", "dmmmhmmmmmmmmmmmss", "dmmmmmmmmmmmmmmmss", "dddsssssssssssssss",
+    };
+    EXPECT_TRUE(ScreenShows(S(), {0, 0}, file, fileColours, MenuColours()));
 
     Press(kbRight);
-    const int ew = 20;
     // Trailing blanks of a parameter are shown: DOC.TXT ends a column
     // further left than LONGER.TXT.
-    EXPECT_EQ(Cut(2, kEditX, ew), Item(" Undo    DOC.TXT  "));
-    EXPECT_EQ(Cut(3, kEditX, ew), Item(" Redo  LONGER.TXT "));
-    EXPECT_EQ(S().Row(2).find_last_not_of(' ', kEditX + ew - 2) + 1, S().Row(3).find_last_not_of(' ', kEditX + ew - 2));
+    const TGoldenRows edit = {
+        "┌──────────────────┐▒▒", "│ Undo    DOC.TXT  │▒▒", "│ Redo  LONGER.TXT │▒▒",
+        "└──────────────────┘▒▒", "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+    };
+    const TGoldenRows editColours = {
+        "mmmmmmmmmmmmmmmmmmmmdd", "mSHSSSSSSSSSSSSSSSSmss", "mmhmmmmmmmmmmmmmmmmmss",
+        "mmmmmmmmmmmmmmmmmmmmss", "ddssssssssssssssssssss",
+    };
+    EXPECT_TRUE(ScreenShows(S(), {kEditX, 1}, edit, editColours, MenuColours()));
 }
 
 TEST_F(MenuBarTest, ArrowsWrapAndSkipSeparatorsEnterChooses) {

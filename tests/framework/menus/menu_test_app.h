@@ -14,6 +14,7 @@
 #include "core/codepage437.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
+#include "support/golden_screen.h"
 
 namespace menutest {
 
@@ -119,6 +120,14 @@ protected:
 private:
     std::unique_ptr<THeadlessSession> session_;
 };
+
+// Colours of the bar, boxes and status line: m normal, h hot letter, S and H
+// selected, x disabled, X disabled and selected; d desktop, s shadow. (A
+// function: the shadow's attribute is the framework's, set at start-up.)
+inline TAttrLegend MenuColours() {
+    return {{'m', 0x70}, {'h', 0x74}, {'S', 0x20}, {'H', 0x24},
+            {'x', 0x78}, {'X', 0x28}, {'d', 0x71}, {'s', ShadowAttr}};
+}
 
 // Bar layout: " File " at 1..6, " Edit " at 7..12, " Window " at 13..20,
 // " \xF0 " at 21..23; boxes open one row below their entry's first column.

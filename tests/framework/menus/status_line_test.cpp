@@ -14,12 +14,10 @@ using StatusLineTest = MenuTest;
 
 TEST_F(StatusLineTest, KeysAreDrawnWithTheirHighlightsDisabledOnesGrey) {
     Start();
-    EXPECT_EQ(S().Row(kRow), " Alt-X Exit  F10 Menu  Alt-F3 Close " + std::string(44, ' '));
-    EXPECT_EQ(Attr(kExitX - 1, kRow), 0x70);
-    EXPECT_EQ(Attr(kExitX, kRow), 0x74);
-    EXPECT_EQ(Attr(kExitX + 6, kRow), 0x70);
-    EXPECT_EQ(Attr(kCloseX, kRow), 0x78);  // cmClose is disabled
-    EXPECT_EQ(Attr(kCloseX + 7, kRow), 0x78);
+    // cmClose is disabled: its key is grey.
+    EXPECT_TRUE(ScreenShows(
+        S(), {0, kRow}, {" Alt-X Exit  F10 Menu  Alt-F3 Close                                             "},
+        {"mhhhhhmmmmmmmhhhmmmmmmxxxxxxxxxxxxxxmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"}, MenuColours()));
 }
 
 TEST_F(StatusLineTest, KeysSendTheirCommandsOnlyWhileEnabled) {

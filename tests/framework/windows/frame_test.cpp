@@ -6,57 +6,59 @@
 #include <string>
 
 #include "framework/windows/window_session.h"
+#include "support/golden_screen.h"
 
 namespace wintest {
 namespace {
 
 // A 22 x 7 window at desktop (2, 1): screen columns 2..23, rows 2..8.
 const TRect kBounds(2, 1, 24, 8);
-constexpr int kLeft = 2, kTop = 2, kRight = 23, kBottom = 8;
+constexpr int kLeft = 2, kTop = 2;
+
+// d desktop, F frame and title, i icon symbols, the resize corner and a frame
+// being dragged, p a plain interior or passive frame, s shadow.
+// (A function: the shadow's attribute is the framework's, set at start-up.)
+TAttrLegend Colours() { return {{'d', 0x71}, {'F', 0x1F}, {'i', 0x1A}, {'p', 0x17}, {'s', ShadowAttr}}; }
 
 class FrameTest : public WindowSession {};
 
 TEST_F(FrameTest, ActiveWindowHasADoubleFrameWithTitleNumberAndIcons) {
     AddWindow(kBounds, "Doc", 3);
-    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("╔═[■]═══ Doc ══3═[↑]═╗"));
-    for (int y = kTop + 1; y < kBottom; ++y) EXPECT_EQ(Cells(kLeft, y, 22), Oem("║") + std::string(20, ' ') + Oem("║"));
-    EXPECT_EQ(Cells(kLeft, kBottom, 22), Oem("╚════════════════════╝"));
-
     // Blue window: frame and title 0x1F, the icons' symbols 0x1A in frame
     // coloured brackets, the plain interior 0x17, the resize corner marked.
-    EXPECT_EQ(Attr(kLeft, kTop), 0x1F);
-    EXPECT_EQ(Attr(kLeft + 2, kTop), 0x1F);
-    EXPECT_EQ(Attr(kLeft + 3, kTop), 0x1A);
-    EXPECT_EQ(Attr(kLeft + 9, kTop), 0x1F);
-    EXPECT_EQ(Attr(kLeft + 18, kTop), 0x1A);
-    EXPECT_EQ(Attr(kLeft + 5, kTop + 2), 0x17);
-    EXPECT_EQ(Attr(kLeft, kTop + 2), 0x1F);
-    EXPECT_EQ(Attr(kRight, kBottom), 0x1A);
-    EXPECT_EQ(Attr(kLeft, kBottom), 0x1F);
-
     // The shadow: two columns right (from the second row) and one row below
     // (from the third column); what lies beneath keeps its characters.
-    EXPECT_EQ(Attr(kRight + 1, kTop), 0x71);
-    EXPECT_EQ(Attr(kRight + 1, kTop + 1), ShadowAttr);
-    EXPECT_EQ(Attr(kRight + 2, kBottom + 1), ShadowAttr);
-    EXPECT_EQ(Attr(kLeft + 1, kBottom + 1), 0x71);
-    EXPECT_EQ(Attr(kLeft + 2, kBottom + 1), ShadowAttr);
-    EXPECT_EQ(Cells(kRight + 1, kTop + 1, 1), "\xB1");
+    const TGoldenRows screen = {
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒", "▒▒╔═[■]═══ Doc ══3═[↑]═╗▒▒▒", "▒▒║                    ║▒▒▒",
+        "▒▒║                    ║▒▒▒", "▒▒║                    ║▒▒▒", "▒▒║                    ║▒▒▒",
+        "▒▒║                    ║▒▒▒", "▒▒╚════════════════════╝▒▒▒", "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+        "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒",
+    };
+    const TGoldenRows colours = {
+        "ddddddddddddddddddddddddddd", "ddFFFiFFFFFFFFFFFFFFiFFFddd", "ddFppppppppppppppppppppFssd",
+        "ddFppppppppppppppppppppFssd", "ddFppppppppppppppppppppFssd", "ddFppppppppppppppppppppFssd",
+        "ddFppppppppppppppppppppFssd", "ddFFFFFFFFFFFFFFFFFFFFiissd", "ddddssssssssssssssssssssssd",
+        "ddddddddddddddddddddddddddd",
+    };
+    EXPECT_TRUE(ScreenShows(session, {0, kTop - 1}, screen, colours, Colours()));
 }
 
 TEST_F(FrameTest, PassiveWindowHasASingleFrameWithoutIcons) {
     TWindow* back = AddWindow(kBounds, "Doc", 3);
     AddWindow(TRect(40, 1, 70, 10), "Front", 4);
     ASSERT_FALSE(back->GetState(sfActive));
-    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("┌─────── Doc ──3─────┐"));
-    EXPECT_EQ(Cells(kLeft, kTop + 1, 22), Oem("│") + std::string(20, ' ') + Oem("│"));
-    EXPECT_EQ(Cells(kLeft, kBottom, 22), Oem("└────────────────────┘"));
-    EXPECT_EQ(Attr(kLeft, kTop), 0x17);
-    EXPECT_EQ(Attr(kLeft + 9, kTop), 0x17);
-    EXPECT_EQ(Attr(kRight, kBottom), 0x17);
+    const TGoldenRows frame = {
+        "┌─────── Doc ──3─────┐", "│                    │", "│                    │", "│                    │",
+        "│                    │", "│                    │", "└────────────────────┘",
+    };
+    const TGoldenRows colours = {
+        "pppppppppppppppppppppp", "pppppppppppppppppppppp", "pppppppppppppppppppppp", "pppppppppppppppppppppp",
+        "pppppppppppppppppppppp", "pppppppppppppppppppppp", "pppppppppppppppppppppp",
+    };
+    EXPECT_TRUE(ScreenShows(session, {kLeft, kTop}, frame, colours, Colours()));
     // Selecting it again brings the active look back.
     Key(kbAlt3);
-    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("╔═[■]═══ Doc ══3═[↑]═╗"));
+    EXPECT_TRUE(ScreenShows(session, {kLeft, kTop}, {"╔═[■]═══ Doc ══3═[↑]═╗"}));
 }
 
 struct TNumberCase {
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, FrameNumber,
 
 TEST_F(FrameTest, TitleIsCutToWhatFitsBetweenTheIcons) {
     AddWindow(TRect(0, 0, 30, 6), "ABCDEFGHIJKLMNOPQRSTUVWXYZ", wnNoNumber);
-    EXPECT_EQ(Cells(0, 1, 30), Oem("╔═[■]═ ABCDEFGHIJKLMNOP ═[↑]═╗"));
+    EXPECT_TRUE(ScreenShows(session, {0, 1}, {"╔═[■]═ ABCDEFGHIJKLMNOP ═[↑]═╗"}));
 }
 
 TEST_F(FrameTest, TitleOfAWindowWithoutIconsUsesTheWholeLine) {
@@ -90,7 +92,7 @@ TEST_F(FrameTest, TitleOfAWindowWithoutIconsUsesTheWholeLine) {
         w->Flags = wfMove;
         Desktop->Insert(w);
     });
-    EXPECT_EQ(Cells(0, 1, 20), Oem("╔═ 0123456789AB ═2═╗"));
+    EXPECT_TRUE(ScreenShows(session, {0, 1}, {"╔═ 0123456789AB ═2═╗"}));
     // Without wfGrow the corner is not marked either.
     EXPECT_EQ(Attr(19, 6), 0x1F);
 }
@@ -122,19 +124,17 @@ TEST(FrameTitle, KeepsAtMostEightyCharacters) {
 TEST_F(FrameTest, ZoomIconShowsTheZoomedState) {
     AddWindow(kBounds, "Doc", 3);
     session.Send(TEvent::Command(cmZoom));
-    EXPECT_EQ(Cells(75, 1, 5), Oem("[↕]═╗"));
+    EXPECT_TRUE(ScreenShows(session, {75, 1}, {"[↕]═╗"}));
     session.Send(TEvent::Command(cmZoom));
-    EXPECT_EQ(Cells(kLeft + 17, kTop, 5), Oem("[↑]═╗"));
+    EXPECT_TRUE(ScreenShows(session, {kLeft + 17, kTop}, {"[↑]═╗"}));
 }
 
 TEST_F(FrameTest, DraggingLooksDifferentUntilItEnds) {
     AddWindow(kBounds, "Doc", 3);
     session.Send(TEvent::Command(cmResize));
-    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("┌─────── Doc ──3─────┐"));
-    EXPECT_EQ(Attr(kLeft, kTop), 0x1A);
-    EXPECT_EQ(Attr(kLeft + 9, kTop), 0x1A);
+    EXPECT_TRUE(ScreenShows(session, {kLeft, kTop}, {"┌─────── Doc ──3─────┐"}, {"iiiiiiiiiiiiiiiiiiiiii"}, Colours()));
     Key(kbEnter);
-    EXPECT_EQ(Cells(kLeft, kTop, 22), Oem("╔═[■]═══ Doc ══3═[↑]═╗"));
+    EXPECT_TRUE(ScreenShows(session, {kLeft, kTop}, {"╔═[■]═══ Doc ══3═[↑]═╗"}));
     EXPECT_EQ(Attr(kLeft, kTop), 0x1F);
 }
 

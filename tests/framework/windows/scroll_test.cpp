@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/windows/window_session.h"
+#include "support/golden_screen.h"
 
 namespace wintest {
 namespace {
@@ -117,14 +118,20 @@ protected:
     TScrollWindow sw{};
 };
 
+// F frame, i icons and resize corner, p passive frame, t the pane's text,
+// b scroll bars.
+const TAttrLegend kColours = {{'F', 0x1F}, {'i', 0x1A}, {'p', 0x17}, {'t', 0x1E}, {'b', 0x31}};
+
 TEST_F(ScrollTest, BarsAreDrawnWithArrowsPageAreaAndThumb) {
-    EXPECT_EQ(Row(1).substr(0, 20), Oem("╔═[■]═══ S ══1═[↑]═╗"));
-    EXPECT_EQ(VBar(), Oem("▲■▒▒▒▼"));
-    EXPECT_EQ(Row(kHBarY).substr(0, 20), Oem("╚═◄■▒▒▒▒▒▒▒▒▒▒▒▒▒►═╝"));
-    EXPECT_EQ(Cells(1, 2, 18), "L0 C0" + std::string(13, ' '));
-    for (TPoint p : {TPoint{kVBarX, kVTop}, TPoint{kVBarX, 4}, TPoint{kHLeft, kHBarY}, TPoint{kHLeft + 1, kHBarY}})
-        EXPECT_EQ(Attr(p.X, p.Y), 0x31);
-    EXPECT_EQ(Attr(1, 2), 0x1E);
+    const TGoldenRows window = {
+        "╔═[■]═══ S ══1═[↑]═╗", "║L0 C0             ▲", "║L1 C0             ■", "║L2 C0             ▒",
+        "║L3 C0             ▒", "║L4 C0             ▒", "║L5 C0             ▼", "╚═◄■▒▒▒▒▒▒▒▒▒▒▒▒▒►═╝",
+    };
+    const TGoldenRows colours = {
+        "FFFiFFFFFFFFFFFFiFFF", "Fttttttttttttttttttb", "Fttttttttttttttttttb", "Fttttttttttttttttttb",
+        "Fttttttttttttttttttb", "Fttttttttttttttttttb", "Fttttttttttttttttttb", "FFbbbbbbbbbbbbbbbbii",
+    };
+    EXPECT_TRUE(ScreenShows(session, {0, 1}, window, colours, kColours));
 
     // The thumb stands for the value: at the end, and in between.
     Key(kbCtrlPgDn);
@@ -139,8 +146,15 @@ TEST_F(ScrollTest, BarsAreDrawnWithArrowsPageAreaAndThumb) {
 
 TEST_F(ScrollTest, BarsOfAPassiveWindowAreHidden) {
     AddWindow(TRect(40, 0, 60, 8), "Other", 2);
-    EXPECT_EQ(VBar(), Oem("││││││"));
-    EXPECT_EQ(Row(kHBarY).substr(0, 20), Oem("└──────────────────┘"));
+    const TGoldenRows window = {
+        "┌─────── S ──1─────┐", "│L0 C0             │", "│L1 C0             │", "│L2 C0             │",
+        "│L3 C0             │", "│L4 C0             │", "│L5 C0             │", "└──────────────────┘",
+    };
+    const TGoldenRows colours = {
+        "pppppppppppppppppppp", "pttttttttttttttttttp", "pttttttttttttttttttp", "pttttttttttttttttttp",
+        "pttttttttttttttttttp", "pttttttttttttttttttp", "pttttttttttttttttttp", "pppppppppppppppppppp",
+    };
+    EXPECT_TRUE(ScreenShows(session, {0, 1}, window, colours, kColours));
     Key(kbAlt1);
     EXPECT_EQ(VBar(), Oem("▲■▒▒▒▼"));
 }
