@@ -6,6 +6,7 @@
 #include "app/suspension.h"
 #include "core/codepage437.h"
 #include "dialogs/message_box.h"
+#include "dialogs/message_text.h"
 #include "launch/program_search.h"
 #include "system/os_services.h"
 #include "util/program_identity.h"
@@ -25,14 +26,9 @@ TCommandSplit SplitCommandLine(const std::string& commandLine, const std::string
 }
 
 std::string ProgramNotFoundText(const std::string& name) {
-    // 13 ends a line; 3 at a line's start centres it.
-    const std::string text =
-        "\r\x03"
-        "Achtung:\r\r\x03"
-        "Programm " +
-        UpStrGerman(name) +
-        " existiert nicht!\r\x03"
-        "Bitte Pfadeinstellung kontrollieren!";
+    const std::string text = MessageText({"", CentredLine("Achtung:"), "",
+                                          CentredLine("Programm " + UpStrGerman(name) + " existiert nicht!"),
+                                          CentredLine("Bitte Pfadeinstellung kontrollieren!")});
     return text.substr(0, kMessageLength);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/codepage437.h"
 #include "dialogs/message_box.h"
+#include "dialogs/message_text.h"
 #include "util/text_routines.h"
 
 namespace {
@@ -10,12 +11,11 @@ constexpr std::int32_t kShownFreeBytes = 2097152000;
 }  // namespace
 
 std::string LowMemoryText() {
-    // In a message text 13 ends a line and 3 at a line's start centres it.
-    const std::string nextCentredLine = "\r\x03";
-    return nextCentredLine +
-           "ACHTUNG: Es fehlt an Arbeitsspeicherplatz um die Operation korrekt durchführen zu können."_oem +
-           nextCentredLine + "Schließen Sie bitte andere Anwendungen um mehr freien Speicher zu erhalten!"_oem +
-           nextCentredLine + "Freier Speicher in Bytes: " + GroupThousands(kShownFreeBytes);
+    return MessageText({"",
+                        CentredLine("ACHTUNG: Es fehlt an Arbeitsspeicherplatz um die Operation korrekt "
+                                    "durchführen zu können."_oem),
+                        CentredLine("Schließen Sie bitte andere Anwendungen um mehr freien Speicher zu erhalten!"_oem),
+                        CentredLine("Freier Speicher in Bytes: " + GroupThousands(kShownFreeBytes))});
 }
 
 void ShowLowMemory() { MessageBox(LowMemoryText(), mfError | mfOKButton); }

@@ -1,27 +1,25 @@
 #include "viewer/viewer_messages.h"
 
 #include "core/codepage437.h"
+#include "dialogs/message_text.h"
 #include "util/short_string.h"
 #include "util/text_routines.h"
 
 namespace {
-constexpr char EndOfLine = 13;
-constexpr char Centre = 3;
+// A message text is a short string: what goes past 255 characters is cut.
+using TMessageText = TShortString<255>;
 }  // namespace
 
 std::string NotFoundText(const std::string& path) {
-    TShortString<255> text(std::string{EndOfLine, Centre} + "Achtung:" + EndOfLine + EndOfLine + Centre + "Datei ");
-    text += UpStrGerman(path);
-    text += " existiert nicht!";
-    text += std::string{EndOfLine, Centre};
-    text += "Bitte Pfadeinstellung kontrollieren!";
+    const TMessageText text(
+        MessageText({"", CentredLine("Achtung:"), "", CentredLine("Datei " + UpStrGerman(path) + " existiert nicht!"),
+                     CentredLine("Bitte Pfadeinstellung kontrollieren!")}));
     return text;
 }
 
 std::string CannotOpenText(const std::string& name) {
-    TShortString<255> text(std::string{Centre} + "Achtung" + EndOfLine + Centre + "Kann Datei ");
-    text += name;
-    text += " nicht öffnen."_oem;
+    const TMessageText text(
+        MessageText({CentredLine("Achtung"), CentredLine("Kann Datei " + name + " nicht öffnen."_oem)}));
     return text;
 }
 
