@@ -4,6 +4,7 @@
 
 #include "app/screen.h"
 #include "app/suspension.h"
+#include "dialogs/message_text.h"
 #include "drivers/headless/headless_driver.h"
 #include "launch/recording_os.h"
 #include "util/program_identity.h"
@@ -31,10 +32,8 @@ TEST(SplitCommandLine, SplitsAtTheFirstBlank) {
 
 TEST(ProgramNotFoundText, NamesTheProgramInCapitals) {
     EXPECT_EQ(ProgramNotFoundText("tools\\zok.com"),
-              "\r\x03"
-              "Achtung:\r\r\x03"
-              "Programm TOOLS\\ZOK.COM existiert nicht!\r\x03"
-              "Bitte Pfadeinstellung kontrollieren!");
+              MessageText({"", CentredLine("Achtung:"), "", CentredLine("Programm TOOLS\\ZOK.COM existiert nicht!"),
+                           CentredLine("Bitte Pfadeinstellung kontrollieren!")}));
     EXPECT_NE(ProgramNotFoundText("m\x81ll.exe").find("Programm M\x9ALL.EXE existiert"), std::string::npos);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "app/headless_session.h"
+#include "dialogs/message_text.h"
 #include "support/golden_screen.h"
 
 namespace {
@@ -103,24 +104,21 @@ INSTANTIATE_TEST_SUITE_P(Boxes, InfoBoxRows,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InfoBoxTexts, AreTheLogicalLinesInCodePage437) {
-    EXPECT_EQ(AboutText(),
-              "\x03Tavrin - SAA Benutzeroberfl\x84"
-              "che\r"
-              "\x03"
-              "f\x81r die Antivirenprogramme und Tools von Halvorn\r"
-              "\r"
-              "\x03"
-              "Bei Fragen lesen Sie bitte die Kurzanleitung TAVRIN.TXT!");
+    EXPECT_EQ(AboutText(), MessageText({CentredLine("Tavrin - SAA Benutzeroberfl\x84"
+                                                    "che"),
+                                        CentredLine("f\x81r die Antivirenprogramme und Tools von Halvorn"), "",
+                                        CentredLine("Bei Fragen lesen Sie bitte die Kurzanleitung TAVRIN.TXT!")}));
     EXPECT_EQ(FreeMemoryText(),
-              "\x03Speicherplatz:\r"
-              "\x03Sie haben noch maximal 2.030.043.136 Bytes Arbeitsspeicher zur freien Verf\x81gung.");
+              MessageText({CentredLine("Speicherplatz:"),
+                           CentredLine("Sie haben noch maximal 2.030.043.136 Bytes Arbeitsspeicher zur freien "
+                                       "Verf\x81gung.")}));
 }
 
 TEST(InfoBoxTexts, CopyrightHasSevenLinesTheLastOneTheWebAddress) {
     std::string text = CopyrightText();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 6);
-    EXPECT_EQ(text.substr(0, 27), "\r\x03Tavrin/Win32 - Dez. 2025\r");
-    EXPECT_EQ(text.substr(text.rfind('\r')), "\r\x03www.halvorn.example");
+    EXPECT_EQ(std::count(text.begin(), text.end(), kTextLineEnd), 6);
+    EXPECT_EQ(text.substr(0, 27), MessageText({"", CentredLine("Tavrin/Win32 - Dez. 2025"), ""}));
+    EXPECT_EQ(text.substr(text.rfind(kTextLineEnd)), MessageText({"", CentredLine("www.halvorn.example")}));
 }
 
 TEST(InfoBoxTexts, WebAddressDoesNotAppearInTheBox) {

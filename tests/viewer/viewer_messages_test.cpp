@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "dialogs/message_text.h"
+
 namespace {
 
 TEST(ViewerMessages, NotFoundNamesThePathUpperCased) {
     EXPECT_EQ(NotFoundText("/docs/kalmoor.txt"),
-              "\r\x03"
-              "Achtung:\r\r\x03"
-              "Datei /DOCS/KALMOOR.TXT existiert nicht!\r\x03"
-              "Bitte Pfadeinstellung kontrollieren!");
+              MessageText({"", CentredLine("Achtung:"), "", CentredLine("Datei /DOCS/KALMOOR.TXT existiert nicht!"),
+                           CentredLine("Bitte Pfadeinstellung kontrollieren!")}));
 }
 
 TEST(ViewerMessages, NotFoundKeepsATrailingBlank) {
@@ -32,19 +32,15 @@ TEST(ViewerMessages, NotFoundUpperCasesUmlauts) {
 
 TEST(ViewerMessages, CannotOpenKeepsTheNameAsGiven) {
     EXPECT_EQ(CannotOpenText("/docs/Seltamor.doc"),
-              "\x03"
-              "Achtung\r\x03"
-              "Kann Datei /docs/Seltamor.doc nicht \x94"
-              "ffnen.");
+              MessageText({CentredLine("Achtung"), CentredLine("Kann Datei /docs/Seltamor.doc nicht \x94"
+                                                               "ffnen.")}));
 }
 
 TEST(ViewerMessages, TextsAreCutAt255Characters) {
     const std::string longName(300, 'a');
     EXPECT_EQ(NotFoundText(longName).size(), 255u);
     EXPECT_EQ(NotFoundText(longName).substr(0, 23),
-              "\r\x03"
-              "Achtung:\r\r\x03"
-              "Datei AAAA");
+              MessageText({"", CentredLine("Achtung:"), "", CentredLine("Datei AAAA")}));
     EXPECT_EQ(CannotOpenText(longName).size(), 255u);
 }
 

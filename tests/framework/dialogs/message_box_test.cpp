@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "app/headless_session.h"
+#include "dialogs/message_text.h"
 #include "dialogs/text_layout.h"
 #include "support/golden_screen.h"
 #include "views/desktop.h"
@@ -73,10 +74,7 @@ std::string Padded(std::string s, std::size_t width = 47) {
 }
 
 TEST_F(MessageBoxTest, StandsCentredWithItsTitleTextAndButton) {
-    Show(
-        "\x03"
-        "Centred\rplain",
-        mfInformation | mfOKButton);
+    Show(MessageText({CentredLine("Centred"), "plain"}), mfInformation | mfOKButton);
     ASSERT_TRUE(Open());
 
     // Outside the box the desktop shows; its right and lower edges cast the
@@ -122,9 +120,8 @@ TEST_F(MessageBoxTest, StandsCentredWithItsTitleTextAndButton) {
 
 TEST_F(MessageBoxTest, TextAreaShowsTheLaidOutRowsAndNoMore) {
     std::string text =
-        "\x03"
-        "one\rtwo\r\x03" +
-        std::string(30, 'w') + " " + std::string(30, 'v') + "\rfour\rfive\rsix\rseven";
+        MessageText({CentredLine("one"), "two", CentredLine(std::string(30, 'w') + " " + std::string(30, 'v')), "four",
+                     "five", "six", "seven"});
     Show(text, mfError | mfOKButton);
     // Six rows as LayoutText makes them; the row below the text area is free.
     const TGoldenRows box = {
