@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "dialogs/message_box.h"
+#include "dialogs/message_text.h"
 #include "viewer/text_lines.h"
 #include "windows/scroller.h"
 
 TFindRequest TDocumentSearch::LastRequest;
 
 namespace {
-constexpr const char* kNotFound =
-    "\x03"
-    "Der Suchtext wurde nicht gefunden.";
+// The text of the box after a search that found nothing.
+std::string SearchNotFoundText() { return CentredLine("Der Suchtext wurde nicht gefunden."); }
 }  // namespace
 
 void TDocumentSearch::HandleEvent(TScroller& pane, const TTextLines& lines, TEvent& event) {
@@ -65,7 +65,7 @@ void TDocumentSearch::Search(TScroller& pane, const TTextLines& lines, int fromL
     const TTextMatcher matcher(LastRequest.Text, LastRequest.MatchCase);
     const TTextMatch found = FindInLines(lines, matcher, fromLine, fromColumn);
     if (!found.Found()) {
-        MessageBox(kNotFound, mfInformation | mfOKButton);
+        MessageBox(SearchNotFoundText(), mfInformation | mfOKButton);
         return;
     }
     Reveal(pane, found);
