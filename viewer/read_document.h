@@ -1,6 +1,5 @@
-// ReadDocument: brings a whole text file into a TTextLines through the OS
-// services, by the reading rules (split_lines.h). The file is mapped where the
-// platform can, and read into memory of its own where it cannot.
+// ReadDocument: brings a whole text file into a TTextLines at once, through a
+// TDocumentReader (document_reader.h), which also reads one a slice at a time.
 #pragma once
 
 #include <cstddef>

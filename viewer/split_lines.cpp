@@ -180,6 +180,12 @@ bool TLineSplitter::Push(std::uint32_t start) {
     return true;
 }
 
+void TLineSplitter::Publish() {
+    lines_.AddStarts(pending_);
+    pending_ = 0;
+    lines_.Close(lineStart_ == 0 ? 0 : lineStart_ - 1, longest_);
+}
+
 void TLineSplitter::Finish(bool lastLineWhole) {
     const std::uint32_t end = ended_ ? endAt_ : std::uint32_t(at_);
     if (!outOfMemory_ && lastLineWhole && lineStart_ < end) EndLine(end);

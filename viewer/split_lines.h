@@ -32,6 +32,9 @@ public:
     // Ends the document: the open line, if any and if lastLineWhole, is the
     // last line.
     void Finish(bool lastLineWhole);
+    // Hands the lines split so far to the TTextLines, which can show them
+    // while the rest is split; the open line waits for its end.
+    void Publish();
     bool OutOfMemory() const { return outOfMemory_; }
 
 private:

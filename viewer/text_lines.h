@@ -45,14 +45,16 @@ public:
     // Takes the text the lines will lie in; any lines held before are gone.
     void SetText(std::unique_ptr<TFileImage> text);
     char* Text() const { return text_ ? text_->Data() : nullptr; }
+    TFileImage* TextImage() const { return text_.get(); }
     std::size_t TextSize() const { return text_ ? text_->Size() : 0; }
     // Where the next line's start offset goes, and in `room` how many may be
     // written there in a row; nullptr when memory for them cannot be had.
     std::uint32_t* NextStarts(std::size_t& room);
     // Counts `n` more lines, whose starts were written at NextStarts.
     void AddStarts(std::size_t n) { count_ += int(n); }
-    // Ends the building: where the last line ends (its LF, its Ctrl-Z or the
-    // end of the text) and the longest line's length.
+    // Ends the building, or a stretch of it: where the last line held ends
+    // (its LF, its Ctrl-Z or the end of the text) and the longest line's
+    // length.
     void Close(std::uint32_t lastEnd, int longest) {
         lastEnd_ = lastEnd;
         longest_ = longest;

@@ -5,28 +5,77 @@
 
 #include "app/low_memory.h"
 #include "core/draw_buffer.h"
+#include "core/keys.h"
 #include "dialogs/message_box.h"
 #include "util/low_memory_box.h"
-#include "viewer/read_document.h"
 #include "viewer/viewer_messages.h"
 
 TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          const std::string& fileName)
-    : TScroller(bounds, hScrollBar, vScrollBar), Lines(std::make_unique<TTextLines>()) {
+    : TScroller(bounds, hScrollBar, vScrollBar), Lines(std::make_unique<TTextLines>()), Reader(*Lines) {
     GrowMode = gfGrowHiX | gfGrowHiY;
-    const TDocumentLoad load = ReadDocument(fileName, *Lines);
-    if (!load.Opened) {
+    if (!Reader.Open(fileName)) {
         MessageBox(CannotOpenText(fileName), mfError | mfOKButton);
         Usable = false;
     }
-    if (load.CutShort || LowMemory()) ShowLowMemory();
-    SetLimit(Lines->LongestLine(), Lines->Count());
+    // The first slice comes at once, so that the window opens with its first
+    // page; the rest is read while the program is idle.
+    if (Reader.ReadSlice()) Start();
+    else if (Reader.CutShort() || LowMemory()) ShowLowMemory();
+    TakeLines();
 }
 
 TTextViewer::~TTextViewer() {
+    // Reading stops with the pane: no slice may run on lines that are gone.
+    Stop();
     Lines.reset();
     // The lines' memory is back: the next low-memory answer must see it.
     RefreshMemoryFigure();
+}
+
+bool TTextViewer::RunSlice() {
+    const bool more = Reader.ReadSlice();
+    TakeLines();
+    if (ProgressChanged) ProgressChanged();
+    if (!more) {
+        Stop();
+        if (Reader.CutShort() || LowMemory()) ShowLowMemory();
+    }
+    return more;
+}
+
+void TTextViewer::TakeLines() {
+    SetLimit(Lines->LongestLine(), Lines->Count());
+    if (!followEnd_) return;
+    // Scrolling elsewhere meanwhile ends the following.
+    if (Delta.Y != followedY_) followEnd_ = false;
+    else GoToEnd();
+    if (!Reading()) followEnd_ = false;
+}
+
+void TTextViewer::GoToEnd() {
+    ScrollTo(Delta.X, Limit.Y - Size.Y);
+    followedY_ = Delta.Y;
+}
+
+void TTextViewer::HandleEvent(TEvent& event) {
+    TScroller::HandleEvent(event);
+    Search.HandleEvent(*this, *Lines, event);
+    if (event.What != evKeyDown) return;
+    switch (event.KeyDown.KeyCode) {
+    case kbCtrlHome:
+    case kbCtrlPgUp:
+        followEnd_ = false;
+        ScrollTo(Delta.X, 0);
+        break;
+    case kbCtrlEnd:
+    case kbCtrlPgDn:
+        GoToEnd();
+        followEnd_ = Reading();
+        break;
+    default: return;
+    }
+    ClearEvent(event);
 }
 
 void TTextViewer::Draw() {
@@ -49,11 +98,6 @@ void TTextViewer::Draw() {
         }
         WriteLine(0, y, width, 1, buffer);
     }
-}
-
-void TTextViewer::HandleEvent(TEvent& event) {
-    TScroller::HandleEvent(event);
-    Search.HandleEvent(*this, *Lines, event);
 }
 
 TPalette TTextViewer::GetPalette() const { return "\x03\x07"; }

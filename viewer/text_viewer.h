@@ -1,35 +1,59 @@
-// TTextViewer: the pane of a file window. It reads the whole file into its
-// list of lines when it is built, owns that list, and draws the part of it
-// that the scroll bars select; the window owns the pane and the bars. Its
-// search commands (Ctrl-F, Ctrl-L, Ctrl-G) and their last match are Search's.
+// TTextViewer: the pane of a file window. It opens the file when it is built,
+// reads its first slice at once and the rest a slice at a time in the idle
+// pass, owns the list of lines and the reader, and draws the part of the
+// lines that the scroll bars select; the window owns the pane and the bars.
+// Limit and the bars follow the lines known so far. Its search commands
+// (Ctrl-F, Ctrl-L, Ctrl-G) and their last match are Search's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/background_work.h"
+#include "viewer/document_reader.h"
 #include "viewer/document_search.h"
 #include "viewer/text_lines.h"
 #include "windows/scroller.h"
 
-class TTextViewer : public TScroller {
+class TTextViewer : public TScroller, private TBackgroundWork {
 public:
-    // Reads fileName. A file that cannot be opened gets the "cannot open"
+    // Opens fileName. A file that cannot be opened gets the "cannot open"
     // box and leaves the pane empty and not valid; memory that runs low cuts
-    // the reading at a line and gets the low-memory box once the file is
-    // closed.
+    // the reading at a line and gets the low-memory box once reading ends.
     TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, const std::string& fileName);
     ~TTextViewer() override;
 
     void Draw() override;
-    void HandleEvent(TEvent& event) override;
     // Text, then a found match: the third and the seventh colour of the
     // window's palette.
     TPalette GetPalette() const override;
+    // Ctrl-Home and Ctrl-PgUp go to the first line, Ctrl-End and Ctrl-PgDn
+    // to the last, which while reading is the last one known, followed as
+    // more come until the user scrolls elsewhere; the search keys go to
+    // Search.
+    void HandleEvent(TEvent& event) override;
     // Usable, whatever the command.
     bool Valid(TCommand command) override;
 
+    // True while the document is still being read.
+    bool Reading() const { return !Reader.Complete(); }
+
     std::unique_ptr<TTextLines> Lines;
+    TDocumentReader Reader;
     // False when the file could not be opened.
     bool Usable = true;
     TDocumentSearch Search;
+    // Told after every slice read and once reading ends.
+    std::function<void()> ProgressChanged;
+
+private:
+    bool RunSlice() override;
+    // Takes the lines read so far into Limit (and the bars), and follows the
+    // end where asked.
+    void TakeLines();
+    void GoToEnd();
+
+    bool followEnd_ = false;
+    int followedY_ = 0;  // where following put the top line last
 };

@@ -1,8 +1,12 @@
 #include "viewer/text_window.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/program.h"
 #include "viewer/text_viewer.h"
 #include "views/desktop.h"
+#include "windows/frame.h"
 #include "windows/scroll_bar.h"
 
 std::int32_t NextWindowNumber = 1;
@@ -11,6 +15,10 @@ namespace {
 
 TRect DesktopExtent() { return Desktop ? Desktop->GetExtent() : TRect(0, 0, 80, 23); }
 
+// The column where the horizontal bar starts in the bottom line, as the
+// standard bar does.
+constexpr int BarStart = 2;
+
 }  // namespace
 
 TTextWindow::TTextWindow(const std::string& fileName) : TWindow(DesktopExtent(), fileName, NextWindowNumber) {
@@ -18,7 +26,21 @@ TTextWindow::TTextWindow(const std::string& fileName) : TWindow(DesktopExtent(),
     ++NextWindowNumber;
     TRect inner = GetExtent();
     inner.Grow(-1, -1);
-    TScrollBar* hScrollBar = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
+    hScrollBar_ = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
     TScrollBar* vScrollBar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Insert(new TTextViewer(inner, hScrollBar, vScrollBar, fileName));
+    viewer_ = new TTextViewer(inner, hScrollBar_, vScrollBar, fileName);
+    Insert(viewer_);
+    viewer_->ProgressChanged = [this] { ShowProgress(); };
+    ShowProgress();
+}
+
+void TTextWindow::ShowProgress() {
+    std::string note;
+    if (viewer_->Reading()) note = " " + std::to_string(viewer_->Reader.PercentDone()) + "% ";
+    if (note == Note) return;
+    Note = note;
+    TRect bar = hScrollBar_->GetBounds();
+    bar.A.X = std::min(BarStart + int(Note.size()), bar.B.X - 1);
+    if (bar != hScrollBar_->GetBounds()) hScrollBar_->ChangeBounds(bar);
+    if (Frame) Frame->DrawView();
 }

@@ -1,6 +1,8 @@
 // TTextWindow: a file window. It covers the whole desktop, carries the file's
 // name as its title and the next window number, and owns the text pane and
-// its two scroll bars, which also take the cursor and page keys.
+// its two scroll bars, which also take the cursor and page keys. While the
+// document is being read, the frame's bottom line tells how far, the
+// horizontal bar making room for it.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,18 @@
 // file fails to open uses up its number too, and numbers are never reused.
 extern std::int32_t NextWindowNumber;
 
+class TTextViewer;
+
 class TTextWindow : public TWindow {
 public:
     explicit TTextWindow(const std::string& fileName);
+
+    TTextViewer* Viewer() const { return viewer_; }
+
+private:
+    // Shows how far the document is read, or nothing once it is complete.
+    void ShowProgress();
+
+    TTextViewer* viewer_ = nullptr;
+    TScrollBar* hScrollBar_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/background_work.h"
 #include "app/low_memory.h"
 #include "app/screen.h"
 #include "menus/menu_bar.h"
@@ -119,6 +120,18 @@ void TProgram::WaitForEvent(TEvent& event) {
         // A change of the command set is broadcast on the very next pass.
         if (TView::CommandSetChanged) continue;
         Flush();
+        // Work that views left for the idle pass runs once the frame is out,
+        // and events are looked at again right after its slices.
+        if (BackgroundWorkPending()) {
+            RunBackgroundWork();
+            // A held button repeats as it does while the program waits.
+            if (lastButtons_ && Os().MonotonicMs() - lastMouseMs_ >= kAutoRepeatMs) {
+                lastMouseMs_ = Os().MonotonicMs();
+                event = TEvent::MouseAt(evMouseAuto, lastWhere_, lastButtons_);
+                return;
+            }
+            continue;
+        }
         int timeout = std::max(1, 1000 - Os().LocalTime().Hundredths * 10);
         if (lastButtons_) timeout = std::min(timeout, kAutoRepeatMs);
         if (driver.GetEvent(event, timeout)) {
@@ -146,6 +159,7 @@ bool TProgram::Preprocess(TEvent& event) {
             lastDownButtons_ = event.Mouse.Buttons;
         }
         if (event.What != evMouseWheel) {
+            lastMouseMs_ = Os().MonotonicMs();
             lastButtons_ = event.What == evMouseUp ? 0 : event.Mouse.Buttons;
             lastWhere_ = event.Mouse.Where;
         }

@@ -69,6 +69,8 @@ private:
     // Mouse state for double clicks and auto-repeat.
     std::uint8_t lastButtons_ = 0;
     TPoint lastWhere_;
+    std::int64_t lastMouseMs_ = 0;  // the last mouse event, or repeat made up
+
     std::int64_t lastDownTime_ = -1000000;
     TPoint lastDownWhere_;
     std::uint8_t lastDownButtons_ = 0;

@@ -34,6 +34,9 @@ public:
     virtual ~TFileImage() = default;
     virtual char* Data() = 0;
     virtual std::size_t Size() const = 0;
+    // A hint that the bytes from offset on, size of them, are read next: a
+    // mapping may start fetching them from disk meanwhile.
+    virtual void WillNeed(std::size_t /*offset*/, std::size_t /*size*/) {}
 };
 
 // Memory taken from the system for a large table, given back with the object.

@@ -96,6 +96,8 @@ void TFrame::Draw() {
     bottom.MoveChar(0, c.h, frameColor, w);
     bottom.PutChar(0, c.bl);
     bottom.PutChar(w - 1, c.br);
+    if (win && !win->Note.empty() && w > 4)
+        bottom.MoveStr(2, std::string_view(win->Note).substr(0, std::size_t(w - 4)), titleColor);
     if (active && (flags & wfGrow) && w >= 2) bottom.PutAttribute(w - 2, iconColor, 2);
     WriteLine(0, h - 1, w, 1, bottom);
 }

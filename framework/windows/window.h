@@ -65,6 +65,10 @@ public:
     int Palette = wpBlueWindow;
     TFrame* Frame = nullptr;
     std::string Title;
+    // A short text in the frame's bottom line from its third column, such as
+    // how far a document has been read; empty for none. A bar over that part
+    // of the line hides it.
+    std::string Note;
 
 private:
     // The window commands that the flags allow.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -103,6 +104,13 @@ public:
 
     char* Data() override { return data_; }
     std::size_t Size() const override { return size_; }
+    // The pages are read ahead without waiting for them.
+    void WillNeed(std::size_t offset, std::size_t size) override {
+        if (offset >= size_) return;
+        const std::size_t from = offset & ~std::size_t(PageSize() - 1);
+        const std::size_t to = std::min(size_, offset + size);
+        ::madvise(data_ + from, to - from, MADV_WILLNEED);
+    }
 
 private:
     char* data_;

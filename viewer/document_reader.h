@@ -1,0 +1,65 @@
+// TDocumentReader: reads one document into a TTextLines a slice at a time, by
+// the reading rules (split_lines.h), so that its first lines can be shown
+// while the rest is still on disk. It owns the open file and the splitter
+// until the document is complete; the lines (and the text they lie in) are
+// the TTextLines'. What is known at any moment: the lines in the TTextLines,
+// whole and in order, and whether more will come (Complete).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "viewer/text_lines.h"
+
+class TFileReader;
+class TLineSplitter;
+class TMemoryImage;
+
+// How much text one slice takes in by default: a few milliseconds of work
+// from a cold disk, well under one from the page cache.
+inline constexpr std::size_t DocumentSliceBytes = std::size_t(1) << 20;
+
+class TDocumentReader {
+public:
+    explicit TDocumentReader(TTextLines& lines);
+    ~TDocumentReader();
+    TDocumentReader(const TDocumentReader&) = delete;
+    TDocumentReader& operator=(const TDocumentReader&) = delete;
+
+    // Opens the file at path; its size now is the document's, however it
+    // changes while it is read. The file is mapped where the platform can,
+    // and read into memory of its own where it cannot. False when it cannot
+    // be opened: nothing is read then, and the reader is complete.
+    bool Open(const std::string& path);
+    // Reads and splits about `bytes` more of the document (at least one byte
+    // while any is left) and hands the lines found to the TTextLines. The
+    // low-memory test is asked about every 4 MiB; memory that runs low cuts
+    // the document after a whole line. False once the document is complete;
+    // the file is closed then.
+    bool ReadSlice(std::size_t bytes = DocumentSliceBytes);
+
+    bool Complete() const { return complete_; }
+    // Reading was stopped for want of memory: the lines before the cut stay.
+    bool CutShort() const { return cutShort_; }
+    // How far reading has come, in whole percent of the document's bytes.
+    int PercentDone() const;
+
+private:
+    bool SliceMapped(std::size_t bytes);
+    bool SliceRead(std::size_t bytes);
+    // Ends the reading; false, for ReadSlice to return.
+    bool Finish(bool cut);
+
+    TTextLines& lines_;
+    std::unique_ptr<TFileReader> file_;  // while the file is read, not mapped
+    std::unique_ptr<TLineSplitter> splitter_;
+    TMemoryImage* buffer_ = nullptr;  // the memory read into, the lines' own
+    std::size_t total_ = 0;           // bytes the document can have
+    std::size_t done_ = 0;            // bytes read and split
+    bool shorter_ = false;            // the buffer is smaller than the file
+    std::size_t nextQuestion_ = 0;    // where the mapped text asks about memory next
+    bool complete_ = true;
+    bool cutShort_ = false;
+};
