@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/background_work.h"
 #include "app/headless_session.h"
 #include "app/low_memory.h"
 #include "support/golden_screen.h"
@@ -40,6 +42,9 @@ public:
     std::map<std::string, std::uint64_t> Sizes;
     std::function<std::uint64_t()> Memory;
     long long BytesRead = 0;
+    // Called on the program's thread after every read, with the reads so far.
+    std::function<void(int)> AfterRead;
+    int Reads = 0;
 
     bool FindEntry(const std::string& path, TDirEntry& entry) override {
         if (!real_.FindEntry(path, entry)) return false;
@@ -52,7 +57,7 @@ public:
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
         if (path == Unopenable) return nullptr;
         auto file = real_.OpenForReading(path);
-        return file ? std::make_unique<TCountingReader>(std::move(file), BytesRead) : nullptr;
+        return file ? std::make_unique<TCountingReader>(std::move(file), *this) : nullptr;
     }
     std::vector<std::string> EnvironmentStrings() override { return real_.EnvironmentStrings(); }
     std::uint32_t Execute(const std::string& path, const std::string& params) override {
@@ -70,16 +75,18 @@ public:
 private:
     class TCountingReader : public TFileReader {
     public:
-        TCountingReader(std::unique_ptr<TFileReader> file, long long& count) : file_(std::move(file)), count_(count) {}
+        TCountingReader(std::unique_ptr<TFileReader> file, TFaultyOs& os) : file_(std::move(file)), os_(os) {}
         long long Read(char* buffer, std::size_t size) override {
             const long long n = file_->Read(buffer, size);
-            if (n > 0) count_ += n;
+            if (n > 0) os_.BytesRead += n;
+            ++os_.Reads;
+            if (os_.AfterRead) os_.AfterRead(os_.Reads);
             return n;
         }
 
     private:
         std::unique_ptr<TFileReader> file_;
-        long long& count_;
+        TFaultyOs& os_;
     };
 
     TOsServices& real_ = PlatformOs();
@@ -145,9 +152,13 @@ protected:
         NextWindowNumber = 1;  // as in a program just started
         RefreshMemoryFigure();
         SetOs(&os);
+        // One slice a pass, so that a test sees what each pass does.
+        savedBudget = BackgroundBudgetMs;
+        BackgroundBudgetMs = 0;
     }
     void TearDown() override {
         session.reset();
+        BackgroundBudgetMs = savedBudget;
         SetOs(nullptr);
         RefreshMemoryFigure();
         std::error_code ignored;
@@ -169,8 +180,18 @@ protected:
     }
     std::string Screen() const { return session->Text(); }
 
+    // A document of `count` numbered lines: several slices from 150,000 on.
+    std::string WriteNumbered(const std::string& name, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + "\n";
+        return Write(name, text);
+    }
+    // Queues an event for the program from its own thread, mid-read.
+    void Queue(const TEvent& event) { session->Driver().Push(event); }
+
     fs::path dir;
     TFaultyOs os;
+    int savedBudget = 0;
     std::unique_ptr<THeadlessSession> session;
     std::string pending;
 };
@@ -379,6 +400,142 @@ TEST_F(TextWindowTest, LowMemoryWhileReadingKeepsTheLinesSoFar) {
     EXPECT_LT(viewer->Limit.Y, 500000);
     EXPECT_TRUE(viewer->Usable);
     EXPECT_EQ(session->Row(2).substr(1, 7), "line 0 ");
+}
+
+// Ctrl-Home and Ctrl-End go to the first and the last line; Home and End
+// keep scrolling sideways, Ctrl-PgUp and Ctrl-PgDn keep going to the ends.
+TEST_F(TextWindowTest, CtrlHomeAndCtrlEndGoToTheFirstAndLastLine) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "line " + std::to_string(i) + (i == 500 ? std::string(200, '-') : "") + "\n";
+    const std::string path = Write("long.txt", text);
+    Start();
+    View(path);
+    TTextViewer* viewer = ViewerOf(FrontWindow());
+    session->Press(kbEnd);
+    EXPECT_GT(viewer->Delta.X, 0);
+    EXPECT_EQ(viewer->Delta.Y, 0);
+    session->Press(kbHome);
+    EXPECT_EQ(viewer->Delta, (TPoint{0, 0}));
+    struct TStep {
+        TKeyCode Key;
+        int Top;
+        int Row;  // the screen row that shows the line below
+        const char* Line;
+    };
+    for (const TStep& step : {TStep{kbCtrlEnd, 1000 - 21, 22, "line 999 "}, TStep{kbCtrlHome, 0, 2, "line 0 "},
+                              TStep{kbCtrlPgDn, 1000 - 21, 22, "line 999 "}, TStep{kbCtrlPgUp, 0, 2, "line 0 "}}) {
+        session->Press(step.Key);
+        EXPECT_EQ(viewer->Delta.Y, step.Top) << step.Line;
+        EXPECT_EQ(session->Row(step.Row).substr(1, std::strlen(step.Line)), step.Line);
+    }
+}
+
+// The window comes with its first slice; the rest is read in the idle pass,
+// a key is answered between two slices, Limit and the bars follow the lines
+// known, and the frame's bottom line tells how far until the end.
+TEST_F(TextWindowTest, KeysAreAnsweredWhileTheRestIsRead) {
+    const int count = 1000000;
+    const std::string path = WriteNumbered("big.txt", count);
+    struct TSeen {
+        int Top = -1;
+        bool Reading = false;
+        int Known = 0;
+        std::string Bottom;
+    } seen;
+    int firstKnown = 0;
+    os.AfterRead = [&](int reads) {
+        TTextViewer* viewer = FrontWindow() ? ViewerOf(FrontWindow()) : nullptr;
+        if (!viewer) return;  // still in the window's first slice
+        if (reads == 2) {
+            firstKnown = viewer->Limit.Y;
+            Queue(TEvent::Key(kbDown));
+        }
+        if (reads == 4) seen = {viewer->Delta.Y, viewer->Reading(), viewer->Limit.Y, session->Row(23)};
+    };
+    Start();
+    View(path);
+    EXPECT_GT(firstKnown, 21);
+    EXPECT_LT(firstKnown, count);
+    EXPECT_EQ(seen.Top, 1);
+    EXPECT_TRUE(seen.Reading);
+    EXPECT_GT(seen.Known, firstKnown);
+    EXPECT_NE(seen.Bottom.find("% "), std::string::npos) << seen.Bottom;
+
+    TTextViewer* viewer = ViewerOf(FrontWindow());
+    EXPECT_FALSE(viewer->Reading());
+    EXPECT_EQ(viewer->Limit.Y, count);
+    EXPECT_EQ(viewer->Delta.Y, 1);
+    EXPECT_EQ(session->Row(23).find('%'), std::string::npos) << session->Row(23);
+    EXPECT_FALSE(BackgroundWorkPending());
+}
+
+// Closing the window, or quitting, mid-read stops the reading there.
+TEST_F(TextWindowTest, ClosingOrQuittingMidReadStopsTheReading) {
+    const std::string path = WriteNumbered("big.txt", 1000000);
+    for (const TCommand command : {cmClose, cmQuit}) {
+        os.BytesRead = 0;
+        os.Reads = 0;
+        os.AfterRead = [&](int reads) {
+            if (reads == 2) Queue(TEvent::Command(command));
+        };
+        Start();
+        View(path);
+        EXPECT_EQ(os.Reads, 2) << command;
+        EXPECT_LT(os.BytesRead, (long long)fs::file_size(path) / 2);
+        EXPECT_EQ(session->Finished(), command == cmQuit);
+        if (command == cmClose) {
+            EXPECT_EQ(WindowCount(), 0);
+        }
+        EXPECT_FALSE(BackgroundWorkPending());
+        session.reset();
+    }
+}
+
+// Ctrl-End while reading goes to the last line known and follows the end as
+// it grows, unless the user scrolls elsewhere meanwhile.
+TEST_F(TextWindowTest, CtrlEndMidReadFollowsTheEnd) {
+    const int count = 1000000;
+    const std::string path = WriteNumbered("big.txt", count);
+    for (const bool scrollBack : {false, true}) {
+        os.Reads = 0;
+        os.AfterRead = [&](int reads) {
+            if (reads == 2) Queue(TEvent::Key(kbCtrlEnd));
+            if (reads == 4 && scrollBack) Queue(TEvent::Key(kbUp));
+        };
+        Start();
+        View(path);
+        TTextViewer* viewer = ViewerOf(FrontWindow());
+        EXPECT_EQ(viewer->Limit.Y, count);
+        if (scrollBack) {
+            EXPECT_LT(viewer->Delta.Y, count / 2);
+            EXPECT_GT(viewer->Delta.Y, 0);
+        } else {
+            EXPECT_EQ(viewer->Delta.Y, count - 21);
+            EXPECT_EQ(session->Row(22).substr(1, 12), "line 999999 ");
+        }
+        session.reset();
+    }
+}
+
+// Memory that runs low after a few slices cuts the document after a whole
+// line; the box comes once, over the window, and the mark goes.
+TEST_F(TextWindowTest, LowMemoryMidReadCutsAfterAWholeLine) {
+    const int count = 1000000;
+    const std::string path = WriteNumbered("big.txt", count);
+    os.Memory = [this] { return os.BytesRead < (4 << 20) ? std::uint64_t(1) << 40 : LowMemoryReserve / 2; };
+    Start();
+    View(path);
+    EXPECT_NE(Screen().find(LowMemoryLine), std::string::npos) << Screen();
+    EXPECT_EQ(WindowCount(), 1);
+    EXPECT_GT(os.Reads, 3);
+    session->Press(kbEnter);
+    EXPECT_EQ(Screen().find(LowMemoryLine), std::string::npos) << Screen();
+    TTextViewer* viewer = ViewerOf(FrontWindow());
+    EXPECT_FALSE(viewer->Reading());
+    EXPECT_GT(viewer->Limit.Y, 21);
+    EXPECT_LT(viewer->Limit.Y, count);
+    for (int i = 0; i < viewer->Lines->Count(); ++i) ASSERT_EQ(viewer->Lines->At(i), "line " + std::to_string(i));
+    EXPECT_EQ(session->Row(23).find('%'), std::string::npos) << session->Row(23);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+// The document read a slice at a time: at every slice size the same lines as
+// the whole read, every line known along the way already whole, and the cuts
+// (memory, the file's size when opened) where the whole read makes them.
+#include "viewer/document_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "app/low_memory.h"
+#include "viewer/fake_os.h"
+#include "viewer/read_cases.h"
+#include "viewer/text_image.h"
+
+namespace {
+
+struct TSliced {
+    Lines Result;
+    int Slices = 0;
+    bool CutShort = false;
+};
+
+class DocumentReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { RefreshMemoryFigure(); }
+    void TearDown() override { RefreshMemoryFigure(); }
+
+    void Add(const std::string& content, bool mappable, std::size_t readPiece = 0) {
+        os.AddFile("/doc.txt", content);
+        os.Files["/doc.txt"].Mappable = mappable;
+        os.Files["/doc.txt"].ReadPiece = readPiece;
+    }
+
+    // Reads /doc.txt in slices of `slice` bytes (or the sizes `next` draws).
+    // After every slice the lines known must be whole lines of `expected`,
+    // in order, never fewer than before, and the percentage must not go back.
+    TSliced ReadInSlices(std::size_t slice, const Lines& expected, std::mt19937* next = nullptr) {
+        TSliced sliced;
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        EXPECT_TRUE(reader.Open("/doc.txt"));
+        int known = 0;
+        int percent = 0;
+        for (;;) {
+            const std::size_t bytes = next ? 1 + (*next)() % (2 * slice) : slice;
+            const bool more = reader.ReadSlice(bytes);
+            ++sliced.Slices;
+            EXPECT_GE(lines.Count(), known);
+            // The lines new in this slice, and the one before them, whose end
+            // the slice's first line fixes.
+            const int from = std::max(0, known - 1);
+            known = lines.Count();
+            EXPECT_GE(reader.PercentDone(), percent);
+            percent = reader.PercentDone();
+            if (!more) break;
+            EXPECT_FALSE(reader.Complete());
+            EXPECT_LE(std::size_t(lines.Count()), expected.size());
+            for (int i = from; i < lines.Count() && std::size_t(i) < expected.size(); ++i)
+                if (lines.At(i) != expected[std::size_t(i)]) {
+                    ADD_FAILURE() << "line " << i << " while reading, slice " << slice;
+                    break;
+                }
+        }
+        EXPECT_TRUE(reader.Complete());
+        EXPECT_EQ(reader.PercentDone(), 100);
+        sliced.CutShort = reader.CutShort();
+        sliced.Result = Collect(lines);
+        return sliced;
+    }
+
+    TFakeOs os;
+    TInstalledFakeOs installed{os};
+};
+
+// Every case of the table, mapped and read (in whole and in short reads), at
+// every slice size from one byte to past two 64-byte blocks, so that a slice
+// ends on every byte of every case, and after a first line that moves the
+// case across the blocks.
+TEST_F(DocumentReaderTest, SameLinesAtEverySliceBoundary) {
+    for (const TReadCase& c : ReadCases()) {
+        for (const std::size_t shift : {0, 37}) {
+            const std::string first(shift, 'p');
+            Lines expected{first};
+            expected.insert(expected.end(), c.Expected.begin(), c.Expected.end());
+            const std::string input = first + "\n" + c.Input;
+            for (const int way : {0, 1, 2}) {
+                Add(input, way == 0, way == 2 ? 5 : 0);
+                for (std::size_t slice = 1; slice <= 140; ++slice) {
+                    const TSliced sliced = ReadInSlices(slice, expected);
+                    ASSERT_EQ(sliced.Result, expected) << c.Name << " way " << way << " slice " << slice;
+                    ASSERT_FALSE(sliced.CutShort);
+                }
+            }
+        }
+    }
+}
+
+// A large document with every kind of line, in slices of random sizes, gives
+// the lines of the whole read.
+TEST_F(DocumentReaderTest, LargeDocumentInRandomSlicesMatchesTheWholeRead) {
+    std::mt19937 random(17);
+    std::string text;
+    while (text.size() < (std::size_t(3) << 20)) {
+        const unsigned kind = random() % 16;
+        const std::size_t length = kind == 0 ? 200 + random() % 400 : random() % 90;
+        for (std::size_t i = 0; i < length; ++i) text += char(' ' + random() % 90);
+        if (kind == 1) text += '\r';
+        if (kind == 2) text.insert(text.size() - length / 2, 1, '\r');
+        text += kind == 3 ? "\r\n" : "\n";
+    }
+    text += "last line without end";
+    for (const bool mappable : {true, false}) {
+        Add(text, mappable);
+        TTextLines whole;
+        ASSERT_FALSE(ReadDocument("/doc.txt", whole).CutShort);
+        const Lines expected = Collect(whole);
+        for (const std::size_t slice : {std::size_t(4096), std::size_t(65536), DocumentSliceBytes}) {
+            const TSliced sliced = ReadInSlices(slice, expected, &random);
+            EXPECT_EQ(sliced.Result, expected) << slice;
+            EXPECT_GT(sliced.Slices, 2);
+        }
+    }
+}
+
+// Memory that runs low after the first slices cuts the document after a
+// whole line; the reader is complete then and reads no more.
+TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
+    std::string text;
+    for (int i = 0; i < 1000000; ++i) text += "line " + std::to_string(i) + "\n";
+    for (const bool mappable : {true, false}) {
+        Add(text, mappable);
+        os.MemoryQuestions = 0;
+        RefreshMemoryFigure();
+        os.MemoryScript = [](int question) { return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2; };
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        ASSERT_TRUE(reader.Open("/doc.txt"));
+        int slices = 1;
+        while (reader.ReadSlice()) ++slices;
+        EXPECT_GT(slices, 2) << mappable;
+        EXPECT_TRUE(reader.CutShort());
+        ASSERT_GT(lines.Count(), 0);
+        ASSERT_LT(lines.Count(), 1000000);
+        for (int i = 0; i < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "line " + std::to_string(i));
+        const int reads = os.Reads;
+        EXPECT_FALSE(reader.ReadSlice());
+        EXPECT_EQ(os.Reads, reads);
+        os.MemoryScript = nullptr;
+    }
+}
+
+// A file that grew after the directory saw it is read to its size then, in
+// slices as at once.
+TEST_F(DocumentReaderTest, GrownFileEndsAtItsSizeWhenOpened) {
+    for (const bool mappable : {true, false}) {
+        Add("one\ntwo\nthree\n", mappable);
+        os.Files["/doc.txt"].Size = 8;
+        EXPECT_EQ(ReadInSlices(3, {"one", "two"}).Result, (Lines{"one", "two"})) << mappable;
+    }
+}
+
+TEST_F(DocumentReaderTest, UnopenableFileIsCompleteAndEmpty) {
+    Add("secret\n", false);
+    os.Files["/doc.txt"].Readable = false;
+    TTextLines lines;
+    TDocumentReader reader(lines);
+    EXPECT_FALSE(reader.Open("/doc.txt"));
+    EXPECT_TRUE(reader.Complete());
+    EXPECT_FALSE(reader.ReadSlice());
+    EXPECT_EQ(lines.Count(), 0);
+}
+
+}  // namespace
