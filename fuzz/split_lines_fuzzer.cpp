@@ -1,8 +1,9 @@
 // Fuzzes the line splitter and the TTextLines it fills. The whole input is the
 // document, held in memory of exactly its size so that any read past its end
-// is caught. It is split four ways: whole; as it would come from a file read
+// is caught. It is split five ways: whole; as it would come from a file read
 // in pieces of sizes drawn from a generator seeded by the input; as a text
-// that reading stopped short of the file's end; and with a low-memory test
+// that is all there but split in slices, each shown before the next is
+// split; as a text that reading stopped short of the file's end; and with a low-memory test
 // that says no before the first stretch or never. Each result is held against
 // a plain byte-by-byte model of the reading rules: lines end at LF, CR is
 // dropped, Ctrl-Z ends the document, a line keeps 255 bytes, a last line
@@ -107,6 +108,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::size_t piece = (r & 7) == 0 ? 0 : (r & 7) == 1 ? (r >> 8) % 1024 : 1 + (r >> 8) % 70;
             read += std::min(piece, doc.size() - read);
             if (!splitter.Split(read, read)) break;
+        }
+        splitter.Finish(true);
+        Check(lines, model, model.size());
+    }
+    {
+        // Slices of a text that is all there (a mapped file), each handed to
+        // the lines at once: after every slice the lines held are the
+        // model's first ones, whole.
+        TTextLines lines;
+        lines.SetText(ImageOf(doc));
+        TLineSplitter splitter(lines);
+        std::size_t done = 0;
+        bool more = true;
+        while (more && done < doc.size()) {
+            const std::uint32_t r = random.Next();
+            const std::size_t slice = (r & 3) == 0 ? 1 + (r >> 8) % 4096 : 1 + (r >> 8) % 130;
+            done += std::min(slice, doc.size() - done);
+            more = splitter.Split(done, doc.size());
+            splitter.Publish();
+            if (std::size_t(lines.Count()) > model.size()) Fail("more lines than the model mid-read");
+            Check(lines, model, std::size_t(lines.Count()));
         }
         splitter.Finish(true);
         Check(lines, model, model.size());

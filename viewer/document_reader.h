@@ -21,6 +21,9 @@ class TMemoryImage;
 // from a cold disk, well under one from the page cache.
 inline constexpr std::size_t DocumentSliceBytes = std::size_t(1) << 20;
 
+// What a window reads before it is shown: more than a page of any document.
+inline constexpr std::size_t FirstSliceBytes = std::size_t(64) << 10;
+
 class TDocumentReader {
 public:
     explicit TDocumentReader(TTextLines& lines);

@@ -18,9 +18,9 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
         MessageBox(CannotOpenText(fileName), mfError | mfOKButton);
         Usable = false;
     }
-    // The first slice comes at once, so that the window opens with its first
-    // page; the rest is read while the program is idle.
-    if (Reader.ReadSlice()) Start();
+    // A first short slice comes at once, so that the window opens with its
+    // first page; the rest is read while the program is idle.
+    if (Reader.ReadSlice(FirstSliceBytes)) Start();
     else if (Reader.CutShort() || LowMemory()) ShowLowMemory();
     TakeLines();
 }

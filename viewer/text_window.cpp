@@ -36,7 +36,11 @@ TTextWindow::TTextWindow(const std::string& fileName) : TWindow(DesktopExtent(),
 
 void TTextWindow::ShowProgress() {
     std::string note;
-    if (viewer_->Reading()) note = " " + std::to_string(viewer_->Reader.PercentDone()) + "% ";
+    if (viewer_->Reading()) {
+        note = ' ';
+        note += std::to_string(viewer_->Reader.PercentDone());
+        note += "% ";
+    }
     if (note == Note) return;
     Note = note;
     TRect bar = hScrollBar_->GetBounds();

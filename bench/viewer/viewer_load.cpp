@@ -1,6 +1,10 @@
 // Loading a document the way a file window does, timed and weighed.
 //
-//   bench_viewer_load generate FILE MEGABYTES   writes a text of ~50-byte lines
+//   bench_viewer_load generate FILE MEGABYTES [WORDS]
+//                                               writes a text of lines of up to
+//                                               WORDS words (15: ~50 bytes a
+//                                               line, 8: ~28), and a last line
+//                                               "#END-OF-DOCUMENT#"
 //   bench_viewer_load load FILE                 reads FILE into a TTextLines
 //   bench_viewer_load touch FILE                takes and writes fresh memory of
 //                                               FILE's size: the floor that the
@@ -37,12 +41,12 @@ long PeakResidentKiB() {
     return usage.ru_maxrss;
 }
 
-int Generate(const char* path, long megabytes) {
+int Generate(const char* path, long megabytes, int maxWords) {
     std::FILE* out = std::fopen(path, "wb");
     if (!out) return 1;
     std::mt19937 random(20240611);
     std::vector<std::string> words;
-    std::uniform_int_distribution<int> letter('a', 'z'), wordLength(2, 9), lineWords(0, 15);
+    std::uniform_int_distribution<int> letter('a', 'z'), wordLength(2, 9), lineWords(0, maxWords);
     for (int i = 0; i < 5000; ++i) {
         std::string w;
         for (int n = wordLength(random); n > 0; --n) w += char(letter(random));
@@ -62,6 +66,7 @@ int Generate(const char* path, long megabytes) {
         std::fwrite(line.data(), 1, line.size(), out);
         written += (long long)line.size();
     }
+    std::fputs("#END-OF-DOCUMENT#\n", out);
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
@@ -169,9 +174,11 @@ int Race(const char* self, const char* path, int runs) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "race") == 0) return Race(argv[0], argv[2], std::atoi(argv[3]));
-    if (argc == 4 && std::strcmp(argv[1], "generate") == 0) return Generate(argv[2], std::atol(argv[3]));
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "generate") == 0)
+        return Generate(argv[2], std::atol(argv[3]), argc == 5 ? std::atoi(argv[4]) : 15);
     if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "touch") == 0) return Touch(argv[2]);
-    std::fprintf(stderr, "usage: %s generate FILE MEGABYTES | load FILE | touch FILE | race FILE RUNS\n", argv[0]);
+    std::fprintf(stderr, "usage: %s generate FILE MEGABYTES [WORDS] | load FILE | touch FILE | race FILE RUNS\n",
+                 argv[0]);
     return 2;
 }
