@@ -13,6 +13,10 @@ namespace {
 std::unique_ptr<char[]> Allocate(std::size_t size) { return std::unique_ptr<char[]>(new (std::nothrow) char[size]); }
 
 // Where a slice of `bytes` from `done` ends, in a text of `total` bytes.
+// From this size on a document's offset tables are made ready ahead: about
+// the size at which a second table is needed.
+constexpr std::size_t TablesAheadFrom = std::size_t(16) << 20;
+
 std::size_t SliceEnd(std::size_t done, std::size_t bytes, std::size_t total) {
     return total - done <= bytes ? total : done + std::max<std::size_t>(bytes, 1);
 }
@@ -66,6 +70,9 @@ bool TDocumentReader::Open(const std::string& path) {
 
 bool TDocumentReader::ReadSlice(std::size_t bytes) {
     if (complete_) return false;
+    // A document of more lines than the first offset table holds gets the
+    // others made ready ahead, once its first page is in.
+    if (total_ >= TablesAheadFrom && (done_ > 0 || bytes > FirstSliceBytes)) lines_.PrepareTablesAhead();
     return file_ ? SliceRead(bytes) : SliceMapped(bytes);
 }
 
@@ -107,6 +114,7 @@ bool TDocumentReader::SliceRead(std::size_t bytes) {
 
 bool TDocumentReader::Finish(bool cut) {
     cutShort_ = cut;
+    lines_.StopTablesAhead();
     if (splitter_) splitter_->Finish(!cut);
     splitter_.reset();
     file_.reset();

@@ -5,6 +5,13 @@
 #include <new>
 
 #include "app/low_memory.h"
+#include "viewer/table_supply.h"
+
+TTextLines::TTextLines() = default;
+
+TTextLines::~TTextLines() = default;
+
+void TTextLines::StopTablesAhead() { supply_.reset(); }
 
 std::string_view TTextLines::At(int i) const {
     const std::uint32_t start = Start(i);
@@ -18,6 +25,7 @@ std::string_view TTextLines::At(int i) const {
 std::size_t TTextLines::MemoryUsed() const { return TextSize() + starts_.size() * ChunkSize * sizeof(std::uint32_t); }
 
 void TTextLines::SetText(std::unique_ptr<TFileImage> text) {
+    supply_.reset();
     text_ = std::move(text);
     starts_.clear();
     chunks_.clear();
@@ -34,7 +42,9 @@ std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
         // document takes no more than it needs. Those that follow are filled
         // whole, and come in huge pages where the platform has them.
         const std::size_t bytes = ChunkSize * sizeof(std::uint32_t);
-        std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? AllocateHeapBlock(bytes) : Os().AllocateTable(bytes);
+        std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? AllocateHeapBlock(bytes)
+                                              : supply_       ? supply_->Take()
+                                                              : Os().AllocateTable(bytes);
         if (!chunk) return nullptr;
         try {
             starts_.reserve(starts_.size() + 1);
@@ -47,4 +57,13 @@ std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
     }
     room = ChunkSize - used;
     return starts_.back() + used;
+}
+
+void TTextLines::PrepareTablesAhead() {
+    if (supply_) return;
+    // Four tables (8 MiB) ahead keep the splitter from waiting; a thread that
+    // cannot be had leaves the work to NextStarts.
+    try {
+        supply_ = std::make_unique<TTableSupply>(ChunkSize * sizeof(std::uint32_t), 4);
+    } catch (const std::exception&) {}
 }

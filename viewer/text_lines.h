@@ -22,12 +22,15 @@
 
 #include "system/os_services.h"
 
+class TTableSupply;
+
 class TTextLines {
 public:
     // A line keeps at most this many bytes.
     static constexpr std::size_t MaxLineLength = 255;
 
-    TTextLines() = default;
+    TTextLines();
+    ~TTextLines();
     TTextLines(const TTextLines&) = delete;
     TTextLines& operator=(const TTextLines&) = delete;
 
@@ -50,6 +53,11 @@ public:
     // Where the next line's start offset goes, and in `room` how many may be
     // written there in a row; nullptr when memory for them cannot be had.
     std::uint32_t* NextStarts(std::size_t& room);
+    // Has the offset tables after the first made ready on a thread of their
+    // own, ahead of NextStarts, until StopTablesAhead: for a document of
+    // many lines. Without that thread, NextStarts takes them itself.
+    void PrepareTablesAhead();
+    void StopTablesAhead();
     // Counts `n` more lines, whose starts were written at NextStarts.
     void AddStarts(std::size_t n) { count_ += int(n); }
     // Ends the building, or a stretch of it: where the last line held ends
@@ -73,4 +81,6 @@ private:
     int count_ = 0;
     int longest_ = 0;
     std::uint32_t lastEnd_ = 0;
+    // Last: its thread must stop before anything else goes.
+    std::unique_ptr<TTableSupply> supply_;
 };
