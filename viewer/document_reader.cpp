@@ -10,8 +10,6 @@
 
 namespace {
 
-std::unique_ptr<char[]> Allocate(std::size_t size) { return std::unique_ptr<char[]>(new (std::nothrow) char[size]); }
-
 // Where a slice of `bytes` from `done` ends, in a text of `total` bytes.
 // From this size on a document's offset tables are made ready ahead: about
 // the size at which a second table is needed.
@@ -50,8 +48,8 @@ bool TDocumentReader::Open(const std::string& path) {
     constexpr std::size_t SmallestBuffer = std::size_t(64) << 10;
     const std::uint64_t limit = size > 0 ? size : UnsizedFileLimit;
     std::size_t capacity = std::size_t(std::min<std::uint64_t>(limit, SIZE_MAX / 2));
-    std::unique_ptr<char[]> bytes;
-    while (!(bytes = Allocate(std::max<std::size_t>(capacity, 1)))) {
+    std::unique_ptr<TMemoryImage> image;
+    while (!(image = TMemoryImage::TryAllocate(capacity))) {
         if (capacity <= SmallestBuffer) {
             Finish(true);
             return true;
@@ -60,7 +58,6 @@ bool TDocumentReader::Open(const std::string& path) {
     }
     shorter_ = capacity < limit;
     total_ = capacity;
-    auto image = std::make_unique<TMemoryImage>(std::move(bytes), 0);
     buffer_ = image.get();
     lines_.SetText(std::move(image));
     splitter_ = std::make_unique<TLineSplitter>(lines_);

@@ -29,13 +29,27 @@ inline constexpr std::uint64_t UnsizedFileLimit = std::uint64_t(16) << 20;
 // A file image in memory of its own: what a file is read into.
 class TMemoryImage : public TFileImage {
 public:
-    TMemoryImage(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
-    char* Data() override { return bytes_.get(); }
+    TMemoryImage(std::unique_ptr<char[]> bytes, std::size_t size)
+        : data_(bytes.release()), size_(size), release_([](char* p) { delete[] p; }) {}
+    ~TMemoryImage() override { release_(data_); }
+    TMemoryImage(const TMemoryImage&) = delete;
+    TMemoryImage& operator=(const TMemoryImage&) = delete;
+
+    // `capacity` bytes for a file to be read into, holding none yet, or
+    // nullptr. A request too large to be had fails on its own: unlike
+    // operator new it never draws on the program's memory reserve, which is
+    // there for memory that really runs out.
+    static std::unique_ptr<TMemoryImage> TryAllocate(std::size_t capacity);
+
+    char* Data() override { return data_; }
     std::size_t Size() const override { return size_; }
     // The bytes in use, as reading goes on (at most what was allocated).
     void SetSize(std::size_t size) { size_ = size; }
 
 private:
-    std::unique_ptr<char[]> bytes_;
+    TMemoryImage(char* data, void (*release)(char*)) : data_(data), size_(0), release_(release) {}
+
+    char* data_;
     std::size_t size_;
+    void (*release_)(char*);
 };

@@ -375,7 +375,7 @@ TEST_F(TextWindowTest, LargestAllowedSizePasses) {
     os.Sizes[path] = 1747618474;
     Start();
     View(path);
-    ASSERT_EQ(WindowCount(), 1);
+    ASSERT_EQ(WindowCount(), 1) << Screen();
     EXPECT_EQ(session->Row(2).substr(1, 20), "just under the limit");
 }
 

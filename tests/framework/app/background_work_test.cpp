@@ -105,7 +105,7 @@ TEST_F(BackgroundWorkTest, StoppedDestroyedAndNestedWorkIsLeftOut) {
 
 // A budget keeps a pass slicing; 0 gives each piece one slice.
 TEST_F(BackgroundWorkTest, TheBudgetSetsTheSlicesOfAPass) {
-    TCountedWork a(1000000), b(1000000);
+    TCountedWork a(1 << 30), b(1 << 30);
     a.Start();
     b.Start();
     EXPECT_TRUE(RunBackgroundWork(0));
