@@ -11,7 +11,10 @@ TTextLines::TTextLines() = default;
 
 TTextLines::~TTextLines() = default;
 
-void TTextLines::StopTablesAhead() { supply_.reset(); }
+void TTextLines::StopTablesAhead() {
+    tablesAhead_ = false;
+    supply_.reset();
+}
 
 std::string_view TTextLines::At(int i) const {
     const std::uint32_t start = Start(i);
@@ -25,7 +28,7 @@ std::string_view TTextLines::At(int i) const {
 std::size_t TTextLines::MemoryUsed() const { return TextSize() + starts_.size() * ChunkSize * sizeof(std::uint32_t); }
 
 void TTextLines::SetText(std::unique_ptr<TFileImage> text) {
-    supply_.reset();
+    StopTablesAhead();
     text_ = std::move(text);
     starts_.clear();
     chunks_.clear();
@@ -42,9 +45,7 @@ std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
         // document takes no more than it needs. Those that follow are filled
         // whole, and come in huge pages where the platform has them.
         const std::size_t bytes = ChunkSize * sizeof(std::uint32_t);
-        std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? AllocateHeapBlock(bytes)
-                                              : supply_       ? supply_->Take()
-                                                              : Os().AllocateTable(bytes);
+        std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? AllocateHeapBlock(bytes) : NextTable(bytes);
         if (!chunk) return nullptr;
         try {
             starts_.reserve(starts_.size() + 1);
@@ -59,11 +60,16 @@ std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
     return starts_.back() + used;
 }
 
-void TTextLines::PrepareTablesAhead() {
-    if (supply_) return;
-    // Four tables (8 MiB) ahead keep the splitter from waiting; a thread that
-    // cannot be had leaves the work to NextStarts.
-    try {
-        supply_ = std::make_unique<TTableSupply>(ChunkSize * sizeof(std::uint32_t), 4);
-    } catch (const std::exception&) {}
+void TTextLines::PrepareTablesAhead() { tablesAhead_ = true; }
+
+std::unique_ptr<TMemoryBlock> TTextLines::NextTable(std::size_t bytes) {
+    if (tablesAhead_ && !supply_) {
+        // Four tables (8 MiB) ahead keep the splitter from waiting; a thread
+        // that cannot be had leaves the work to this one.
+        tablesAhead_ = false;
+        try {
+            supply_ = std::make_unique<TTableSupply>(bytes, 4);
+        } catch (const std::exception&) {}
+    }
+    return supply_ ? supply_->Take() : Os().AllocateTable(bytes);
 }

@@ -54,8 +54,10 @@ public:
     // written there in a row; nullptr when memory for them cannot be had.
     std::uint32_t* NextStarts(std::size_t& room);
     // Has the offset tables after the first made ready on a thread of their
-    // own, ahead of NextStarts, until StopTablesAhead: for a document of
-    // many lines. Without that thread, NextStarts takes them itself.
+    // own, ahead of NextStarts, until StopTablesAhead: for a document that may
+    // have many lines. The thread starts when the second table is needed, so
+    // a document of few lines costs neither it nor its tables; without it
+    // NextStarts takes the tables itself.
     void PrepareTablesAhead();
     void StopTablesAhead();
     // Counts `n` more lines, whose starts were written at NextStarts.
@@ -73,6 +75,7 @@ public:
     static constexpr std::uint32_t ChunkSize = std::uint32_t(1) << ChunkShift;
 
 private:
+    std::unique_ptr<TMemoryBlock> NextTable(std::size_t bytes);
     std::uint32_t Start(int i) const { return starts_[std::size_t(i) >> ChunkShift][std::size_t(i) & (ChunkSize - 1)]; }
 
     std::unique_ptr<TFileImage> text_;
@@ -82,5 +85,6 @@ private:
     int longest_ = 0;
     std::uint32_t lastEnd_ = 0;
     // Last: its thread must stop before anything else goes.
+    bool tablesAhead_ = false;
     std::unique_ptr<TTableSupply> supply_;
 };
