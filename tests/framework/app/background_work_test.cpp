@@ -63,21 +63,25 @@ private:
     int saved_ = 0;
 };
 
-// The program waits for input only once the work is done, and a key queued
-// behind the start is answered after the first pass, long before the end.
+// The program waits for input only once the work is done, and a key that
+// comes during a slice is answered right after it, long before the end.
 TEST_F(BackgroundWorkTest, SlicesRunBetweenEventsUntilTheWorkIsDone) {
     TWorkApp* app = nullptr;
+    THeadlessSession* running = nullptr;
     THeadlessSession session([&] {
         auto made = std::make_unique<TWorkApp>();
         app = made.get();
+        app->Work.During = [&] {
+            if (app->Work.Runs == 1) running->Driver().PushKey(kbF7);
+        };
         return made;
     });
-    session.SendAll({TEvent::Command(cmTestStartWork), TEvent::Key(kbF7)});
+    running = &session;
+    session.Send(TEvent::Command(cmTestStartWork));
     EXPECT_EQ(app->Work.Runs, 200);
     EXPECT_FALSE(app->Work.Running());
     EXPECT_FALSE(BackgroundWorkPending());
-    EXPECT_GE(app->RunsWhenKeyCame, 0);
-    EXPECT_LE(app->RunsWhenKeyCame, 1);
+    EXPECT_EQ(app->RunsWhenKeyCame, 1);
 }
 
 // Work that a slice stops or destroys gets no slice after, and a slice that
