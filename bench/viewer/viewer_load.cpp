@@ -3,8 +3,8 @@
 //   bench_viewer_load generate FILE MEGABYTES [WORDS]
 //                                               writes a text of lines of up to
 //                                               WORDS words (15: ~50 bytes a
-//                                               line, 8: ~28), and a last line
-//                                               "#END-OF-DOCUMENT#"
+//                                               line, 8: ~28); with WORDS given,
+//                                               a last line "#END-OF-DOCUMENT#"
 //   bench_viewer_load load FILE                 reads FILE into a TTextLines
 //   bench_viewer_load touch FILE                takes and writes fresh memory of
 //                                               FILE's size: the floor that the
@@ -41,7 +41,7 @@ long PeakResidentKiB() {
     return usage.ru_maxrss;
 }
 
-int Generate(const char* path, long megabytes, int maxWords) {
+int Generate(const char* path, long megabytes, int maxWords, bool endMarker) {
     std::FILE* out = std::fopen(path, "wb");
     if (!out) return 1;
     std::mt19937 random(20240611);
@@ -66,7 +66,7 @@ int Generate(const char* path, long megabytes, int maxWords) {
         std::fwrite(line.data(), 1, line.size(), out);
         written += (long long)line.size();
     }
-    std::fputs("#END-OF-DOCUMENT#\n", out);
+    if (endMarker) std::fputs("#END-OF-DOCUMENT#\n", out);
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
@@ -175,7 +175,7 @@ int Race(const char* self, const char* path, int runs) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "race") == 0) return Race(argv[0], argv[2], std::atoi(argv[3]));
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "generate") == 0)
-        return Generate(argv[2], std::atol(argv[3]), argc == 5 ? std::atoi(argv[4]) : 15);
+        return Generate(argv[2], std::atol(argv[3]), argc == 5 ? std::atoi(argv[4]) : 15, argc == 5);
     if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "touch") == 0) return Touch(argv[2]);
     std::fprintf(stderr, "usage: %s generate FILE MEGABYTES [WORDS] | load FILE | touch FILE | race FILE RUNS\n",
