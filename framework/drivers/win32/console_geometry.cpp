@@ -50,14 +50,32 @@ COORD SetScreenSize(HANDLE out, SHORT cols, SHORT rows) {
     return window;
 }
 
-void ClearBuffer(HANDLE out, WORD attr) {
+void ClearWindow(HANDLE out, WORD attr) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(out, &info)) return;
-    DWORD cells = DWORD(info.dwSize.X) * DWORD(info.dwSize.Y);
+    COORD window = WindowSize(info);
+    SHORT width = info.dwSize.X, height = info.dwSize.Y;
+    // The text ends on the cursor's row, or before it when the cursor stands
+    // at the start of a line.
+    int top = info.dwCursorPosition.Y + (info.dwCursorPosition.X > 0 ? 1 : 0);
+    int overflow = top + window.Y - height;
+    if (overflow > 0) {
+        // Too near the end: the oldest lines go, as they do when output scrolls.
+        SMALL_RECT rest{0, SHORT(overflow), SHORT(width - 1), SHORT(height - 1)};
+        CHAR_INFO fill{};
+        fill.Char.UnicodeChar = L' ';
+        fill.Attributes = attr;
+        ScrollConsoleScreenBufferW(out, &rest, nullptr, {0, 0}, &fill);
+        top -= overflow;
+    }
+    DWORD cells = DWORD(width) * DWORD(window.Y);
     DWORD done = 0;
-    FillConsoleOutputCharacterW(out, L' ', cells, {0, 0}, &done);
-    FillConsoleOutputAttribute(out, attr, cells, {0, 0}, &done);
-    SetConsoleCursorPosition(out, {0, 0});
+    COORD first{0, SHORT(top)};
+    FillConsoleOutputCharacterW(out, L' ', cells, first, &done);
+    FillConsoleOutputAttribute(out, attr, cells, first, &done);
+    SMALL_RECT shown{0, SHORT(top), SHORT(window.X - 1), SHORT(top + window.Y - 1)};
+    SetConsoleWindowInfo(out, TRUE, &shown);
+    SetConsoleCursorPosition(out, first);
 }
 
 }  // namespace Win32Console

@@ -23,8 +23,10 @@ bool Resize(HANDLE out, COORD buffer, SMALL_RECT window);
 // size reached.
 COORD SetScreenSize(HANDLE out, SHORT cols, SHORT rows);
 
-// Fills the whole buffer with blanks in attr and puts the cursor in the
-// top-left corner.
-void ClearBuffer(HANDLE out, WORD attr);
+// Clears what the window shows, as a user's console is cleared: the window
+// moves to the line after the cursor's (the buffer scrolls up if it must), is
+// blanked in attr, and the cursor goes to its top-left corner. The lines
+// above stay in the buffer, for the user to scroll back to.
+void ClearWindow(HANDLE out, WORD attr);
 
 }  // namespace Win32Console

@@ -113,17 +113,34 @@ std::uint16_t TConsoleInputDecoder::ModifierState(std::uint32_t s) {
 bool TConsoleInputDecoder::IsKeyPress(const TConsoleKeyRecord& r) { return r.KeyDown && !IsModifierKey(r.VirtualKey); }
 
 bool TConsoleInputDecoder::DecodeKey(const TConsoleKeyRecord& r, TEvent& event) {
-    // A character composed with Alt and the keypad digits arrives with the
-    // release of Alt; the digits themselves are no keys of their own.
-    if (!r.KeyDown && r.VirtualKey == vkMenu && r.Char != 0) {
+    if (r.VirtualKey == vkMenu) {
+        // Alt repeats its press while held; only the first one starts over.
+        if (r.KeyDown) {
+            if (!altHeld_) composing_ = false;
+            altHeld_ = true;
+            return false;
+        }
+        // A character composed with Alt and the keypad digits arrives with
+        // the release of Alt; the digits themselves are no keys of their own.
+        bool composed = composing_ && r.Char != 0;
+        altHeld_ = composing_ = false;
         std::uint8_t byte = 0;
-        if (!CharToCp437(r.Char, byte)) return false;
+        if (!composed || !CharToCp437(r.Char, byte)) return false;
         event = TEvent::Key(TKeyCode(byte), 0);
         return true;
     }
     if (!IsKeyPress(r)) return false;
+    bool keypadDigit = r.VirtualKey >= vkNumpad0 && r.VirtualKey <= vkNumpad9;
+    if (AltHeld(r.ControlKeyState) && keypadDigit) {
+        composing_ = true;
+        return false;
+    }
+    composing_ = false;  // any other key ends the composing
+    return DecodePress(r, event);
+}
+
+bool TConsoleInputDecoder::DecodePress(const TConsoleKeyRecord& r, TEvent& event) {
     std::uint32_t s = r.ControlKeyState;
-    if (AltHeld(s) && r.VirtualKey >= vkNumpad0 && r.VirtualKey <= vkNumpad9) return false;
     // AltGr arrives as right Alt plus left Ctrl; when it types a character
     // ('@', '\' on German keyboards) that character is what was meant.
     bool altGrChar = (s & kConRightAlt) && (s & kConLeftCtrl) && r.Char >= 0x20;

@@ -2,8 +2,8 @@
 // events as ReadConsoleInputW reports them) into framework events: PC keyboard
 // codes with their modifiers, and mouse presses, releases, moves and wheel
 // turns. It owns only the mouse buttons held, which tell a press from a
-// release. It works on plain copies of the records, so it is a pure function
-// of its input that tests can drive without a console.
+// release, and whether Alt is composing a character on the keypad. It works
+// on plain copies of the records, so tests can drive it without a console.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +52,10 @@ struct TConsoleMouseRecord {
 class TConsoleInputDecoder {
 public:
     // The key event for a key record; false for key releases, lone modifier
-    // keys and characters that code page 437 lacks. The repeat count is the
-    // caller's to honour.
-    static bool DecodeKey(const TConsoleKeyRecord& record, TEvent& event);
+    // keys and characters that code page 437 lacks. The one release that
+    // gives a key is Alt's after keypad digits: the character they composed.
+    // The repeat count is the caller's to honour.
+    bool DecodeKey(const TConsoleKeyRecord& record, TEvent& event);
     // True for the press of a key other than a lone modifier (Shift, Ctrl,
     // Alt, the lock keys): what "press a key" means to a waiting prompt.
     static bool IsKeyPress(const TConsoleKeyRecord& record);
@@ -64,10 +65,22 @@ public:
     // The mouse event for a mouse record; false when it changes nothing the
     // framework sees.
     bool DecodeMouse(const TConsoleMouseRecord& record, TEvent& event);
-    // Forgets the buttons held (after the console was handed to a child).
-    void Reset() { buttons_ = 0; }
+    // Forgets the buttons and keys held (after the console was handed to a
+    // child).
+    void Reset() {
+        buttons_ = 0;
+        altHeld_ = composing_ = false;
+    }
 
 private:
+    // Translates the press of a key, with the modifiers it was pressed with.
+    static bool DecodePress(const TConsoleKeyRecord& record, TEvent& event);
+
     std::uint8_t buttons_ = 0;
+    // Alt is down, and keypad digits were typed since it went down. The
+    // console also reports a character with Alt's release when Alt was let
+    // go before the letter of an Alt+letter; only composing makes it a key.
+    bool altHeld_ = false;
+    bool composing_ = false;
     TPoint where_{-1, -1};
 };

@@ -8,10 +8,13 @@
 
 namespace {
 
+// How long after a size change, and how often, the cursor is hidden again.
+constexpr ULONGLONG kRehideMs = 1000;
+constexpr DWORD kRehideStepMs = 100;
+
 // The desktop reads keys, mouse and size changes raw: no line editing, no
 // echo, Ctrl+C as a key, and no quick-edit selection eating mouse clicks.
 constexpr DWORD kDesktopInputMode = ENABLE_MOUSE_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
-constexpr WORD kHandBackAttr = 0x07;  // light grey on black
 
 static_assert(kConRightAlt == RIGHT_ALT_PRESSED && kConLeftAlt == LEFT_ALT_PRESSED &&
               kConRightCtrl == RIGHT_CTRL_PRESSED && kConLeftCtrl == LEFT_CTRL_PRESSED && kConShift == SHIFT_PRESSED &&
@@ -30,6 +33,12 @@ BOOL WINAPI IgnoreBreak(DWORD type) { return type == CTRL_C_EVENT || type == CTR
 HANDLE OpenConsole(const wchar_t* name) {
     return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                        0, nullptr);
+}
+
+std::wstring ReadTitle() {
+    wchar_t title[1024] = {};
+    DWORD length = GetConsoleTitleW(title, DWORD(std::size(title)));
+    return std::wstring(title, std::min<DWORD>(length, DWORD(std::size(title) - 1)));
 }
 
 }  // namespace
@@ -53,12 +62,12 @@ bool TWin32ConsoleDriver::OpenHandles(std::string& error) {
         }
     }
     if (out_ == INVALID_HANDLE_VALUE) {
-        out_ = GetStdHandle(STD_OUTPUT_HANDLE);
-        CONSOLE_SCREEN_BUFFER_INFO info;
-        if (!GetConsoleScreenBufferInfo(out_, &info)) {
-            out_ = OpenConsole(L"CONOUT$");
-            ownOut_ = out_ != INVALID_HANDLE_VALUE;
-        }
+        // A handle of our own to the buffer shown now, the user's: under wine
+        // the standard output handle follows whichever buffer is shown, and
+        // would lose the user's buffer once the desktop's is shown.
+        out_ = OpenConsole(L"CONOUT$");
+        ownOut_ = out_ != INVALID_HANDLE_VALUE;
+        if (!ownOut_) out_ = GetStdHandle(STD_OUTPUT_HANDLE);
     }
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleMode(in_, &mode) || !GetConsoleScreenBufferInfo(out_, &info)) {
@@ -70,9 +79,10 @@ bool TWin32ConsoleDriver::OpenHandles(std::string& error) {
 }
 
 void TWin32ConsoleDriver::CloseHandles() {
+    if (screen_ != INVALID_HANDLE_VALUE) CloseHandle(screen_);
     if (ownIn_) CloseHandle(in_);
     if (ownOut_) CloseHandle(out_);
-    in_ = out_ = INVALID_HANDLE_VALUE;
+    in_ = out_ = screen_ = INVALID_HANDLE_VALUE;
     ownIn_ = ownOut_ = false;
 }
 
@@ -88,6 +98,14 @@ bool TWin32ConsoleDriver::Start(std::string& error) {
     start_.CellAttr = ReadConsoleOutputAttribute(out_, &attr, 1, start_.Buffer.dwCursorPosition, &read) && read == 1
                           ? attr
                           : start_.Buffer.wAttributes;
+    start_.Title = ReadTitle();
+    screen_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        CONSOLE_TEXTMODE_BUFFER, nullptr);
+    if (screen_ == INVALID_HANDLE_VALUE) {
+        error = "the console has no room for a second screen buffer";
+        CloseHandles();
+        return false;
+    }
     SetConsoleCtrlHandler(IgnoreBreak, TRUE);
     started_ = true;
     suspended_ = false;
@@ -99,6 +117,7 @@ bool TWin32ConsoleDriver::Start(std::string& error) {
 void TWin32ConsoleDriver::Stop() {
     if (!started_) return;
     if (!suspended_) HandBack();
+    SetConsoleTitleW(start_.Title.c_str());
     SetConsoleCtrlHandler(IgnoreBreak, FALSE);
     started_ = false;
     suspended_ = false;
@@ -107,20 +126,48 @@ void TWin32ConsoleDriver::Stop() {
 
 void TWin32ConsoleDriver::TakeOver(COORD screen) {
     SetConsoleMode(in_, kDesktopInputMode);
-    CONSOLE_CURSOR_INFO hidden = start_.Cursor;
-    hidden.bVisible = FALSE;
-    SetConsoleCursorInfo(out_, &hidden);
-    COORD size = Win32Console::SetScreenSize(out_, screen.X, screen.Y);
+    SetConsoleActiveScreenBuffer(screen_);
+    COORD size = Win32Console::SetScreenSize(screen_, screen.X, screen.Y);
     size_ = {size.X, size.Y};
+    HideCursorAfterResize();
     decoder_.Reset();
     pending_.clear();
     fullRedraw_ = true;
 }
 
+void TWin32ConsoleDriver::HideCursor() {
+    CONSOLE_CURSOR_INFO hidden = start_.Cursor;
+    hidden.bVisible = FALSE;
+    SetConsoleCursorInfo(screen_, &hidden);
+}
+
+void TWin32ConsoleDriver::HideCursorAfterResize() {
+    HideCursor();
+    rehideUntil_ = GetTickCount64() + kRehideMs;
+}
+
+void TWin32ConsoleDriver::HideCursorAgain() {
+    // Asking for a hidden cursor when the buffer has one already changes
+    // nothing the console window notices; through a visible one it does.
+    CONSOLE_CURSOR_INFO shown = start_.Cursor;
+    shown.bVisible = TRUE;
+    SetConsoleCursorInfo(screen_, &shown);
+    HideCursor();
+}
+
 void TWin32ConsoleDriver::HandBack() {
+    SetConsoleActiveScreenBuffer(out_);
+    // A child may have changed the user's buffer (mode con); it comes back
+    // in the size it had at Start, its window where the text ends.
+    CONSOLE_SCREEN_BUFFER_INFO now;
     COORD window = Win32Console::WindowSize(start_.Buffer);
-    Win32Console::Resize(out_, start_.Buffer.dwSize, {0, 0, SHORT(window.X - 1), SHORT(window.Y - 1)});
-    Win32Console::ClearBuffer(out_, kHandBackAttr);
+    if (GetConsoleScreenBufferInfo(out_, &now)) {
+        COORD shown = Win32Console::WindowSize(now);
+        if (now.dwSize.X != start_.Buffer.dwSize.X || now.dwSize.Y != start_.Buffer.dwSize.Y || shown.X != window.X ||
+            shown.Y != window.Y)
+            Win32Console::Resize(out_, start_.Buffer.dwSize, start_.Buffer.srWindow);
+    }
+    Win32Console::ClearWindow(out_, start_.CellAttr);
     SetConsoleTextAttribute(out_, start_.Buffer.wAttributes);
     SetConsoleCursorInfo(out_, &start_.Cursor);
     SetConsoleMode(out_, start_.OutputMode);
@@ -133,12 +180,13 @@ TPoint TWin32ConsoleDriver::Size() const { return size_; }
 
 bool TWin32ConsoleDriver::ReadSize() {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(out_, &info)) return false;
+    if (!GetConsoleScreenBufferInfo(screen_, &info)) return false;
     COORD window = Win32Console::WindowSize(info);
     // A window that no longer matches the buffer (the user resized it) gets
     // a buffer of its own size again, so the screen stays without scroll-back.
     if (window.X != info.dwSize.X || window.Y != info.dwSize.Y || info.srWindow.Left || info.srWindow.Top)
-        window = Win32Console::SetScreenSize(out_, window.X, window.Y);
+        window = Win32Console::SetScreenSize(screen_, window.X, window.Y);
+    HideCursorAfterResize();
     TPoint size{window.X, window.Y};
     if (size == size_) return false;
     size_ = size;
@@ -155,7 +203,7 @@ void TWin32ConsoleDriver::WriteCells(const TScreenBuffer& frame, int row, int fi
         cells_[std::size_t(i)].Attributes = src[i].Attr;
     }
     SMALL_RECT region{SHORT(first), SHORT(row), SHORT(last), SHORT(row)};
-    WriteConsoleOutputW(out_, cells_.data(), {SHORT(width), 1}, {0, 0}, &region);
+    WriteConsoleOutputW(screen_, cells_.data(), {SHORT(width), 1}, {0, 0}, &region);
 }
 
 void TWin32ConsoleDriver::Flush(const TScreenBuffer& frame) {
@@ -180,7 +228,7 @@ void TWin32ConsoleDriver::Flush(const TScreenBuffer& frame) {
             }
         }
         SMALL_RECT region{0, 0, SHORT(width - 1), SHORT(height - 1)};
-        WriteConsoleOutputW(out_, cells_.data(), {SHORT(width), SHORT(height)}, {0, 0}, &region);
+        WriteConsoleOutputW(screen_, cells_.data(), {SHORT(width), SHORT(height)}, {0, 0}, &region);
         shown_ = frame;
         fullRedraw_ = false;
         return;
@@ -201,7 +249,7 @@ void TWin32ConsoleDriver::Decode(const INPUT_RECORD& record) {
         TConsoleKeyRecord key{
             k.bKeyDown != 0,    k.wRepeatCount, k.wVirtualKeyCode, k.wVirtualScanCode, char16_t(k.uChar.UnicodeChar),
             k.dwControlKeyState};
-        if (TConsoleInputDecoder::DecodeKey(key, event)) {
+        if (decoder_.DecodeKey(key, event)) {
             int repeat = std::clamp<int>(k.wRepeatCount, 1, 32);
             for (int i = 0; i < repeat; ++i) pending_.push_back(event);
         }
@@ -241,28 +289,37 @@ bool TWin32ConsoleDriver::GetEvent(TEvent& event, int timeoutMs) {
         }
         // Nothing waiting (or only records that mean nothing): sleep on the
         // input handle until input arrives or the time is up.
+        ULONGLONG now = GetTickCount64();
         DWORD wait;
         if (timeoutMs < 0) {
             wait = INFINITE;
         } else {
-            ULONGLONG now = GetTickCount64();
             if (timeoutMs == 0 || now >= deadline) return false;
             wait = DWORD(deadline - now);
         }
-        if (WaitForSingleObject(in_, wait) != WAIT_OBJECT_0) return false;
+        // Shortly after a size change, wake up now and then to hide the
+        // cursor that the console may have shown again meanwhile.
+        bool rehide = rehideUntil_ > now;
+        if (rehide) wait = std::min<DWORD>(wait, kRehideStepMs);
+        DWORD woke = WaitForSingleObject(in_, wait);
+        if (rehide) HideCursorAgain();
+        if (woke == WAIT_TIMEOUT && rehide) continue;
+        if (woke != WAIT_OBJECT_0) return false;
     }
 }
 
 void TWin32ConsoleDriver::SetHighLines(bool high) {
     if (!started_ || suspended_) return;
     lines_ = high ? 50 : 25;
-    COORD size = Win32Console::SetScreenSize(out_, 80, SHORT(lines_));
+    COORD size = Win32Console::SetScreenSize(screen_, 80, SHORT(lines_));
     size_ = {size.X, size.Y};
+    HideCursorAfterResize();
     fullRedraw_ = true;
 }
 
 void TWin32ConsoleDriver::Suspend() {
     if (!started_ || suspended_) return;
+    titleBeforeChild_ = ReadTitle();
     HandBack();
     suspended_ = true;
 }
@@ -270,6 +327,8 @@ void TWin32ConsoleDriver::Suspend() {
 void TWin32ConsoleDriver::Resume() {
     if (!started_ || !suspended_) return;
     suspended_ = false;
+    // A command interpreter names itself in the title and leaves it there.
+    SetConsoleTitleW(titleBeforeChild_.c_str());
     // The screen the desktop had, in the line count chosen last.
     TakeOver(lines_ ? COORD{80, SHORT(lines_)} : COORD{SHORT(size_.X), SHORT(size_.Y)});
 }
@@ -337,7 +396,7 @@ void TWin32ConsoleDriver::ConsoleWaitKey() {
 
 void TWin32ConsoleDriver::ConsoleClear() {
     if (out_ == INVALID_HANDLE_VALUE) return;
-    Win32Console::ClearBuffer(out_, start_.CellAttr);
+    Win32Console::ClearWindow(out_, start_.CellAttr);
 }
 
 TDriver* CreatePlatformDriver() { return new TWin32ConsoleDriver; }

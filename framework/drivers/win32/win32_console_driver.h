@@ -1,11 +1,14 @@
 // TWin32ConsoleDriver shows the desktop in a Windows console and reads its
-// keyboard and mouse. It owns the console state it found at Start (buffer and
-// window size, cursor, colours, input and output modes), which it puts back
-// whenever it hands the console over (Suspend, Stop), the copy of the last
-// frame written, and the events read but not yet delivered.
+// keyboard and mouse. It draws in a screen buffer of its own, so the user's
+// buffer (its size, window, colours and history) is never drawn over; it
+// owns that buffer, the console state it found at Start (title, cursor,
+// colours, input and output modes), which it puts back whenever it hands the
+// console over (Suspend, Stop), the copy of the last frame written, and the
+// events read but not yet delivered.
 #pragma once
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "drivers/driver.h"
@@ -46,26 +49,38 @@ private:
         DWORD InputMode = 0;
         DWORD OutputMode = 0;
         WORD CellAttr = 0x07;  // the colours at the cursor: those of plain console output
+        std::wstring Title;
     };
 
     bool OpenHandles(std::string& error);
     void CloseHandles();
-    // Takes the console for the desktop: input mode, hidden cursor, and a
-    // buffer of exactly the screen's size.
+    // Takes the console for the desktop: input mode, the desktop's buffer
+    // shown, exactly of the screen's size, without a cursor.
     void TakeOver(COORD screen);
-    // Gives the console back as it was at Start, cleared.
+    // Shows the user's buffer again as it was at Start, with what its window
+    // showed cleared (the lines before stay in its history).
     void HandBack();
     // Reads the window's size; true when it differs from the screen's.
     bool ReadSize();
+    // The desktop shows no cursor. The console shows its cursor again after
+    // a size change of the buffer or the window, and wine's console window
+    // does so only once it has laid itself out anew, some time later: after
+    // a size change the cursor is hidden again for a while (rehideUntil_).
+    void HideCursor();
+    void HideCursorAfterResize();
+    void HideCursorAgain();
     void Decode(const INPUT_RECORD& record);
     void WriteCells(const TScreenBuffer& frame, int row, int first, int last);
 
     HANDLE in_ = INVALID_HANDLE_VALUE;
-    HANDLE out_ = INVALID_HANDLE_VALUE;
+    HANDLE out_ = INVALID_HANDLE_VALUE;     // the user's screen buffer: children write there
+    HANDLE screen_ = INVALID_HANDLE_VALUE;  // the desktop's own screen buffer
     bool ownIn_ = false, ownOut_ = false;
     bool started_ = false;
     bool suspended_ = false;
     TStartState start_;
+    std::wstring titleBeforeChild_;  // read at Suspend, put back at Resume
+    ULONGLONG rehideUntil_ = 0;      // GetTickCount64 time
     // 0 until SetHighLines chose 25 or 50 lines; kept across Suspend and
     // Resume.
     int lines_ = 0;

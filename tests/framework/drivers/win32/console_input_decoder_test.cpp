@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "drivers/win32/console_input_decoder.h"
 #include "drivers/win32/frame_diff.h"
 
@@ -64,27 +66,79 @@ TEST(ConsoleInputDecoder, KeysBecomePcKeyCodes) {
     };
     for (const auto& c : cases) {
         TEvent event;
-        ASSERT_TRUE(TConsoleInputDecoder::DecodeKey(c.Record, event)) << c.Name;
+        ASSERT_TRUE(TConsoleInputDecoder().DecodeKey(c.Record, event)) << c.Name;
         EXPECT_EQ(event.What, evKeyDown) << c.Name;
         EXPECT_EQ(event.KeyDown.KeyCode, c.Code) << c.Name << std::hex << " got 0x" << event.KeyDown.KeyCode;
         EXPECT_EQ(event.KeyDown.ControlKeyState, c.State) << c.Name;
     }
 }
 
+namespace {
+
+TConsoleKeyRecord Release(TConsoleKeyRecord r) {
+    r.KeyDown = false;
+    return r;
+}
+
+// Feeds the records in order and returns the key codes they gave.
+std::vector<TKeyCode> DecodeAll(std::initializer_list<TConsoleKeyRecord> records) {
+    TConsoleInputDecoder decoder;
+    std::vector<TKeyCode> codes;
+    for (const TConsoleKeyRecord& r : records) {
+        TEvent event;
+        if (decoder.DecodeKey(r, event)) codes.push_back(event.KeyDown.KeyCode);
+    }
+    return codes;
+}
+
+const TConsoleKeyRecord kAltDown = Key(0x12, 0x38, 0, kAlt);
+TConsoleKeyRecord KeypadDigit(int digit) { return Key(std::uint16_t(0x60 + digit), 0x52, 0, kAlt | kConNumLock); }
+
+}  // namespace
+
 TEST(ConsoleInputDecoder, CharacterComposedWithAltAndTheKeypad) {
-    // Alt+0252: the console reports the character with the release of Alt.
-    TConsoleKeyRecord release = Key(0x12, 0x38, u'\u00FC');
-    release.KeyDown = false;
+    // Alt+0252: the console reports the character with the release of Alt,
+    // after the presses and releases of the digits (and Alt's own repeats).
+    const std::vector<TKeyCode> codes = DecodeAll({
+        kAltDown,
+        KeypadDigit(0),
+        Release(KeypadDigit(0)),
+        kAltDown,
+        KeypadDigit(2),
+        Release(KeypadDigit(2)),
+        KeypadDigit(5),
+        Release(KeypadDigit(5)),
+        kAltDown,
+        KeypadDigit(2),
+        Release(KeypadDigit(2)),
+        Release(Key(0x12, 0x38, u'\u00FC')),
+    });
+    EXPECT_EQ(codes, std::vector<TKeyCode>{0x0081});  // ü in code page 437
+    EXPECT_TRUE(DecodeAll({kAltDown, Release(Key(0x12, 0x38, 0))}).empty()) << "a plain release of Alt";
+}
+
+TEST(ConsoleInputDecoder, AltLetterActsOnceWhenAltIsLetGoFirst) {
+    // Alt+P with Alt released before the P: the console reports the letter
+    // again with Alt's release, which is no character typed on the keypad.
+    const TConsoleKeyRecord altP = Key('P', 0x19, u'p', kAlt);
+    const TConsoleKeyRecord altUpWithP = Release(Key(0x12, 0x38, u'p'));
+    EXPECT_EQ(DecodeAll({kAltDown, altP, altUpWithP, Release(Key('P', 0x19, u'p'))}), std::vector<TKeyCode>{kbAltP});
+    EXPECT_EQ(DecodeAll({kAltDown, altP, Release(altP), altUpWithP}), std::vector<TKeyCode>{kbAltP});
+    // A key after the digits ends the composing: Alt+1, P gives only Alt+P.
+    EXPECT_EQ(DecodeAll({kAltDown, KeypadDigit(1), altP, altUpWithP}), std::vector<TKeyCode>{kbAltP});
+    // An Alt released whose press came before a Reset (say, during a child's
+    // run) composes nothing.
+    TConsoleInputDecoder decoder;
     TEvent event;
-    ASSERT_TRUE(TConsoleInputDecoder::DecodeKey(release, event));
-    EXPECT_EQ(event.KeyDown.KeyCode, 0x0081);  // ü in code page 437
-    release.Char = 0;                          // a plain release of Alt
-    EXPECT_FALSE(TConsoleInputDecoder::DecodeKey(release, event));
+    decoder.DecodeKey(kAltDown, event);
+    decoder.DecodeKey(KeypadDigit(7), event);
+    decoder.Reset();
+    EXPECT_FALSE(decoder.DecodeKey(Release(Key(0x12, 0x38, u'\u2022')), event));
 }
 
 TEST(ConsoleInputDecoder, AltSpaceReadsAsTheSystemMenuCharacter) {
     TEvent event;
-    ASSERT_TRUE(TConsoleInputDecoder::DecodeKey(Key(0x20, 0x39, u' ', kAlt), event));
+    ASSERT_TRUE(TConsoleInputDecoder().DecodeKey(Key(0x20, 0x39, u' ', kAlt), event));
     EXPECT_EQ(GetAltChar(event.KeyDown.KeyCode), char(0xF0));
 }
 
@@ -105,7 +159,7 @@ TEST(ConsoleInputDecoder, ReleasesModifiersAndForeignCharactersGiveNoKey) {
     };
     for (const auto& r : records) {
         TEvent event;
-        EXPECT_FALSE(TConsoleInputDecoder::DecodeKey(r, event)) << std::hex << r.VirtualKey;
+        EXPECT_FALSE(TConsoleInputDecoder().DecodeKey(r, event)) << std::hex << r.VirtualKey;
     }
     EXPECT_FALSE(TConsoleInputDecoder::IsKeyPress(release));
     EXPECT_FALSE(TConsoleInputDecoder::IsKeyPress(Key(0x10, 0x2A, 0, kShift)));
