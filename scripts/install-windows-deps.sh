@@ -1,12 +1,14 @@
 #!/bin/sh
 # Installs what the Windows cross builds and their tests need on Debian:
 # the mingw-w64 C/C++ cross compilers (i686 and x86_64), the GoogleTest
-# sources they build the tests with, and wine with its 32-bit part (which
-# needs the i386 architecture). Installs only what is
-# missing, so it is cheap to run on every CI pass. Needs root (or sudo).
+# sources they build the tests with, wine with its 32-bit part (which
+# needs the i386 architecture), and for the test in wine's console window a
+# private X server, xdotool for keys, xdpyinfo and ImageMagick for
+# screenshots. Installs only what is missing, so it is cheap to run on every
+# CI pass. Needs root (or sudo).
 set -eu
 
-packages="g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32 wine64"
+packages="g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32 wine64 xvfb xdotool x11-utils imagemagick"
 
 installed() {
     dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qx installed
