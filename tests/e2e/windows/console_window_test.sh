@@ -4,10 +4,10 @@
 # cells with a 25-line window, yellow on blue (color 1e), a title of its own
 # and a history of 60 lines. Keys go in through xdotool; console_probe.exe
 # reads the console back (text, colours, sizes, cursor, title). Covered: the
-# start-up, Alt-V to 50 lines and back with the windows cascaded, a resize
-# of the window, Alt+letter with Alt let go first, a tool run with its prompt,
-# F9 and exit, and Alt-X handing back colours, buffer, window, history and
-# title. Exits 77 (skipped) only when no X server can be started.
+# start-up, a click in the menu bar, Alt+letter with Alt let go first, Alt-V
+# to 50 lines and back with the windows cascaded, a resize of the window, a
+# tool run with its prompt, F9 and exit, and Alt-X handing back colours,
+# buffer, window, history and title. Exits 77 (skipped) only when no X server can be started.
 #   console_window_test.sh BUILD_DIR [TAVRIN_EXE]
 # BUILD_DIR: a build of the win32 or win64 preset (its tests' helpers and wine
 # prefix); TAVRIN_EXE: another build of the program to try, by default the
@@ -65,6 +65,16 @@ shot start
 ! cursor_blinks || fail "a cursor blinks on the desktop after start-up"
 [ "$(title)" = "Konsole des Anwenders" ] || fail "title at start-up: $(title)"
 
+# A click on "Lesen" in the menu bar opens that menu.
+read -r px_w px_h < <(window_pixels)
+cell_w=$((px_w / 80)) cell_h=$((px_h / 25))
+menu_bar=$(row 0)
+column=$(($(printf %s "${menu_bar%%Lesen*}" | wc -m) + 1))
+xdotool mousemove --window "$CW_WIN" $((column * cell_w + cell_w / 2)) $((cell_h / 2)) click 1
+wait_for "Anleitung Fernhold"
+keys Escape
+wait_gone "Anleitung Fernhold"
+
 # Alt+letter with Alt let go before the letter (as xdotool sends it): the
 # menu opens, and nothing in it is chosen by itself.
 keys alt+p
@@ -87,7 +97,6 @@ wait_for "Erste Zeile der Anleitung"
 # Alt-V with the windows cascaded: 50 lines, the console window as high, the
 # windows down to the new status line; and back.
 keys shift+F5
-read -r px_w px_h < <(window_pixels)
 keys alt+v
 wait_until buffer_is "80 50"
 shot lines50
@@ -106,7 +115,6 @@ wait_until buffer_is "80 25"
 ! cursor_blinks || fail "a cursor blinks on the desktop after the switch back to 25 lines"
 
 # The user makes the window larger: the desktop fills it.
-cell_w=$((px_w / 80)) cell_h=$((px_h / 25))
 xdotool windowsize "$CW_WIN" $((cell_w * 100)) $((cell_h * 30))
 wait_until buffer_is "100 30"
 sleep 0.5
