@@ -17,6 +17,7 @@ cw_cleanup() {
     # The console and everything in it belong to this prefix's server, which
     # was started for this test (with this display) and goes with it.
     wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
     for p in "${CW_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
     [ -n "${CW_NOCLEAN:-}" ] || rm -rf "$CW_TMP"
 }

@@ -27,6 +27,7 @@ start_display
 # A server of this prefix started without this display (by another test)
 # would give the console no screen to size its window against.
 wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 "$here/../../../cmake/wine-run.sh" --prefix "$WINEPREFIX" cmd.exe /c exit
 for value in "ScreenBufferSize 0x00960050" "WindowSize 0x00190050"; do
     wine reg add 'HKCU\Console' /v "${value% *}" /t REG_DWORD /d "${value#* }" /f >/dev/null 2>&1
