@@ -166,6 +166,8 @@ sleep 1
 probe
 shot end
 [ "$(window_rows)" = 25 ] || fail "the window has $(window_rows) rows after Alt-X"
+read -r end_w end_h < <(window_pixels)
+[ "$end_h" = "$px_h" ] || fail "the console window is $end_h pixels high after Alt-X, $px_h at the start"
 [ "$(title)" = "Konsole des Anwenders" ] || fail "title after Alt-X: $(title)"
 [ "$(window_attrs | awk '{print $2}')" = 1e ] || fail "the console is not all yellow on blue after Alt-X: $(window_attrs)"
 for n in 1 30 60; do
