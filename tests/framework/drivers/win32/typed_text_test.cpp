@@ -26,10 +26,11 @@ TConsoleKeyRecord Key(std::uint16_t vk, std::uint16_t scan, char16_t ch, std::ui
 }
 
 std::vector<TEvent> Decoded(const std::vector<TConsoleKeyRecord>& records) {
+    TConsoleInputDecoder decoder;
     std::vector<TEvent> events;
     for (const TConsoleKeyRecord& r : records) {
         TEvent e;
-        if (TConsoleInputDecoder::DecodeKey(r, e)) events.push_back(e);
+        if (decoder.DecodeKey(r, e)) events.push_back(e);
     }
     return events;
 }
@@ -41,7 +42,7 @@ TEST(ConsoleTypedText, ReachesTheInputLineAsCodePage437) {
     ASSERT_NE(Controls.Input, nullptr);
     // "Grö", its key releases, "ße", AltGr+E (the euro sign, which the code
     // page lacks), AltGr+Q ('@' on a German keyboard), a character composed
-    // with Alt and the keypad (released with Alt).
+    // with Alt and the keypad digits 1 4 2 (given with Alt's release).
     session.SendAll(Decoded({
         Key('G', 0x22, u'G', kShift),
         Key('G', 0x22, u'G', kShift, false),
@@ -52,6 +53,13 @@ TEST(ConsoleTypedText, ReachesTheInputLineAsCodePage437) {
         Key('E', 0x12, u'e'),
         Key('E', 0x12, u'\u20AC', kAltGr),
         Key('Q', 0x10, u'@', kAltGr),
+        Key(0x12, 0x38, 0, kConLeftAlt),
+        Key(0x61, 0x4F, 0, kConLeftAlt | kConNumLock),
+        Key(0x61, 0x4F, 0, kConLeftAlt | kConNumLock, false),
+        Key(0x64, 0x4B, 0, kConLeftAlt | kConNumLock),
+        Key(0x64, 0x4B, 0, kConLeftAlt | kConNumLock, false),
+        Key(0x62, 0x50, 0, kConLeftAlt | kConNumLock),
+        Key(0x62, 0x50, 0, kConLeftAlt | kConNumLock, false),
         Key(0x12, 0x38, u'\u00C4', 0, false),
     }));
     EXPECT_EQ(Controls.Input->Text(),
