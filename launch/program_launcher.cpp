@@ -32,6 +32,13 @@ std::string ProgramNotFoundText(const std::string& name) {
     return text.substr(0, kMessageLength);
 }
 
+std::string BatchSwitchParams(const std::string& batch, const std::string& params) {
+    // With /s the interpreter drops the first and the last quote of what
+    // follows /c and runs the rest as it stands: the batch file's path, in
+    // quotes of its own, keeps blanks, "&", "|", "^" and brackets as text.
+    return "/s /c \"\"" + batch + "\" " + params + "\"";
+}
+
 TLaunchPlan PlanLaunch(const std::string& program, const std::string& params) {
     TLaunchPlan plan;
     // Upper case only: a batch file stored as "run.bat" is started directly.
@@ -45,7 +52,7 @@ TLaunchPlan PlanLaunch(const std::string& program, const std::string& params) {
         // An empty interpreter cannot start; the error is not shown.
         plan.Shown = interpreter + " /c " + program;
         plan.Path = interpreter;
-        plan.Params = "/c " + program + " " + params;
+        plan.Params = BatchSwitchParams(program, params);
         return plan;
     }
     plan.Shown = interpreter + " " + program;

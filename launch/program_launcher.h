@@ -30,6 +30,11 @@ struct TLaunchPlan {
     std::vector<std::string> Argv;  // a batch file run by a POSIX shell
 };
 
+// The interpreter's parameters for a batch file where it takes the /c switch:
+// /s /c ""batch" parameters", the safe form, in which no character of the
+// path is read as a command separator or redirection.
+std::string BatchSwitchParams(const std::string& batch, const std::string& params);
+
 // A program whose path holds ".BAT" runs through the command interpreter
 // (COMSPEC): "interpreter /c batch parameters" where the platform's
 // interpreter takes that switch; elsewhere the interpreter (COMSPEC, else

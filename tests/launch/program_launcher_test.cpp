@@ -76,16 +76,24 @@ TEST_F(Launcher, PlansBatchFilesForThePlatformsInterpreter) {
          "a  b",
          "C:\\CMD.EXE /c C:\\T\\GO.BAT",
          "C:\\CMD.EXE",
-         "/c C:\\T\\GO.BAT a  b",
+         "/s /c \"\"C:\\T\\GO.BAT\" a  b\"",
          ""},
-        {true, {}, "C:\\T\\GO.BAT", "", " /c C:\\T\\GO.BAT", "", "/c C:\\T\\GO.BAT ", ""},
+        {true, {}, "C:\\T\\GO.BAT", "", " /c C:\\T\\GO.BAT", "", "/s /c \"\"C:\\T\\GO.BAT\" \"", ""},
+        {true,
+         {"COMSPEC=C:\\CMD.EXE"},
+         "C:\\a b\\a&set&x (1)^|.BAT",
+         "/p",
+         "C:\\CMD.EXE /c C:\\a b\\a&set&x (1)^|.BAT",
+         "C:\\CMD.EXE",
+         "/s /c \"\"C:\\a b\\a&set&x (1)^|.BAT\" /p\"",
+         ""},
         {true,
          {"COMSPEC=C:\\CMD.EXE"},
          "C:\\X.BAT\\RUN.EXE",
          "",
          "C:\\CMD.EXE /c C:\\X.BAT\\RUN.EXE",
          "C:\\CMD.EXE",
-         "/c C:\\X.BAT\\RUN.EXE ",
+         "/s /c \"\"C:\\X.BAT\\RUN.EXE\" \"",
          ""},
         {true, {"COMSPEC=C:\\CMD.EXE"}, "C:\\T\\run.bat", "", "C:\\T\\run.bat", "C:\\T\\run.bat", "", ""},
         {false,
@@ -131,7 +139,7 @@ TEST_F(Launcher, CarriesOnWhenTheProgramCannotStart) {
     os.Existing = {{"C:\\SHELL\\GO.BAT", "GO.BAT"}};
     os.ExecuteResult = 2;  // the interpreter is missing
     RunProgram("GO.BAT", "");
-    EXPECT_EQ(os.Runs, std::vector<std::string>{" </c C:\\SHELL\\GO.BAT >"});
+    EXPECT_EQ(os.Runs, std::vector<std::string>{" </s /c \"\"C:\\SHELL\\GO.BAT\" \">"});
     EXPECT_EQ(driver.ConsoleText().substr(0, 40), "Programm:  /c C:\\SHELL\\GO.BAT Parameter:");
     EXPECT_NE(driver.ConsoleText().find("<key><clear>"), std::string::npos);
     EXPECT_FALSE(driver.Suspended());

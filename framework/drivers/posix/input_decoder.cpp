@@ -19,6 +19,21 @@ int Param(const std::vector<int>& params, std::size_t i, int def) {
     return i < params.size() && params[i] >= 0 ? params[i] : def;
 }
 
+// "ESC [ digits ; digits R", or the start of it.
+bool LooksLikeCursorReport(std::string_view s) {
+    if (s.size() < 2 || s[1] != '[') return false;
+    int field = 0;
+    for (std::size_t i = 2; i < s.size(); ++i) {
+        if (IsDigit(std::uint8_t(s[i]))) continue;
+        if (s[i] == ';' && field == 0) {
+            field = 1;
+            continue;
+        }
+        return s[i] == 'R' && field == 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 TInputDecoder::TInputDecoder(std::vector<TKeyString> keyStrings) : keys_(std::move(keyStrings)) {
@@ -171,6 +186,10 @@ TInputDecoder::TStep TInputDecoder::DecodeAt(std::size_t p, bool final) {
 }
 
 TInputDecoder::TStep TInputDecoder::DecodeEscape(std::size_t p, bool final, std::uint8_t mods) {
+    // The awaited cursor report may look like a key of the terminfo table
+    // ("CSI 1 ; 3 R" is Alt-F3 in xterm's).
+    if (cursorReportAwaited_ && !mods && LooksLikeCursorReport(std::string_view(pending_).substr(p)))
+        return DecodeCsi(p, final, mods);
     if (TStep step = MatchKeyString(p, final, mods); step.incomplete || step.consumed) return step;
     switch (pending_[p + 1]) {
     case '[': return DecodeCsi(p, final, mods);
@@ -316,6 +335,15 @@ void TInputDecoder::CsiKey(char privateMark, const std::vector<int>& params, cha
     if (privateMark == '<') {
         if ((final == 'M' || final == 'm') && params.size() >= 3)
             MouseReport(Param(params, 0, -1), Param(params, 1, 1) - 1, Param(params, 2, 1) - 1, final == 'm');
+        return;
+    }
+    if (cursorReportAwaited_ && privateMark == '?' && final == 'c') {
+        cursorReportAwaited_ = false;  // the fence came first: no report will
+        return;
+    }
+    if (cursorReportAwaited_ && !privateMark && final == 'R' && params.size() == 2 && !mods) {
+        cursorReportAwaited_ = false;
+        cursorReportColumn_ = std::max(1, Param(params, 1, 1));
         return;
     }
     if (privateMark) return;  // replies to queries we never make

@@ -34,8 +34,19 @@ public:
     // Takes the next decoded event; false when none is waiting.
     bool Next(TEvent& event);
     bool HasEvents() const { return !events_.empty(); }
-    // Forgets everything waiting: bytes, events and mouse buttons held.
+    // Forgets everything waiting: bytes, events and mouse buttons held (an
+    // awaited cursor report stays awaited).
     void Reset();
+
+    // The program asked where the cursor stands (CSI 6 n, then CSI c as a
+    // fence): until the answer comes, the first "CSI row ; column R" is that
+    // answer and no key (it reads like F3 with modifiers); a reply to the
+    // fence without one before it means the terminal does not answer.
+    void ExpectCursorReport() { cursorReportAwaited_ = true; }
+    void StopExpectingCursorReport() { cursorReportAwaited_ = false; }
+    bool CursorReportAwaited() const { return cursorReportAwaited_; }
+    // The column of the answer, 1 for the leftmost; 0 until one came.
+    int CursorReportColumn() const { return cursorReportColumn_; }
 
     // Longest unfinished sequence kept; a longer one is skipped to its end
     // without being stored.
@@ -77,4 +88,6 @@ private:
     bool paste_ = false;       // between "CSI 200 ~" and "CSI 201 ~"
     bool pasteBreak_ = false;  // a line break waits to become a blank
     std::size_t pasted_ = 0;
+    bool cursorReportAwaited_ = false;
+    int cursorReportColumn_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "drivers/posix/terminal_rescue.h"
 #include "drivers/posix/terminal_sequences.h"
 #include "drivers/posix/tty.h"
+#include "drivers/screen_limits.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ constexpr int kResizeWaitMs = 300;  // for the window to follow a size request
 constexpr int kDrainQuietMs = 30;   // input silent this long counts as drained
 constexpr int kDrainMaxMs = 250;
 constexpr std::size_t kReadChunk = 4096;
+// How long the answer to the start-up cursor question may still come from a
+// terminal that answers neither it nor the device-attributes fence.
+constexpr int kCursorReportMaxMs = 5000;
 
 bool MakePipe(int& readEnd, int& writeEnd) {
     int fds[2];
@@ -79,18 +83,22 @@ bool TTerminalDriver::Start(std::string& error) {
     // terminal's name without understanding it, and the frame is garbled.
     // Frames fit the output budget without it.
     encoder_ = TOutputEncoder({.Colors16 = info_.Colors >= 16, .Repeat = false});
-    size_ = {info_.Columns > 0 ? info_.Columns : 80, info_.Lines > 0 ? info_.Lines : 25};
+    size_ = BoundScreenSize({info_.Columns > 0 ? info_.Columns : 80, info_.Lines > 0 ? info_.Lines : 25});
     ReadSize();
     startSize_ = size_;
     requestedSize_ = {0, 0};
     canSwitchLines_ = TerminalMaySwitchLines(term, std::getenv("TMUX"), std::getenv("STY"));
-    screenChanged_ = terminalLost_ = suspended_ = false;
+    screenChanged_ = terminalLost_ = suspended_ = lineEndDue_ = false;
+    // Where the cursor stands is asked without waiting: the answer is taken
+    // from the input whenever it comes, and never as a key.
+    decoder_.ExpectCursorReport();
+    cursorQuestionMs_ = tty::MonotonicMs();
 
     ArmTerminalRescue(options_.InputFd, options_.OutputFd, cooked_, raw_, HandBackBytes(), TakeOverBytes(), wakeWrite_,
                       options_.InstallSignalHandlers);
     ::tcsetattr(options_.InputFd, TCSADRAIN, &raw_);
-    Write(TakeOverSequence(info_));
     active_ = true;
+    Write(CursorPositionQuestion() + TakeOverSequence(info_));
     return true;
 }
 
@@ -111,6 +119,9 @@ void TTerminalDriver::Stop() {
 std::string TTerminalDriver::HandBackBytes() const {
     std::string bytes = HandBackSequence(info_);
     if (requestedSize_.X > 0 && !(requestedSize_ == startSize_)) bytes += WindowSizeRequest(startSize_);
+    // The program started in the middle of a line: what the console shows
+    // next starts on a line of its own.
+    if (lineEndDue_) bytes += "\r\n";
     return bytes;
 }
 
@@ -121,7 +132,21 @@ std::string TTerminalDriver::TakeOverBytes() const {
 }
 
 void TTerminalDriver::Write(std::string_view bytes) {
-    if (!terminalLost_ && !tty::WriteAll(options_.OutputFd, bytes)) terminalLost_ = true;
+    if (!terminalLost_ && !tty::WriteAll(options_.OutputFd, bytes)) TerminalLost();
+}
+
+// A terminal that is gone (its window closed, the connection dropped) cannot
+// take the desktop's output or give it keys again: the program ends as on
+// SIGHUP, whatever it was doing.
+void TTerminalDriver::TerminalLost() {
+    terminalLost_ = true;
+    if (options_.EndWhenTerminalLost) EndForLostTerminal();
+}
+
+// The answer came (or the fence without one): the line end it calls for.
+void TTerminalDriver::TakeCursorReport() {
+    lineEndDue_ = decoder_.CursorReportColumn() > 1;
+    if (lineEndDue_) UpdateTerminalRescueBytes(HandBackBytes(), TakeOverBytes());
 }
 
 void TTerminalDriver::ReadSize() {
@@ -145,6 +170,10 @@ bool TTerminalDriver::DrainWakePipe() {
 
 bool TTerminalDriver::GetEvent(TEvent& event, int timeoutMs) {
     if (!active_ || suspended_) return false;
+    if (terminalLost_) {
+        event = TEvent::Command(cmQuit);
+        return true;
+    }
     const std::int64_t deadline = timeoutMs < 0 ? -1 : tty::MonotonicMs() + timeoutMs;
     for (;;) {
         if (screenChanged_) {
@@ -180,14 +209,17 @@ bool TTerminalDriver::GetEvent(TEvent& event, int timeoutMs) {
             char buf[kReadChunk];
             const ssize_t n = ::read(options_.InputFd, buf, sizeof buf);
             if (n > 0) {
+                if (decoder_.CursorReportAwaited() && tty::MonotonicMs() - cursorQuestionMs_ > kCursorReportMaxMs)
+                    decoder_.StopExpectingCursorReport();  // too late to be the answer: keys
+                const bool awaited = decoder_.CursorReportAwaited();
                 decoder_.Feed(std::string_view(buf, std::size_t(n)));
+                if (awaited && !decoder_.CursorReportAwaited()) TakeCursorReport();
                 lastInputMs_ = tty::MonotonicMs();
                 continue;
             }
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            // The terminal went away (hang-up without SIGHUP reaching us):
-            // ask the application to end, and never poll it again.
-            terminalLost_ = true;
+            // The terminal went away (hang-up without SIGHUP reaching us).
+            TerminalLost();
             event = TEvent::Command(cmQuit);
             return true;
         }
@@ -221,12 +253,19 @@ void TTerminalDriver::SetHighLines(bool high) {
 void TTerminalDriver::Suspend() {
     if (!active_ || suspended_) return;
     Write(HandBackBytes() + ClearSequence());
+    // The screen is clear: the line the program started on is gone.
+    if (lineEndDue_) {
+        lineEndDue_ = false;
+        UpdateTerminalRescueBytes(HandBackBytes(), TakeOverBytes());
+    }
     ::tcdrain(options_.OutputFd);
     // Mouse reports and replies already on their way must not reach the
     // child program or the user's shell.
     tty::DrainInput(options_.InputFd, kDrainQuietMs, kDrainMaxMs);
-    ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
+    // Handed back before the keys make signals again: Ctrl-C or Ctrl-Backslash
+    // typed from now on is the child program's, not the end of the desktop.
     SetTerminalTaken(false);
+    ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
     decoder_.Reset();
     suspended_ = true;
     if (requestedSize_.X > 0 && !(requestedSize_ == startSize_)) WaitForSize(startSize_, kResizeWaitMs);
@@ -234,6 +273,9 @@ void TTerminalDriver::Suspend() {
 
 void TTerminalDriver::Resume() {
     if (!active_ || !suspended_) return;
+    // Output stopped by a tool (or by Ctrl-S typed during its run) would
+    // hold every frame back.
+    ::tcflow(options_.OutputFd, TCOON);
     ::tcsetattr(options_.InputFd, TCSADRAIN, &raw_);
     Write(TakeOverBytes());
     SetTerminalTaken(true);
@@ -241,11 +283,15 @@ void TTerminalDriver::Resume() {
     if (requestedSize_.X > 0 && !(requestedSize_ == startSize_)) WaitForSize(requestedSize_, kResizeWaitMs);
     ReadSize();
     encoder_.Invalidate();
+    // A tool owns the terminal as a job of its own, so the resizes during
+    // its run signalled it alone: the application learns the size now.
+    screenChanged_ = true;
 }
 
 void TTerminalDriver::ConsoleWrite(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
+    // In the start-up colours and plain characters, whatever a program left.
+    std::string bytes = PlainTextSequence();
+    bytes.reserve(bytes.size() + text.size() * 2);
     for (char c : text) {
         if (c == '\r' || c == '\n') bytes += c;
         else AppendUtf8(bytes, std::uint8_t(c));
@@ -253,7 +299,11 @@ void TTerminalDriver::ConsoleWrite(std::string_view text) {
     Write(bytes);
 }
 
-void TTerminalDriver::ConsoleGotoRow(int row) { Write("\x1b[" + std::to_string(row < 0 ? 1 : row + 1) + "H"); }
+void TTerminalDriver::ConsoleGotoRow(int row) {
+    ::tcflow(options_.OutputFd, TCOON);  // see Resume
+    // A scroll region or origin mode left by a program would move the row.
+    Write(ModeResetSequence() + "\x1b[" + std::to_string(row < 0 ? 1 : row + 1) + "H");
+}
 
 void TTerminalDriver::ConsoleClear() { Write(ClearSequence()); }
 
@@ -269,7 +319,11 @@ void TTerminalDriver::ConsoleWaitKey() {
         char buf[256];
         const ssize_t n = ::read(options_.InputFd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n == 0 || (n < 0 && errno != EAGAIN)) {
+            TerminalLost();
+            break;
+        }
+        if (n < 0) continue;
         keys.Feed(std::string_view(buf, std::size_t(n)));
         if (!keys.HasPartial()) break;
     }

@@ -24,6 +24,9 @@ struct TTerminalDriverOptions {
     int EscDelayMs = 40;
     // Installs the handlers of terminal_rescue.h between Start and Stop.
     bool InstallSignalHandlers = true;
+    // Ends the process (as SIGHUP does) once the terminal is gone; without,
+    // GetEvent keeps answering cmQuit.
+    bool EndWhenTerminalLost = true;
 };
 
 class TTerminalDriver : public TDriver {
@@ -60,6 +63,8 @@ private:
     void WaitForSize(TPoint wanted, int maxMs);
     std::string HandBackBytes() const;
     std::string TakeOverBytes() const;
+    void TerminalLost();
+    void TakeCursorReport();
 
     TTerminalDriverOptions options_;
     TTerminfo info_;
@@ -77,6 +82,8 @@ private:
     bool canSwitchLines_ = false;
     bool screenChanged_ = false;  // a resize or continue waits to be reported
     bool terminalLost_ = false;
+    bool lineEndDue_ = false;  // the cursor stood inside a line at start-up
+    std::int64_t cursorQuestionMs_ = 0;
     std::int64_t lastInputMs_ = 0;
     std::string out_;
 };

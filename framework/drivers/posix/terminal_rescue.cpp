@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drivers/posix/terminal_sequences.h"
+
 namespace {
 
 constexpr std::size_t kMaxBytes = 512;
@@ -21,6 +23,8 @@ struct TRescue {
     std::size_t handBackLen = 0;
     char takeOver[kMaxBytes] = {};
     std::size_t takeOverLen = 0;
+    char leftovers[kMaxBytes] = {};  // resets what a child program left set
+    std::size_t leftoversLen = 0;
     volatile sig_atomic_t armed = 0;
     volatile sig_atomic_t taken = 0;
     volatile sig_atomic_t stoppedWhileTaken = 0;
@@ -34,6 +38,7 @@ struct sigaction gPrevious[kSignalCount];
 bool gInstalled = false;
 
 void WriteRaw(int fd, const char* p, std::size_t n) {
+    ::tcflow(fd, TCOON);  // output stopped (Ctrl-S) would block the handler for good
     while (n > 0) {
         const ssize_t w = ::write(fd, p, n);
         if (w > 0) {
@@ -55,6 +60,14 @@ void HandBack() {
     if (!g.armed || !g.taken) return;
     g.taken = 0;
     WriteRaw(g.outFd, g.handBack, g.handBackLen);
+    ::tcsetattr(g.inFd, TCSANOW, &g.cooked);
+}
+
+// The end while a child program had the terminal, or its prompt waited: the
+// terminal gets its start-up settings and loses what the program left set.
+void RestoreConsole() {
+    if (!g.armed || g.taken) return;
+    WriteRaw(g.outFd, g.leftovers, g.leftoversLen);
     ::tcsetattr(g.inFd, TCSANOW, &g.cooked);
 }
 
@@ -110,7 +123,10 @@ void OnSignal(int sig) {
         break;
     }
     case SIGTERM:
-    case SIGHUP: HandBack(); ::_exit(0);
+    case SIGHUP:
+        RestoreConsole();
+        HandBack();
+        ::_exit(0);
     case SIGINT:
     case SIGQUIT:
         if (!g.taken) break;  // a child program has the terminal: it is its key
@@ -162,6 +178,8 @@ void ArmTerminalRescue(int inFd, int outFd, const termios& cooked, const termios
     g.raw = raw;
     g.handBackLen = CopyBytes(g.handBack, handBack);
     g.takeOverLen = CopyBytes(g.takeOver, takeOver);
+    g.leftoversLen =
+        CopyBytes(g.leftovers, ModeResetSequence() + PlainTextSequence() + "\x1b[?1006l\x1b[?1002l\x1b[?1000l");
     g.taken = 1;
     g.stoppedWhileTaken = 0;
     g.armed = 1;
@@ -201,3 +219,8 @@ void DisarmTerminalRescue() {
 }
 
 void TerminalEmergencyRestore() { HandBack(); }
+
+void EndForLostTerminal() {
+    HandBack();  // what still reaches a terminal that is only going away
+    ::_exit(0);
+}

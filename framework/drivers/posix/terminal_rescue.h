@@ -4,7 +4,10 @@
 // installs the signal handlers that use it. The handlers make only
 // async-signal-safe calls (write, tcsetattr, sigaction, raise, _exit).
 //
-//   SIGTERM, SIGHUP              hand back, end quietly with status 0
+//   SIGTERM, SIGHUP              hand back (or, while a child program had
+//                                the terminal, reset what it left set and
+//                                put the start-up termios back), end quietly
+//                                with status 0
 //   SIGINT, SIGQUIT              hand back, end by the signal (ignored while
 //                                a child program has the terminal)
 //   SIGSEGV, SIGBUS, SIGFPE,     hand back, then end by the signal as the
@@ -35,3 +38,7 @@ void DisarmTerminalRescue();
 // Hands the terminal back if the desktop holds it: the hand-back bytes, then
 // the start-up termios. Async-signal-safe; also registered with atexit.
 void TerminalEmergencyRestore();
+
+// The terminal is gone (hang-up seen on reading or writing): ends the
+// process with status 0, as SIGHUP does.
+[[noreturn]] void EndForLostTerminal();

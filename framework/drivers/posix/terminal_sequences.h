@@ -8,11 +8,27 @@
 #include "core/geometry.h"
 #include "drivers/posix/terminfo.h"
 
-// Alternate screen, mouse reporting (clicks, drags, SGR coordinates),
-// autowrap off, cursor hidden, colours reset, screen cleared.
+// Puts back every mode a program may leave behind (the list in
+// terminal_sequences.cpp): an unfinished control string ended, colours,
+// character sets, scroll region, origin and insert mode, keypad and cursor-key
+// modes, every mouse mode and encoding, bracketed paste, focus reports.
+// Leaves the screen's contents and the terminal's history alone; homes the
+// cursor (the scroll region's reset does).
+std::string ModeResetSequence();
+// What plain console text needs before it is written after a program ran,
+// without moving the cursor: an unfinished control string ended, colours,
+// character sets, insert mode off, autowrap on, the cursor shown.
+std::string PlainTextSequence();
+// Asks where the cursor stands, then asks for the device attributes, whose
+// answer comes after the position's and so tells that none is coming.
+std::string CursorPositionQuestion();
+
+// Alternate screen, every leftover mode reset, mouse reporting (clicks,
+// drags, SGR coordinates), autowrap off, cursor hidden, colours reset,
+// screen cleared.
 std::string TakeOverSequence(const TTerminfo& info);
-// The reverse of TakeOverSequence, in reverse order: mouse off, colours
-// reset, autowrap on, cursor visible, normal screen.
+// The reverse of TakeOverSequence: mouse off, every leftover mode reset,
+// colours reset, autowrap on, cursor visible, normal screen.
 std::string HandBackSequence(const TTerminfo& info);
 // Cursor to the top-left corner and the screen cleared.
 std::string ClearSequence();

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "drivers/screen_limits.h"
+
 namespace tty {
 
 termios RawMode(const termios& cooked) {
@@ -41,7 +43,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool WindowSize(int fd, TPoint& size) {
     winsize ws{};
     if (::ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return false;
-    size = {ws.ws_col, ws.ws_row};
+    size = BoundScreenSize({ws.ws_col, ws.ws_row});
     return true;
 }
 

@@ -20,7 +20,8 @@ termios RawMode(const termios& cooked);
 // terminal is gone.
 bool WriteAll(int fd, std::string_view bytes);
 
-// The window size in cells; false when the terminal does not say.
+// The window size in cells, cut to the bounds of drivers/screen_limits.h;
+// false when the terminal does not say or says zero.
 bool WindowSize(int fd, TPoint& size);
 
 // Reads and drops input until none has arrived for quietMs or maxMs have

@@ -49,7 +49,3 @@ std::unique_ptr<TFileImage> MapFileImage(int fd, std::uint64_t size);
 // ("C:\\DOS") has no POSIX form: the result is then empty, as for an empty
 // path.
 std::string LexicalFullPath(const std::string& path, const std::string& cwd);
-
-// The column (1 = leftmost) in a terminal's cursor-position report
-// ("ESC [ row ; col R") found in bytes, or 0 when bytes hold none.
-int ParseCursorPositionReply(std::string_view bytes);

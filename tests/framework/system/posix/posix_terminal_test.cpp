@@ -13,17 +13,6 @@
 
 namespace {
 
-TEST(ParseCursorPositionReply, FindsTheColumnOfACompleteReply) {
-    const struct {
-        std::string bytes;
-        int column;
-    } cases[] = {
-        {"\x1b[12;40R", 40}, {"typed\x1b[1;1R", 1}, {"\x1b[A\x1b[3;9R", 9}, {"\x1b[12;R", 0},
-        {"\x1b[;5R", 0},     {"\x1b[5;7", 0},       {"\x1b[5;0R", 0},       {"", 0},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ParseCursorPositionReply(c.bytes), c.column) << c.bytes.substr(1);
-}
-
 // Runs ConsoleCursorColumn in a child whose terminal is a new pseudo
 // terminal; answer is what the terminal replies to the question (nothing
 // when empty). Returns the column, the time it took and the terminal's mode
@@ -64,7 +53,7 @@ TProbe AskThroughPty(const std::string& answer) {
     ::close(results[1]);
     // Wait for the question, then answer it (or not).
     std::string asked;
-    for (int i = 0; i < 50 && asked.find("\x1b[6n") == std::string::npos; ++i) {
+    for (int i = 0; i < 5 && asked.find("\x1b[6n") == std::string::npos; ++i) {
         pollfd p{master, POLLIN, 0};
         if (::poll(&p, 1, 20) > 0) {
             char buffer[64];
@@ -86,17 +75,13 @@ TProbe AskThroughPty(const std::string& answer) {
     return probe;
 }
 
-TEST(ConsoleCursorColumn, ReadsTheTerminalsAnswer) {
+// The terminal driver asks where the cursor stands, without waiting; asked
+// here, the answer would hold up the first frame or come late as a key.
+TEST(ConsoleCursorColumn, AsksNothingAndNeverWaits) {
     const TProbe probe = AskThroughPty("\x1b[24;17R");
-    EXPECT_EQ(probe.column, 17);
-    EXPECT_TRUE(probe.modeRestored);
-}
-
-TEST(ConsoleCursorColumn, GivesUpSoonOnATerminalThatDoesNotAnswer) {
-    const TProbe probe = AskThroughPty("");
     EXPECT_EQ(probe.column, 0);
     EXPECT_GE(probe.ms, 0);
-    EXPECT_LT(probe.ms, 1000);  // a generous bound: "not blocked", not a speed target
+    EXPECT_LT(probe.ms, 50);
     EXPECT_TRUE(probe.modeRestored);
 }
 

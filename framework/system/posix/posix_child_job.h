@@ -1,0 +1,28 @@
+// A child program run as a job of its own, the way a job-control shell runs
+// one: in a process group of its own that owns the terminal while it runs
+// (where the terminal is ours to give), so that keys, hang-ups and signals
+// passed on reach the whole tool and nothing of it is left reading the
+// terminal once the shell has ended. Owns the child's process id and the
+// wake pipe that its wait listens to.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace posix_job {
+
+// How long a tool has to end after a signal or a hang-up was passed on.
+constexpr int kGraceMs = 500;
+
+// Runs argv[0] (a path) with argv and waits for it. While it runs, SIGTERM
+// and SIGHUP are passed on to its process group, and a terminal that goes
+// away hangs the group up (SIGHUP, SIGCONT); in both cases the wait ends
+// kGraceMs later at the latest, and a signal received is raised again once
+// the terminal is ours again. A tool stopped from the keyboard stops the
+// shell too; both go on together. Returns 0, or the error that kept the
+// program from starting.
+int RunAndWait(const std::vector<std::string>& argv);
+
+}  // namespace posix_job

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# tavrin.exe under wine: a tool whose path holds ".BAT" runs through the
+# command interpreter, and the path reaches it as text whatever it holds: a
+# folder with blanks, "&", "^", "|"-free shell characters and brackets
+# ("a b (1)\a&set&x ^.BAT"). Before, such a folder ran "set" (the whole
+# environment was printed) or nothing at all.
+#   batch_route_test.sh BUILD_DIR      (a build of the win32 or win64 preset)
+source "$(dirname "$0")/../lib.sh"
+
+build=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+wine_run=$here/../../../cmake/wine-run.sh
+exe=$build/tavrin.exe
+fixture=$build/tests/framework/system/win32/print_cmdline.exe
+[ -f "$exe" ] || fail "no $exe"
+[ -f "$fixture" ] || fail "no $fixture"
+command -v wine >/dev/null || fail "wine is not installed (scripts/install-windows-deps.sh)"
+
+work="$E2E_TMP/a b (1)/a&set&x ^.BAT"
+mkdir -p "$work"
+cp "$fixture" "$work/KALMOOR.EXE"
+winwork="Z:${work//\//\\}"
+
+start_program "$work" 120 25 -- "$wine_run" --prefix "$build/wineprefix" "$exe"
+wait_for "Alt-X Ende" 90
+send_keys M-p
+wait_for "Kalmoor Festplatte"
+send_keys f
+wait_for "Bitte eine Taste" 20
+screen_text | grep -qF "Programm: " || fail "no program line"
+# The tool ran and got its parameter; no piece of the path ran as a command.
+screen_text | grep -qF "KALMOOR.EXE\" C:]" || fail "the tool did not run with its parameter"
+if screen_text | grep -qE '^[A-Za-z_][A-Za-z0-9_]*='; then fail "the path ran 'set'"; fi
+send_keys Space
+wait_gone "Bitte eine Taste"
+wait_for "Alt-X Ende"
+send_keys M-x
+status=$(wait_exit 30)
+[ "$status" = 0 ] || fail "exit status $status"
+echo "PASS"
