@@ -78,12 +78,16 @@ change_documents() {
 # menu bar's end.
 STATUS_START=" Tavrin/Win32 │"
 # whole_desktop W H: the menu bar on row 0 up to the clock, the status line
-# on the last row, H rows.
+# on the last row, H rows; within 5 s (a loaded machine, a document read
+# from a busy disk).
 whole_desktop() {
-    local w=$1 h=$2 bar=$((w - 9 < 0 ? 0 : w - 9))
-    (($(screen_text | wc -l) == h)) || return 1
-    [[ "$(screen_row 0)" == "${MENU_BAR_TEXT:0:bar}"* ]] || return 1
-    [[ "$(screen_row $((h - 1)))" == "${STATUS_START:0:w}"* ]]
+    local w=$1 h=$2 bar=$((w - 9 < 0 ? 0 : w - 9)) i
+    for ((i = 0; i < 50; i++)); do
+        (($(screen_text | wc -l) == h)) && [[ "$(screen_row 0)" == "${MENU_BAR_TEXT:0:bar}"* ]] &&
+            [[ "$(screen_row $((h - 1)))" == "${STATUS_START:0:w}"* ]] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 W=80 H=25
@@ -171,9 +175,15 @@ program_state() {
 ended() {
     local status
     status=$(cat "$E2E_TMP/status")
+    if ! tmux_cmd has-session -t main 2>/dev/null; then
+        finding "the pane is gone (status $status)"
+        restart
+        return
+    fi
     if [ "$status" = 0 ]; then
         QUITS=$((QUITS + 1))
-        ( check_modes_restored ) >/dev/null 2>&1 || finding "terminal not restored after a quit"
+        local why
+        why=$( (check_modes_restored) 2>&1) || finding "terminal not restored after a quit: $(head -n 1 <<<"$why")"
         [ "$(pane_flag scroll_region_lower)" = "$(($(pane_flag pane_height) - 1))" ] ||
             finding "a scroll region is left after a quit"
     else
@@ -211,7 +221,7 @@ settle() {
     local w h
     w=$(pane_flag pane_width) h=$(pane_flag pane_height)
     whole_desktop "$w" "$h" || finding "broken desktop at ${w}x$h"
-    if ((w >= 60)); then ( check_clock "$w" ) >/dev/null 2>&1 || finding "no clock at ${w}x$h"; fi
+    if ((w >= 60)); then (check_clock "$w") >/dev/null 2>&1 || finding "no clock at ${w}x$h"; fi
     # Asked and answered: F2's box comes and goes (where it fits whole).
     ((w >= 54 && h >= 13)) || return 0
     send_keys F2

@@ -148,8 +148,6 @@ int Spawn(const std::vector<std::string>& args, int tty, pid_t& pid) {
 
     posix_spawnattr_t attr;
     if (int rc = ::posix_spawnattr_init(&attr); rc != 0) return rc;
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
     sigset_t defaults, none;
     sigemptyset(&defaults);
     for (int sig : kDefaultSignals) sigaddset(&defaults, sig);
@@ -161,19 +159,16 @@ int Spawn(const std::vector<std::string>& args, int tty, pid_t& pid) {
     if (tty >= 0) {
         flags |= POSIX_SPAWN_SETPGROUP;
         ::posix_spawnattr_setpgroup(&attr, 0);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
-        // The child owns the terminal before its first instruction: an early
-        // read cannot stop it as a background job.
-        ::posix_spawn_file_actions_addtcsetpgrp_np(&actions, tty);
-#endif
     }
     ::posix_spawnattr_setflags(&attr, flags);
-    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
+    const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
     ::posix_spawnattr_destroy(&attr);
-    // Where the library could not; after a failed start (the terminal may
-    // have gone to the child that failed), back to the shell.
-    if (tty >= 0) GiveTerminal(tty, rc == 0 ? pid : ::getpgrp());
+    // The terminal goes to the child from here, not from inside the child
+    // before its exec: a Ctrl-Z typed at that moment would stop the child
+    // there, and with it this process, which waits for the exec. A child
+    // that reads the terminal before it has it is stopped and continued
+    // (RunAndWait).
+    if (tty >= 0 && rc == 0) GiveTerminal(tty, pid);
     return rc;
 }
 
