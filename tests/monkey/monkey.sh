@@ -176,7 +176,15 @@ ended() {
     local status
     status=$(cat "$E2E_TMP/status")
     if ! tmux_cmd has-session -t main 2>/dev/null; then
-        finding "the pane is gone (status $status)"
+        # A Ctrl-C or Ctrl-Z sent just after the quit ended the pane's own
+        # shell: the terminal settings are still on record, the pane's modes
+        # are not.
+        if [ "$status" = 0 ]; then
+            QUITS=$((QUITS + 1))
+            (check_terminal_restored) >/dev/null 2>&1 || finding "terminal settings not restored after a quit"
+        else
+            finding "the program ended with status $status"
+        fi
         restart
         return
     fi
