@@ -23,9 +23,8 @@ TShellApp::TShellApp() {
     r.A.X = r.B.X - kClockWidth;
     r.B.Y = r.A.Y + 1;
     Clock = new TTimeView(r);
-    // A terminal can change its width at any time: the clock keeps to the
-    // nine right-most columns instead of staying where it started.
-    Clock->GrowMode = gfGrowLoX | gfGrowHiX;
+    // A terminal can change its width at any time: the clock places itself
+    // on the nine right-most columns after every change.
     Insert(Clock);
 }
 

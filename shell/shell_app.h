@@ -30,5 +30,3 @@ public:
 
 // The commands the idle pass enables while a tileable window is open.
 extern const TCommandSet TileCommands;
-// The width of the clock in columns.
-constexpr int kClockWidth = 9;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "system/os_services.h"
+#include "views/group.h"
 
 namespace {
 constexpr std::size_t kMaxClockText = 10;
@@ -29,6 +30,11 @@ void TTimeView::Update() {
     ShownTime.Second = now.Second;
     ClockText = FormatTime(now.Hour, now.Minute, now.Second).substr(0, kMaxClockText);
     DrawView();
+}
+
+void TTimeView::CalcBounds(TRect& bounds, TPoint /*delta*/) {
+    const int ownerWidth = Owner ? Owner->Size.X : Origin.X + Size.X;
+    bounds = TRect(ownerWidth - kClockWidth, 0, ownerWidth, 1);
 }
 
 void TTimeView::Draw() {

@@ -7,11 +7,17 @@
 
 #include "views/view.h"
 
+// The width of the clock in columns.
+constexpr int kClockWidth = 9;
+
 class TTimeView : public TView {
 public:
     explicit TTimeView(const TRect& bounds);
 
     void Draw() override;
+    // Always the kClockWidth right-most columns of the owner's top row, whatever
+    // sizes the owner went through: a clipped width is never carried on.
+    void CalcBounds(TRect& bounds, TPoint delta) override;
     // The text shown for a time of day; a descendant may change the format.
     virtual std::string FormatTime(int hour, int minute, int second);
     // Reads the clock and redraws when the seconds moved by Interval or more.
