@@ -47,4 +47,6 @@ void TApplication::DosShell() {
     Redraw();
 }
 
-void TApplication::WriteShellMsg() { CurrentDriver().ConsoleWrite("\r\nType EXIT to return...\r\n"); }
+void TApplication::WriteShellMsg() {
+    CurrentDriver().ConsoleWrite("\r\nType " + Os().ShellExitCommand() + " to return...\r\n");
+}

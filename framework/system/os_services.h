@@ -109,6 +109,9 @@ public:
     // The character between the directories of PATH (';' on Windows, ':' on
     // POSIX).
     virtual char PathListSeparator() { return ';'; }
+    // The command that leaves the command interpreter, as the user types it
+    // ("EXIT" for the DOS-style interpreters; POSIX shells know only "exit").
+    virtual std::string ShellExitCommand() { return "EXIT"; }
 
     // --- memory, time, console ---
     // Bytes this process may still take (physical memory available, and any

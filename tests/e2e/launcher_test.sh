@@ -189,7 +189,7 @@ TOOL
     chmod +x "$E2E_TMP/interpreter"
     run_program "COMSPEC=$E2E_TMP/interpreter"
     send_keys F9
-    wait_for "Type EXIT to return..." 5
+    wait_for "Type exit to return..." 5
     wait_for "INTERPRETER RUNS WITH 0 ARGUMENTS" 5
     wait_row 24 " Tavrin/Win32 │" 5
     check_full_window 80 25

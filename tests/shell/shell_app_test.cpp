@@ -123,6 +123,20 @@ TEST_F(ShellTest, ClockFollowsTheRightEdgeWhenTheScreenChangesWidth) {
     EXPECT_EQ(s.Row(0).substr(51), "09:05:03 ");
 }
 
+TEST_F(ShellTest, ClockIsWholeAgainAfterTheScreenWasNarrowerThanIt) {
+    auto& s = Start(80, 25);
+    s.Press(kbEnter);
+    for (int narrow : {8, 5, 1}) {
+        s.Resize(narrow, 25);
+        s.Resize(80, 25);
+        EXPECT_EQ(s.Row(0).substr(71), "09:05:03 ") << "after " << narrow << " columns";
+    }
+    s.Resize(9, 25);
+    EXPECT_EQ(s.Row(0), "09:05:03 ");
+    s.Resize(40, 25);
+    EXPECT_EQ(s.Row(0).substr(31), "09:05:03 ");
+}
+
 TEST_F(ShellTest, StatusLineNamesTheProgram) {
     auto& s = Start();
     EXPECT_EQ(s.Row(24).rfind(" Tavrin/Win32 \xB3", 0), 0u) << s.Row(24);
@@ -164,7 +178,12 @@ TEST_F(ShellTest, CommandShellSuspendsAndRedraws) {
     s.Press(kbF9);
     EXPECT_EQ(s.Driver().SuspendCount(), before + 1);
     EXPECT_FALSE(s.Driver().Suspended());
-    EXPECT_NE(s.Driver().ConsoleText().find("Type EXIT to return..."), std::string::npos);
+#ifdef _WIN32
+    const std::string hint = "Type EXIT to return...";
+#else
+    const std::string hint = "Type exit to return...";  // POSIX shells know no EXIT
+#endif
+    EXPECT_NE(s.Driver().ConsoleText().find(hint), std::string::npos) << s.Driver().ConsoleText();
     EXPECT_NE(s.Row(24).find("Tavrin/Win32"), std::string::npos);
 }
 

@@ -24,6 +24,7 @@ public:
     std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override { return PlatformOs().ExecuteArgv(argv); }
     bool BatchUsesSwitch() override { return PlatformOs().BatchUsesSwitch(); }
     char PathListSeparator() override { return PlatformOs().PathListSeparator(); }
+    std::string ShellExitCommand() override { return PlatformOs().ShellExitCommand(); }
     std::uint64_t AvailableMemory() override { return PlatformOs().AvailableMemory(); }
     TTimeOfDay LocalTime() override { return PlatformOs().LocalTime(); }
     std::int64_t MonotonicMs() override { return PlatformOs().MonotonicMs(); }

@@ -25,6 +25,7 @@ public:
     std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override;
     bool BatchUsesSwitch() override { return false; }
     char PathListSeparator() override { return ':'; }
+    std::string ShellExitCommand() override { return "exit"; }
 
     std::uint64_t AvailableMemory() override;
     std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes) override;
