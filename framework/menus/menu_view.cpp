@@ -206,8 +206,11 @@ bool TMenuView::HandleMenuMouse(TEvent& e, bool fromBelow, bool& open, TCommand&
     }
 
     // Outside every level: a click, or releasing a drag, closes them all.
+    // The click then does what it does on the desktop (a close box, the
+    // status line), as if no menu had been open.
     if (down || up) {
         if (ParentMenu) ParentMenu->Handed = e;
+        else if (down) PutEvent(e);
         return true;
     }
     return false;

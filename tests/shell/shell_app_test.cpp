@@ -137,6 +137,26 @@ TEST_F(ShellTest, ClockIsWholeAgainAfterTheScreenWasNarrowerThanIt) {
     EXPECT_EQ(s.Row(0).substr(31), "09:05:03 ");
 }
 
+// However the menus were left open, a click on the help window's close box
+// closes them and the window.
+TEST_F(ShellTest, AClickOutsideTheMenusAlsoDoesWhatItDoesOnTheDesktop) {
+    const std::vector<std::pair<const char*, std::vector<TKeyCode>>> ways = {
+        {"the bar selected after Esc left a pull-down", {kbAltL, kbEsc}},
+        {"a pull-down open", {kbAltL}},
+        {"the bar selected with F10", {kbF10}},
+    };
+    WriteHelpFile("Kurzhilfe\n");
+    for (const auto& [how, keys] : ways) {
+        auto& s = Start();
+        ASSERT_NE(s.Row(1).find("tavrin.txt"), std::string::npos) << s.Row(1);
+        for (TKeyCode k : keys) s.Press(k);
+        s.Click({3, 1});
+        EXPECT_EQ(s.Row(1).find("tavrin.txt"), std::string::npos) << how << "\n" << s.Text();
+        EXPECT_EQ(s.Driver().AttrAt(1, 0), 0x70) << how << ": the bar is no longer selected";
+        session_.reset();
+    }
+}
+
 TEST_F(ShellTest, StatusLineNamesTheProgram) {
     auto& s = Start();
     EXPECT_EQ(s.Row(24).rfind(" Tavrin/Win32 \xB3", 0), 0u) << s.Row(24);
