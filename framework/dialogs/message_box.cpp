@@ -41,10 +41,14 @@ const char* MessageBoxTitle(std::uint16_t options) {
     }
 }
 
-TCommand MessageBoxRect(const TRect& bounds, const std::string& text, std::uint16_t options) {
+namespace {
+
+TCommand RunMessageBox(const TRect& bounds, const std::string& text, std::uint16_t options, bool centred) {
     TGroup* host = Host(options);
     if (!host) return cmCancel;
     auto* dialog = new TDialog(bounds, MessageBoxTitle(options));
+    // A box that stands centred stays so when the screen changes size.
+    if (centred) dialog->Options |= ofCentered;
     // For the usual 52 by 11 this is the 47 by 6 area at column 3, row 2.
     TPoint size = bounds.Size();
     dialog->Insert(new TStaticText(TRect(kMessageTextOrigin.X, kMessageTextOrigin.Y, size.X - 2, size.Y - 3), text));
@@ -71,11 +75,17 @@ TCommand MessageBoxRect(const TRect& bounds, const std::string& text, std::uint1
     return result;
 }
 
+}  // namespace
+
+TCommand MessageBoxRect(const TRect& bounds, const std::string& text, std::uint16_t options) {
+    return RunMessageBox(bounds, text, options, false);
+}
+
 TCommand MessageBox(const std::string& text, std::uint16_t options) {
     TGroup* host = Host(options);
     if (!host) return cmCancel;
     TPoint size = host->Size;
     int x = std::max(0, (size.X - kMessageBoxWidth) / 2);
     int y = std::max(0, (size.Y - kMessageBoxHeight) / 2);
-    return MessageBoxRect(TRect(x, y, x + kMessageBoxWidth, y + kMessageBoxHeight), text, options);
+    return RunMessageBox(TRect(x, y, x + kMessageBoxWidth, y + kMessageBoxHeight), text, options, true);
 }

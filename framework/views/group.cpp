@@ -23,8 +23,8 @@ void TGroup::Insert(TView* view) { InsertBefore(view, First()); }
 void TGroup::InsertBefore(TView* view, TView* target) {
     if (!view || view->Owner) return;
     if (target && target->Owner != this) target = nullptr;
-    if (view->Options & ofCenterX) view->Origin.X = (Size.X - view->Size.X) / 2;
-    if (view->Options & ofCenterY) view->Origin.Y = (Size.Y - view->Size.Y) / 2;
+    if (view->Options & ofCenterX) view->Origin.X = CentredOrigin(Size.X, view->Size.X);
+    if (view->Options & ofCenterY) view->Origin.Y = CentredOrigin(Size.Y, view->Size.Y);
     auto pos = target ? std::find(members_.begin(), members_.end(), target) : members_.end();
     members_.insert(pos, view);
     view->Owner = this;

@@ -43,12 +43,17 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
     else max = {0x7FFF, 0x7FFF};
 }
 
+int CentredOrigin(int ownerSize, int viewSize) { return std::max(0, (ownerSize - viewSize) / 2); }
+
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
     bounds = GetBounds();
+    TPoint s = Owner ? Owner->Size : TPoint{0, 0};
+    // A centred view stays centred, and on its owner as far as it fits.
+    if (Options & ofCenterX) bounds.Move(CentredOrigin(s.X, Size.X) - bounds.A.X, 0);
+    if (Options & ofCenterY) bounds.Move(0, CentredOrigin(s.Y, Size.Y) - bounds.A.Y);
     // A view that does not grow keeps its size too: a box that a small screen
     // clips for a while is whole again when the screen grows back.
     if ((GrowMode & gfGrowAll) == 0) return;
-    TPoint s = Owner ? Owner->Size : TPoint{0, 0};
     auto grow = [&](int& i, int size, int d) {
         if (GrowMode & gfGrowRel) {
             if (size != d) i = (i * size + ((size - d) >> 1)) / (size - d);

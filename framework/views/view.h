@@ -202,3 +202,7 @@ inline std::uint8_t& ShadowAttr = Framework.ShadowAttr;
 // Message: sends a command or broadcast event to receiver and returns the
 // InfoPtr of the event if someone cleared it (handled it), else nullptr.
 void* Message(TView* receiver, std::uint16_t what, TCommand command, void* infoPtr);
+
+// Where a view of viewSize starts when centred on an owner of ownerSize:
+// never before the owner's start, so the view's top and left stay in sight.
+int CentredOrigin(int ownerSize, int viewSize);

@@ -216,6 +216,23 @@ TEST_F(MessageBoxTest, MovesByItsTitleAndStaysModal) {
     EXPECT_EQ(boxResult, cmOK);
 }
 
+TEST_F(MessageBoxTest, StaysCentredAndInSightWhenTheScreenChangesSize) {
+    Show("Text", mfInformation | mfOKButton);
+    // Desktop 60 x 13 from row 1: the box at column 4, row 2.
+    session.Resize(60, 15);
+    EXPECT_EQ(session.Row(2).substr(4, 1), "\xC9") << session.Text();
+    EXPECT_NE(session.Row(2).find("Information"), std::string::npos) << session.Text();
+    EXPECT_EQ(session.Row(10).substr(25, 9), "   OK    ") << session.Text();
+    // Smaller than the box: its top-left corner stays on the screen.
+    session.Resize(30, 8);
+    EXPECT_EQ(session.Row(1).substr(0, 1), "\xC9") << session.Text();
+    session.Resize(80, 25);
+    EXPECT_NE(session.Row(kTop).find("Information"), std::string::npos) << session.Text();
+    EXPECT_EQ(session.Row(kButtonRow).substr(35, 9), "   OK    ") << session.Text();
+    session.Click({38, kButtonRow});
+    EXPECT_EQ(boxResult, cmOK);
+}
+
 TEST_F(MessageBoxTest, HeldButtonIsDrawnPressedIntoItsShadow) {
     Show("Text", mfInformation | mfOKButton);
     session.Send(Down({38, kButtonRow}));
