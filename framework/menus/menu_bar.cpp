@@ -1,5 +1,7 @@
 #include "menus/menu_bar.h"
 
+#include <algorithm>
+
 #include "menus/menu_box.h"
 #include "views/group.h"
 
@@ -32,6 +34,9 @@ TRect TMenuBar::SubMenuBounds(const TMenuItem* item) const {
     TRect ir = GetItemRect(item);
     TPoint at{Origin.X + ir.A.X, Origin.Y + ir.B.Y};
     TRect limits = Owner ? Owner->GetExtent() : TRect(0, 0, 0x7FFF, 0x7FFF);
+    // A pull-down never covers the bar: one too tall for the room below
+    // scrolls instead.
+    limits.A.Y = std::max(limits.A.Y, at.Y);
     return TMenuBox::BoundsFor(item->SubMenu.get(), at, limits);
 }
 

@@ -9,6 +9,9 @@ constexpr char kTopLeft = char(0xDA), kTopRight = char(0xBF);
 constexpr char kBottomLeft = char(0xC0), kBottomRight = char(0xD9);
 constexpr char kTeeLeft = char(0xC3), kTeeRight = char(0xB4);
 constexpr char kSubMenuMark = char(0x10);
+constexpr char kMoreAbove = char(0x18), kMoreBelow = char(0x19);
+// A frame and one row.
+constexpr int kLeastHeight = 3;
 
 // A frame column and a blank on either side of the text.
 constexpr int kMargins = 4;
@@ -36,31 +39,56 @@ TRect TMenuBox::BoundsFor(const TMenu* menu, TPoint at, const TRect& limits) {
         }
     }
     w += kMargins;
+    h = std::min(h, std::max(kLeastHeight, limits.Height()));
     int x = std::max(limits.A.X, std::min(at.X, limits.B.X - w));
     int y = std::max(limits.A.Y, std::min(at.Y, limits.B.Y - h));
     return TRect(x, y, x + w, y + h);
 }
 
+int TMenuBox::RowOf(const TMenuItem* item) const {
+    int row = 0;
+    for (const TMenuItem* p = Menu ? Menu->Items.get() : nullptr; p; p = p->Next.get(), ++row)
+        if (p == item) return row;
+    return -1;
+}
+
+int TMenuBox::RowCount() const {
+    int rows = 0;
+    for (const TMenuItem* p = Menu ? Menu->Items.get() : nullptr; p; p = p->Next.get()) ++rows;
+    return rows;
+}
+
+void TMenuBox::CurrentChanged() {
+    const int row = RowOf(Current);
+    if (row < 0) return;
+    if (row < TopRow) TopRow = row;
+    else if (row >= TopRow + VisibleRows()) TopRow = row - VisibleRows() + 1;
+}
+
 TRect TMenuBox::GetItemRect(const TMenuItem* item) const {
-    int y = 1;
-    for (const TMenuItem* p = Menu ? Menu->Items.get() : nullptr; p; p = p->Next.get(), ++y)
-        if (p == item) return TRect(1, y, Size.X - 1, y + 1);
-    return TRect();
+    // Rows scrolled out of the box have no place in it.
+    const int row = RowOf(item);
+    if (row < TopRow || row >= TopRow + VisibleRows()) return TRect();
+    const int y = 1 + row - TopRow;
+    return TRect(1, y, Size.X - 1, y + 1);
 }
 
 void TMenuBox::Draw() {
     std::uint8_t frame = std::uint8_t(ItemColors(false, false));
     TDrawBuffer b(Size.X);
-    auto edge = [&](int y, char left, char right) {
+    auto edge = [&](int y, char left, char right, char mark = kHorizontal) {
         b.MoveChar(0, kHorizontal, frame, Size.X);
         b.PutChar(0, left);
         b.PutChar(Size.X - 1, right);
+        b.PutChar(Size.X - 3, mark);
         WriteLine(0, y, Size.X, 1, b);
     };
 
-    edge(0, kTopLeft, kTopRight);
-    int y = 1;
-    for (const TMenuItem* p = Menu ? Menu->Items.get() : nullptr; p; p = p->Next.get(), ++y) {
+    edge(0, kTopLeft, kTopRight, TopRow > 0 ? kMoreAbove : kHorizontal);
+    int y = 1, row = 0;
+    const TMenuItem* p = Menu ? Menu->Items.get() : nullptr;
+    for (; p && row < TopRow; p = p->Next.get()) ++row;
+    for (; p && y <= VisibleRows(); p = p->Next.get(), ++y, ++row) {
         if (p->IsSeparator()) {
             edge(y, kTeeLeft, kTeeRight);
             continue;
@@ -78,5 +106,5 @@ void TMenuBox::Draw() {
         else if (!p->Param.empty()) b.MoveStr(Size.X - 2 - int(p->Param.size()), p->Param, text);
         WriteLine(0, y, Size.X, 1, b);
     }
-    edge(y, kBottomLeft, kBottomRight);
+    edge(y, kBottomLeft, kBottomRight, row < RowCount() ? kMoreBelow : kHorizontal);
 }

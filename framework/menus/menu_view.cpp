@@ -95,6 +95,7 @@ TMenuItem* TMenuView::StepItem(bool forwards) const {
 void TMenuView::SetCurrent(TMenuItem* item) {
     if (item == Current) return;
     Current = item;
+    CurrentChanged();
     DrawView();
 }
 
@@ -106,6 +107,7 @@ TCommand TMenuView::Execute() {
     StartOpen = false;
     if (!start || start->IsSeparator()) start = FirstItem();
     Current = start;
+    CurrentChanged();
     Active = true;
     DrawView();
 

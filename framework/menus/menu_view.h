@@ -50,6 +50,9 @@ protected:
     // in the high byte.
     std::uint16_t ItemColors(bool selected, bool disabled) const;
 
+    // Called whenever another item becomes the highlighted one.
+    virtual void CurrentChanged() {}
+
     // Set while Execute runs: the bar shows its highlight only then.
     bool Active = false;
     // How the next Execute starts: the item to highlight (else Default) and
