@@ -10,10 +10,7 @@ wait_for "Alt-X Ende"
 
 row0=$(screen_row 0)
 [[ "$row0" == *"Programme"*"Lesen"*"Tools"*"Fenster"* ]] || fail "menu bar: $row0"
-clock=${row0:71:8}
-[[ "$clock" =~ ^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]] || fail "no clock at columns 71-78: '$clock'"
-sleep 1.2
-[ "$(screen_row 0 | cut -c72-79)" != "$clock" ] || fail "clock does not tick"
+check_clock_ticks
 
 # The short help file opens at start-up, titled with its full path.
 screen_row 1 | grep -q "tavrin.txt" || fail "help window title: $(screen_row 1)"

@@ -33,6 +33,27 @@ SCRIPT
 
 screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t main; }
 screen_row() { screen_text | sed -n "$(( $1 + 1 ))p"; }
+
+# The time the clock shows in columns 71-78 of the top row (characters, not
+# bytes: the menu bar before it holds umlauts and box characters).
+shown_clock() { local row; row=$(screen_row 0); echo "${row:71:8}"; }
+
+# check_clock_ticks: the clock shows a time of day and another one within
+# three seconds.
+check_clock_ticks() {
+    local first now i
+    first=$(shown_clock)
+    [[ "$first" =~ ^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]] || fail "no clock at columns 71-78: '$first'"
+    for ((i = 0; i < 60; i++)); do
+        sleep 0.05
+        now=$(shown_clock)
+        if [ "$now" != "$first" ]; then
+            [[ "$now" =~ ^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]] || fail "clock shows '$now' after '$first'"
+            return 0
+        fi
+    done
+    fail "clock does not tick: still '$first' after three seconds"
+}
 send_keys() { tmux -L "$E2E_SOCKET" send-keys -t main "$@"; }
 
 # wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
