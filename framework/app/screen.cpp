@@ -16,5 +16,6 @@ void ReadScreenSize() {
     ScreenWidth = size.X;
     ScreenHeight = size.Y;
     ScreenMode = ModeForLines(size.Y);
+    if (CurrentDriver().Monochrome()) ScreenMode = std::uint16_t((ScreenMode & ~0xFF) | smMono);
     HiResScreen = CurrentDriver().CanSwitchLines();
 }

@@ -40,6 +40,9 @@ public:
     // and the real size is read back with Size afterwards.
     virtual bool CanSwitchLines() const = 0;
     virtual void SetHighLines(bool high) = 0;
+    // The screen shows no colours, only bright, reverse and underlined text:
+    // the application takes its monochrome palette.
+    virtual bool Monochrome() const { return false; }
 
     // Suspends the desktop around a child program: the screen goes back to a
     // plain, cleared console in its start-up line count and input goes back to

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "app/headless_session.h"
 #include "app/screen.h"
@@ -55,9 +56,10 @@ protected:
 
     void WriteHelpFile(const std::string& text) { std::ofstream(os_.ModuleDir + "/tavrin.txt") << text; }
 
-    THeadlessSession& Start(int width = 80, int height = 25, bool canSwitch = true) {
+    THeadlessSession& Start(int width = 80, int height = 25, bool canSwitch = true, bool mono = false) {
         session_ = std::make_unique<THeadlessSession>(
-            [] {
+            [mono] {
+                static_cast<THeadlessDriver&>(CurrentDriver()).SetMonochrome(mono);
                 auto app = std::make_unique<TShellApp>();
                 StartShell();
                 return app;
@@ -155,6 +157,25 @@ TEST_F(ShellTest, AClickOutsideTheMenusAlsoDoesWhatItDoesOnTheDesktop) {
         EXPECT_EQ(s.Driver().AttrAt(1, 0), 0x70) << how << ": the bar is no longer selected";
         session_.reset();
     }
+}
+
+// A screen without colours: the monochrome palette, whose menu bar,
+// selection, desktop and boxes differ in brightness and reverse alone.
+TEST_F(ShellTest, AScreenWithoutColoursGetsTheMonochromePalette) {
+    auto& s = Start(80, 25, true, true);
+    auto attrs = [&](int y) {
+        std::set<int> a;
+        for (int x = 0; x < 80; ++x) a.insert(s.Driver().AttrAt(x, y));
+        return a;
+    };
+    for (int y = 0; y < 25; ++y)
+        for (int a : attrs(y)) EXPECT_TRUE(a == 0x07 || a == 0x0F || a == 0x70 || a == 0x01) << y << ": " << a;
+    EXPECT_EQ(s.Driver().AttrAt(20, 0), 0x07);  // the menu bar
+    EXPECT_EQ(s.Driver().AttrAt(0, 12), 0x70);  // the desktop
+    s.Press(kbEnter);
+    s.Press(kbF10);
+    EXPECT_EQ(s.Driver().AttrAt(1, 0), 0x70);  // the selection stands out of the bar
+    EXPECT_EQ(s.Driver().AttrAt(2, 0), 0x70);
 }
 
 TEST_F(ShellTest, StatusLineNamesTheProgram) {

@@ -27,6 +27,7 @@ public:
     void Invalidate() override {}
     bool GetEvent(TEvent& event, int timeoutMs) override;
     bool CanSwitchLines() const override { return canSwitchLines_; }
+    bool Monochrome() const override { return monochrome_; }
     void SetHighLines(bool high) override;
     void Suspend() override;
     void Resume() override;
@@ -42,6 +43,8 @@ public:
     // Changes the size as a terminal resize would, reported as an event.
     void Resize(int width, int height);
     void SetCanSwitchLines(bool can) { canSwitchLines_ = can; }
+    // Set before the application is made; it reads the mode at start-up.
+    void SetMonochrome(bool mono) { monochrome_ = mono; }
 
     // The last frame shown. Row texts are code page 437 bytes.
     TScreenBuffer Screen() const;
@@ -76,6 +79,7 @@ private:
     TScreenBuffer screen_;
     int width_, height_, startHeight_;
     bool canSwitchLines_ = true;
+    bool monochrome_ = false;
     bool started_ = false;
     bool suspended_ = false;
     int suspendCount_ = 0;

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "core/codepage437.h"
+#include "drivers/posix/cap_params.h"
 
 namespace {
 
@@ -22,15 +22,8 @@ void AppendNumber(std::string& out, int n) {
 
 int Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5; }
 
-const std::array<std::uint8_t, 256>& Utf8Lengths() {
-    static const auto table = [] {
-        std::array<std::uint8_t, 256> t{};
-        for (int i = 0; i < 256; ++i) {
-            const char32_t u = Cp437ToUnicode(std::uint8_t(i));
-            t[i] = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
-        }
-        return t;
-    }();
+const std::shared_ptr<const TGlyphTable>& Utf8Glyphs() {
+    static const auto table = std::make_shared<const TGlyphTable>(TCharset::Utf8);
     return table;
 }
 
@@ -68,16 +61,62 @@ std::string SgrFor(int from, std::uint8_t to, bool colors16) {
     return out;
 }
 
+TOutputEncoder::TOutputEncoder(TOutputOptions options)
+    : options_(std::move(options)), glyphs_(options_.Glyphs ? options_.Glyphs : Utf8Glyphs()) {
+    ForgetCharset();
+}
+
+// Without the alternate set in use the terminal is always in the normal one.
+void TOutputEncoder::ForgetCharset() { alternate_ = options_.EnterAlternate.empty() ? 0 : -1; }
+
 void TOutputEncoder::Invalidate() {
     valid_ = false;
     cursorX_ = cursorY_ = -1;
     attr_ = -1;
+    ForgetCharset();
 }
 
 void TOutputEncoder::SetAttr(std::uint8_t attr, std::string& out) {
     if (attr_ == attr) return;
+    if (options_.Mono) return SetMonoAttr(attr, out);
     AppendSgr(out, attr_, attr, options_.Colors16);
     attr_ = attr;
+}
+
+namespace {
+
+// How a PC attribute looks on a monochrome screen: bright is bold, any
+// background is reverse, blue on black is underlined.
+int MonoLook(std::uint8_t attr) {
+    const int fg = attr & 7, bg = (attr >> 4) & 7;
+    return (attr & 8 ? 1 : 0) | (bg != 0 ? 2 : 0) | (fg == 1 && bg == 0 ? 4 : 0);
+}
+
+}  // namespace
+
+void TOutputEncoder::SetMonoAttr(std::uint8_t attr, std::string& out) {
+    const int look = MonoLook(attr);
+    const bool same = attr_ >= 0 && MonoLook(std::uint8_t(attr_)) == look;
+    attr_ = attr;
+    if (same) return;
+    const TMonoAttributes& a = options_.MonoAttributes;
+    out += a.Reset;
+    if (look & 1) out += a.Bold;
+    if (look & 4) out += a.Underline;
+    if (look & 2) out += a.Reverse;
+    // A reset may also leave the alternate character set (vt100's sgr0 does).
+    if (options_.ExitAlternate.empty() || a.Reset.find(options_.ExitAlternate) == std::string::npos) ForgetCharset();
+    else alternate_ = 0;
+}
+
+void TOutputEncoder::PutGlyph(std::uint8_t c, std::string& out) {
+    const TGlyph& g = (*glyphs_)[c];
+    const int wanted = g.Alternate ? 1 : 0;
+    if (wanted != alternate_) {
+        out += g.Alternate ? options_.EnterAlternate : options_.ExitAlternate;
+        alternate_ = wanted;
+    }
+    out.append(g.Bytes.data(), g.Length);
 }
 
 // Puts the cursor on (x, y) by the shortest of: nothing, rewriting the few
@@ -87,10 +126,13 @@ void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& o
     if (cursorY_ == y && cursorX_ == x) return;
     enum class TMove { Position, Column, Return, Forward, Rewrite, NextLine };
     TMove best = TMove::Position;
-    int cost = (y == 0 && x == 0) ? 3
-               : x == 0           ? 3 + Digits(y + 1)
-               : y == 0           ? 4 + Digits(x + 1)
-                                  : 4 + Digits(y + 1) + Digits(x + 1);
+    const bool ansi = options_.AnsiCursor;
+    const std::string address = ansi ? std::string() : FillParams(options_.CursorAddress, y, x);
+    int cost = !ansi                ? int(address.size())
+               : (y == 0 && x == 0) ? 3
+               : x == 0             ? 3 + Digits(y + 1)
+               : y == 0             ? 4 + Digits(x + 1)
+                                    : 4 + Digits(y + 1) + Digits(x + 1);
     auto consider = [&](TMove move, int c) {
         if (c < cost) {
             cost = c;
@@ -99,26 +141,33 @@ void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& o
     };
     if (cursorY_ == y) {
         if (x == 0) consider(TMove::Return, 1);
-        else consider(TMove::Column, 3 + Digits(x + 1));
+        else if (ansi && options_.ColumnMove) consider(TMove::Column, 3 + Digits(x + 1));
         if (cursorX_ >= 0 && x > cursorX_) {
             const int n = x - cursorX_;
-            consider(TMove::Forward, n == 1 ? 3 : 3 + Digits(n));
-            if (n <= kMaxGapRewrite) {
+            if (ansi) consider(TMove::Forward, n == 1 ? 3 : 3 + Digits(n));
+            if (n <= kMaxGapRewrite && alternate_ >= 0) {
+                // Rewriting needs the cells in the attribute and character
+                // set the terminal is in.
                 int bytes = 0;
-                bool sameAttr = true;
-                for (int i = cursorX_; i < x && sameAttr; ++i) {
-                    sameAttr = row[i].Attr == attr_;
-                    bytes += Utf8Lengths()[row[i].Char];
+                bool same = true;
+                for (int i = cursorX_; i < x && same; ++i) {
+                    const TGlyph& g = (*glyphs_)[row[i].Char];
+                    same = row[i].Attr == attr_ && int(g.Alternate) == alternate_;
+                    bytes += g.Length;
                 }
-                if (sameAttr) consider(TMove::Rewrite, bytes);
+                if (same) consider(TMove::Rewrite, bytes);
             }
         }
-    } else if (cursorY_ >= 0 && y == cursorY_ + 1) {
+    } else if (cursorY_ >= 0 && y == cursorY_ + 1 && (ansi || x == 0)) {
         consider(TMove::NextLine, 2 + (x == 0 ? 0 : x == 1 ? 3 : 3 + Digits(x)));
     }
 
     switch (best) {
     case TMove::Position:
+        if (!ansi) {
+            out += address;
+            break;
+        }
         out += "\x1b[";
         if (y > 0) AppendNumber(out, y + 1);
         if (x > 0) {
@@ -139,7 +188,10 @@ void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& o
         out += 'C';
         break;
     case TMove::Rewrite:
-        for (int i = cursorX_; i < x; ++i) AppendUtf8(out, row[i].Char);
+        for (int i = cursorX_; i < x; ++i) {
+            const TGlyph& g = (*glyphs_)[row[i].Char];
+            out.append(g.Bytes.data(), g.Length);
+        }
         break;
     case TMove::NextLine:
         out += "\r\n";
@@ -159,7 +211,13 @@ void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::stri
     const int h = std::min(frame.Height(), screen.Y);
     const bool full = !valid_ || last_.Width() != frame.Width() || last_.Height() != frame.Height();
     if (full && (frame.Width() < screen.X || frame.Height() < screen.Y)) {
-        out += "\x1b[0m\x1b[2J";  // the part that no cell covers is cleared
+        // The part that no cell covers is cleared.
+        if (options_.ClearScreen.empty()) {
+            out += "\x1b[0m\x1b[2J";
+        } else {
+            out += options_.ClearScreen;
+            cursorX_ = cursorY_ = -1;
+        }
         attr_ = -1;
     }
     for (int y = 0; y < h; ++y) {
@@ -173,7 +231,7 @@ void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::stri
             }
             MoveTo(x, y, row, out);
             SetAttr(row[x].Attr, out);
-            AppendUtf8(out, row[x].Char);
+            PutGlyph(row[x].Char, out);
             int last = x;  // the last cell written
             if (options_.Repeat) {
                 // A run of equal cells, as far as the last one that changed.
@@ -181,7 +239,7 @@ void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::stri
                 for (int i = x + 1; i < w && row[i] == row[x]; ++i)
                     if (!old || row[i] != old[i]) end = i + 1;
                 const int k = end - x - 1;
-                if (k > 0 && 3 + Digits(k) < k * Utf8Lengths()[row[x].Char]) {
+                if (k > 0 && 3 + Digits(k) < k * (*glyphs_)[row[x].Char].Length) {
                     out += "\x1b[";
                     AppendNumber(out, k);
                     out += 'b';

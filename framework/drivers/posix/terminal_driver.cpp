@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/codepage437.h"
+#include "drivers/posix/cap_params.h"
+#include "drivers/posix/locale_charset.h"
 #include "drivers/posix/terminal_rescue.h"
 #include "drivers/posix/terminal_sequences.h"
 #include "drivers/posix/tty.h"
@@ -82,7 +83,7 @@ bool TTerminalDriver::Start(std::string& error) {
     // terminal multiplexer or a remote hop in between often claims the outer
     // terminal's name without understanding it, and the frame is garbled.
     // Frames fit the output budget without it.
-    encoder_ = TOutputEncoder({.Colors16 = info_.Colors >= 16, .Repeat = false});
+    encoder_ = TOutputEncoder(OutputOptionsFor(info_.Output, LocaleCharset()));
     size_ = BoundScreenSize({info_.Columns > 0 ? info_.Columns : 80, info_.Lines > 0 ? info_.Lines : 25});
     ReadSize();
     startSize_ = size_;
@@ -252,7 +253,7 @@ void TTerminalDriver::SetHighLines(bool high) {
 
 void TTerminalDriver::Suspend() {
     if (!active_ || suspended_) return;
-    Write(HandBackBytes() + ClearSequence());
+    Write(HandBackBytes() + ClearSequence(info_));
     // The screen is clear: the line the program started on is gone.
     if (lineEndDue_) {
         lineEndDue_ = false;
@@ -290,22 +291,25 @@ void TTerminalDriver::Resume() {
 
 void TTerminalDriver::ConsoleWrite(std::string_view text) {
     // In the start-up colours and plain characters, whatever a program left.
-    std::string bytes = PlainTextSequence();
+    std::string bytes = info_.Output.Ansi() ? PlainTextSequence() : std::string();
     bytes.reserve(bytes.size() + text.size() * 2);
+    const TGlyphTable& glyphs = encoder_.Glyphs();
     for (char c : text) {
         if (c == '\r' || c == '\n') bytes += c;
-        else AppendUtf8(bytes, std::uint8_t(c));
+        else glyphs.AppendPlain(bytes, std::uint8_t(c));
     }
     Write(bytes);
 }
 
 void TTerminalDriver::ConsoleGotoRow(int row) {
     ::tcflow(options_.OutputFd, TCOON);  // see Resume
+    if (row < 0) row = 0;
+    if (!info_.Output.Ansi()) Write(FillParams(info_.Output.CursorAddress, row, 0));
     // A scroll region or origin mode left by a program would move the row.
-    Write(ModeResetSequence() + "\x1b[" + std::to_string(row < 0 ? 1 : row + 1) + "H");
+    else Write(ModeResetSequence() + "\x1b[" + std::to_string(row + 1) + "H");
 }
 
-void TTerminalDriver::ConsoleClear() { Write(ClearSequence()); }
+void TTerminalDriver::ConsoleClear() { Write(ClearSequence(info_)); }
 
 void TTerminalDriver::ConsoleWaitKey() {
     if (!active_) return;

@@ -43,6 +43,7 @@ public:
     bool GetEvent(TEvent& event, int timeoutMs) override;
 
     bool CanSwitchLines() const override { return active_ && canSwitchLines_; }
+    bool Monochrome() const override { return active_ && encoder_.Options().Mono; }
     void SetHighLines(bool high) override;
 
     void Suspend() override;

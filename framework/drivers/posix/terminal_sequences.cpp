@@ -1,5 +1,7 @@
 #include "drivers/posix/terminal_sequences.h"
 
+#include "drivers/posix/alt_key_prefix.h"
+
 namespace {
 
 const std::string& Or(const std::string& cap, const std::string& fallback) { return cap.empty() ? fallback : cap; }
@@ -48,18 +50,31 @@ std::string PlainTextSequence() { return kEndControlString + "\x1b[m\x1b(B\x0f\x
 std::string CursorPositionQuestion() { return "\x1b[6n\x1b[c"; }
 
 std::string TakeOverSequence(const TTerminfo& info) {
+    // A terminal outside the ANSI family gets only what its entry names.
+    if (!info.Output.Ansi())
+        return info.EnterCa + info.AutowrapOff + info.HideCursor + info.ResetAttrs + CharsetTakeOver(info.Output) +
+               ClearSequence(info);
     // The control string is ended first: inside one, the switch to the
     // alternate screen would be swallowed.
     return kEndControlString + info.EnterCa + ModeResetSequence() + kInputModesOn + Or(info.AutowrapOff, "\x1b[?7l") +
-           Or(info.HideCursor, "\x1b[?25l") + Or(info.ResetAttrs, "\x1b[m") + ClearSequence();
+           Or(info.HideCursor, "\x1b[?25l") + Or(info.ResetAttrs, "\x1b[m") + CharsetTakeOver(info.Output) +
+           AltKeyPrefixOn(info.XtermFamily) + ClearSequence();
 }
 
 std::string HandBackSequence(const TTerminfo& info) {
-    return kEndControlString + kInputModesOff + ModeResetSequence() + Or(info.ResetAttrs, "\x1b[m") +
-           Or(info.AutowrapOn, "\x1b[?7h") + Or(info.ShowCursor, "\x1b[?25h") + info.ExitCa;
+    if (!info.Output.Ansi())
+        return CharsetHandBack(info.Output) + info.ResetAttrs + info.AutowrapOn + info.ShowCursor + info.ExitCa;
+    return kEndControlString + AltKeyPrefixOff(info.XtermFamily) + CharsetHandBack(info.Output) + kInputModesOff +
+           ModeResetSequence() + Or(info.ResetAttrs, "\x1b[m") + Or(info.AutowrapOn, "\x1b[?7h") +
+           Or(info.ShowCursor, "\x1b[?25h") + info.ExitCa;
 }
 
 std::string ClearSequence() { return "\x1b[H\x1b[2J"; }
+
+std::string ClearSequence(const TTerminfo& info) {
+    if (info.Output.Ansi() || info.Output.Clear.empty()) return ClearSequence();
+    return info.Output.Clear;
+}
 
 std::string WindowSizeRequest(TPoint size) {
     return "\x1b[8;" + std::to_string(size.Y) + ";" + std::to_string(size.X) + "t";

@@ -24,13 +24,18 @@ std::string PlainTextSequence();
 std::string CursorPositionQuestion();
 
 // Alternate screen, every leftover mode reset, mouse reporting (clicks,
-// drags, SGR coordinates), autowrap off, cursor hidden, colours reset,
-// screen cleared.
+// drags, SGR coordinates), autowrap off, cursor hidden, colours reset, the
+// character sets readied, Alt keys as an Esc prefix (xterm family), screen
+// cleared. A terminal that is no ANSI terminal gets only the strings its
+// entry has.
 std::string TakeOverSequence(const TTerminfo& info);
-// The reverse of TakeOverSequence: mouse off, every leftover mode reset,
-// colours reset, autowrap on, cursor visible, normal screen.
+// The reverse of TakeOverSequence: Alt keys as they were, the normal
+// character set, mouse off, every leftover mode reset, colours reset,
+// autowrap on, cursor visible, normal screen.
 std::string HandBackSequence(const TTerminfo& info);
 // Cursor to the top-left corner and the screen cleared.
 std::string ClearSequence();
+// The same in the terminal's own terms where it is no ANSI terminal.
+std::string ClearSequence(const TTerminfo& info);
 // Asks an xterm-compatible terminal to resize its window to size cells.
 std::string WindowSizeRequest(TPoint size);

@@ -1,5 +1,8 @@
 #include "drivers/posix/terminfo.h"
 
+#include "drivers/posix/alt_key_prefix.h"
+
+// Last: its capability macros must not meet any other header.
 #include <term.h>
 
 // term.h defines capability names as macros; none may leak past this point.
@@ -74,6 +77,8 @@ bool LoadTerminfo(const std::string& term, int fd, TTerminfo& info, std::string&
         info.Lines = NumberCap("lines");
         info.Repeat = !StringCap("rep").empty();
         info.Keys = KeyStringsFrom([](const char* name) { return StringCap(name); });
+        info.Output = OutputCapsFrom([](const char* name) { return StringCap(name); }, info.Colors);
+        info.XtermFamily = IsXtermFamily(term);
     }
     // The entry is copied out; ncurses keeps nothing of it.
     del_curterm(cur_term);

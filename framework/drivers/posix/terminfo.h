@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drivers/posix/key_strings.h"
+#include "drivers/posix/output_caps.h"
 
 struct TTerminfo {
     std::string EnterCa, ExitCa;          // smcup, rmcup (alternate screen)
@@ -17,6 +18,8 @@ struct TTerminfo {
     int Columns = 0, Lines = 0;
     bool Repeat = false;  // rep
     std::vector<TKeyString> Keys;
+    TOutputCaps Output;
+    bool XtermFamily = false;  // the type is one of xterm's (alt_key_prefix.h)
 };
 
 // Loads the entry for term. False with a reason when there is none, or when

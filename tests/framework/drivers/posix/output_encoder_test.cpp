@@ -2,6 +2,7 @@
 // and the promises that no control byte of text reaches the terminal and
 // that nothing is sent twice.
 #include "drivers/posix/output_encoder.h"
+#include "drivers/posix/output_caps.h"
 
 #include <gtest/gtest.h>
 
@@ -234,3 +235,145 @@ TEST(OutputEncoderTest, CellsOutsideTheScreenAreNotSent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The output capabilities of a few terminal types, as their terminfo entries
+// have them.
+TOutputCaps Xterm(int colors = 256) {
+    TOutputCaps c;
+    c.CursorAddress = "\x1b[%i%p1%d;%p2%dH";
+    c.ColumnAddress = "\x1b[%i%p1%dG";
+    c.Clear = "\x1b[H\x1b[2J";
+    c.Acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+    c.EnterAcs = "\x1b(0";
+    c.ExitAcs = "\x1b(B";
+    c.Reset = "\x1b(B\x1b[m";
+    c.Bold = "\x1b[1m";
+    c.Underline = "\x1b[4m";
+    c.Reverse = "\x1b[7m";
+    c.Colors = colors;
+    return c;
+}
+
+TOutputCaps Vt100() {
+    TOutputCaps c = Xterm(0);
+    c.ColumnAddress.clear();
+    c.EnterAcs = "\x0e";
+    c.ExitAcs = "\x0f";
+    c.EnableAcs = "\x1b(B\x1b)0";
+    c.Reset = "\x1b[m\x0f";
+    return c;
+}
+
+TOutputCaps Vt52() {
+    TOutputCaps c;
+    c.CursorAddress = "\x1bY%p1%' '%+%c%p2%' '%+%c";
+    c.Clear = "\x1bH\x1bJ";
+    c.Acsc = "+h.k0affggolpnqprrss";
+    c.EnterAcs =
+        "\x1b"
+        "F";
+    c.ExitAcs = "\x1bG";
+    return c;
+}
+
+bool HasCsi(const std::string& out) { return out.find("\x1b[") != std::string::npos; }
+
+// Whether any SGR sequence of the output sets a colour (30-49, 90-107).
+bool SetsColours(const std::string& out) {
+    for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        std::size_t end = out.find_first_not_of("0123456789;", i + 2);
+        if (end == std::string::npos || out[end] != 'm') continue;
+        std::string params = out.substr(i + 2, end - i - 2) + ";";
+        for (std::size_t p = 0, q; (q = params.find(';', p)) != std::string::npos; p = q + 1) {
+            const int n = q > p ? std::stoi(params.substr(p, q - p)) : 0;
+            if ((n >= 30 && n <= 49) || (n >= 90 && n <= 107)) return true;
+        }
+    }
+    return false;
+}
+
+bool AllBelow0x80(const std::string& out) {
+    for (char c : out)
+        if (std::uint8_t(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(OutputEncoderTest, LinesGoThroughTheAlternateSetOutsideUtf8) {
+    TOutputEncoder e(OutputOptionsFor(Xterm(), TCharset::Ascii));
+    auto f = Frame(6, 1);
+    Put(f, 0, 0, "\xDA\xC4\xBFM\x81n");  // ┌─┐Mün
+    EXPECT_EQ(Encode(e, f, {6, 1}), "\x1b[H\x1b[0;37;40m\x1b(0lqk\x1b(BMun");
+    // A later change knows the set the terminal is in.
+    Put(f, 1, 0, "\xC2");
+    EXPECT_EQ(Encode(e, f, {6, 1}), "\x1b[2G\x1b(0w");
+}
+
+TEST(OutputEncoderTest, EveryTerminalTypeAndLocaleGetsOnlyWhatItKnows) {
+    struct Case {
+        const char* name;
+        TOutputCaps caps;
+        TCharset charset;
+        bool csi, colours, high;
+    };
+    const Case cases[] = {
+        {"xterm, UTF-8", Xterm(), TCharset::Utf8, true, true, true},
+        {"xterm, C", Xterm(), TCharset::Ascii, true, true, false},
+        {"xterm, Latin-1", Xterm(), TCharset::Latin1, true, true, true},
+        {"xterm-mono, UTF-8", Xterm(0), TCharset::Utf8, true, false, true},
+        {"vt100, C", Vt100(), TCharset::Ascii, true, false, false},
+        {"vt52, C", Vt52(), TCharset::Ascii, false, false, false},
+    };
+    // A desktop-like frame: every byte and attribute, twice, then changes.
+    TScreenBuffer f;
+    f.Resize(32, 16);
+    for (int i = 0; i < 512; ++i) f.At(i % 32, i / 32) = {std::uint8_t(i), std::uint8_t(i * 7)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOutputEncoder e(OutputOptionsFor(c.caps, c.charset));
+        std::string out = Encode(e, f, {40, 20});
+        TScreenBuffer g = f;
+        for (int i = 0; i < 512; i += 5) g.At(i % 32, i / 32).Char ^= 0x55;
+        out += Encode(e, g, {40, 20});
+        EXPECT_EQ(HasCsi(out), c.csi);
+        EXPECT_EQ(SetsColours(out), c.colours);
+        EXPECT_EQ(!AllBelow0x80(out), c.high);
+        if (c.charset != TCharset::Utf8) {
+            // No C1 control bytes, ever.
+            for (char ch : out) EXPECT_FALSE(std::uint8_t(ch) >= 0x80 && std::uint8_t(ch) < 0xA0);
+        }
+    }
+}
+
+TEST(OutputEncoderTest, Vt52IsAddressedInItsOwnTerms) {
+    TOutputEncoder e(OutputOptionsFor(Vt52(), TCharset::Ascii));
+    auto f = Frame(4, 3);
+    Put(f, 0, 0, "ab");
+    Put(f, 2, 2, "\xC4");
+    std::string out = Encode(e, f, {5, 3});
+    EXPECT_EQ(out.substr(0, 4), "\x1bH\x1bJ");  // its clear, then every cell
+    EXPECT_NE(out.find("\x1bY  \x1bGab"), std::string::npos) << out;
+    EXPECT_NE(out.find("\x1b"
+                       "Fp\x1bG"),
+              std::string::npos)
+        << out;  // ─ in its graphics set
+    Put(f, 3, 1, "z");
+    EXPECT_EQ(Encode(e, f, {5, 3}), "\x1bY!#z");
+}
+
+TEST(OutputEncoderTest, MonochromeShowsBrightReverseAndUnderline) {
+    TOutputEncoder e(OutputOptionsFor(Vt100(), TCharset::Ascii));
+    auto f = Frame(5, 1);
+    f.At(1, 0).Attr = 0x70;  // reverse: the menu bar's selection
+    f.At(2, 0).Attr = 0x0F;  // bright: a hot letter
+    f.At(3, 0).Attr = 0x01;  // underline
+    f.At(4, 0).Attr = 0x07;
+    EXPECT_EQ(Encode(e, f, {5, 1}),
+              "\x1b[H\x1b[m\x0f \x1b[m\x0f\x1b[7m \x1b[m\x0f\x1b[1m \x1b[m\x0f\x1b[4m \x1b[m\x0f ");
+    // An attribute that looks the same on such a screen sends no attributes.
+    f.At(4, 0).Attr = 0x02;
+    EXPECT_EQ(Encode(e, f, {5, 1}), "\x1b[;5H ");
+}

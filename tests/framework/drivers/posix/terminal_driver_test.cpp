@@ -339,3 +339,78 @@ TEST_F(TerminalDriverTest, NoLineSwitchInsideAMultiplexer) {
 }
 
 }  // namespace
+
+// Alt keys: terminals of the xterm family are asked for the Esc prefix, and
+// the mode is handed back on every way out, around child programs too.
+TEST(TerminalDriverAltKeysTest, XtermFamilyGetsTheEscPrefixAndItsModeBack) {
+    const std::string on = "\x1b[?1036s\x1b[?1036h", off = "\x1b[?1036l\x1b[?1036r";
+    for (const char* type : {"xterm", "xterm-256color", "xterm-mono", "screen", "vt100"}) {
+        SCOPED_TRACE(type);
+        TPty pty;
+        ASSERT_TRUE(pty.Ok());
+        TTermVariable term(type);
+        TTerminalDriver driver({.InputFd = pty.Slave(), .OutputFd = pty.Slave(), .InstallSignalHandlers = false});
+        std::string error;
+        ASSERT_TRUE(driver.Start(error)) << error;
+        const bool xterm = std::string(type).starts_with("xterm");
+        EXPECT_EQ(Contains(pty.Read(), on), xterm);
+        driver.Suspend();
+        EXPECT_EQ(Contains(pty.Read(), off), xterm);
+        driver.Resume();
+        EXPECT_EQ(Contains(pty.Read(), on), xterm);
+        driver.Stop();
+        const std::string handBack = pty.Read();
+        EXPECT_EQ(Contains(handBack, off), xterm);
+        if (xterm) {
+            EXPECT_LT(handBack.find(off), handBack.find("\x1b[?1049l"));
+        }
+        EXPECT_FALSE(Contains(handBack, on));
+    }
+}
+
+// The locale and the terminal type decide what reaches the terminal.
+TEST(TerminalDriverCharsetTest, FollowsTheLocaleAndTheTerminalType) {
+    struct Case {
+        const char* term;
+        const char* locale;
+        bool csi, mono, highBytes;
+    };
+    const Case cases[] = {
+        {"xterm-256color", "C.UTF-8", true, false, true},
+        {"xterm-256color", "C", true, false, false},
+        {"xterm-mono", "C.UTF-8", true, true, true},
+        {"vt100", "C", true, true, false},
+        {"vt52", "C", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.term << " " << c.locale);
+        TPty pty(20, 5);
+        ASSERT_TRUE(pty.Ok());
+        TTermVariable term(c.term);
+        TEnvVariable locale("LC_ALL", c.locale);
+        TTerminalDriver driver({.InputFd = pty.Slave(), .OutputFd = pty.Slave(), .InstallSignalHandlers = false});
+        std::string error;
+        ASSERT_TRUE(driver.Start(error)) << error;
+        EXPECT_EQ(driver.Monochrome(), c.mono);
+        TScreenBuffer f;
+        f.Resize(20, 5);
+        const std::string text = "\xC9\xCD\xBB Men\x81 \xB1\xB2\xDB";
+        for (std::size_t i = 0; i < text.size(); ++i) f.At(int(i), 1) = {std::uint8_t(text[i]), 0x1E};
+        driver.ConsoleWrite("");  // nothing, but no crash before a frame
+        driver.Flush(f);
+        driver.Suspend();
+        driver.ConsoleWrite(
+            "Pr\x81"
+            "fung\r\n");
+        driver.Resume();
+        driver.Stop();
+        const std::string out = pty.Read();
+        EXPECT_EQ(out.find("\x1b[") != std::string::npos, c.csi);
+        bool high = false;
+        for (char ch : out) high |= std::uint8_t(ch) >= 0x80;
+        EXPECT_EQ(high, c.highBytes);
+        EXPECT_TRUE(Contains(out, c.highBytes ? "Pr\xC3\xBC"
+                                                "fung"
+                                              : "Prufung"));
+    }
+}
