@@ -67,14 +67,14 @@ void RunProgram(std::string commandLine, std::string defaultParams) {
     TCommandSplit split = SplitCommandLine(commandLine, defaultParams);
     std::string& program = split.Program;
     if (!FindProgram(program, program)) {
-        MessageBox(ProgramNotFoundText(program), mfError | mfOKButton);
+        MessageBox(ProgramNotFoundText(Os().DisplayName(program)), mfError | mfOKButton);
         return;
     }
 
     TSuspendedFramework suspended;
     const TLaunchPlan plan = PlanLaunch(program, split.Params);
     TDriver& console = CurrentDriver();
-    console.ConsoleWrite("Programm: " + plan.Shown + " Parameter: " + split.Params + "\r\n");
+    console.ConsoleWrite("Programm: " + Os().DisplayName(plan.Shown) + " Parameter: " + split.Params + "\r\n");
     // A program that cannot be started is not reported: the prompt follows
     // as after a run.
     if (plan.Argv.empty()) {

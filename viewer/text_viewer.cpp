@@ -7,6 +7,7 @@
 #include "core/draw_buffer.h"
 #include "core/keys.h"
 #include "dialogs/message_box.h"
+#include "system/os_services.h"
 #include "util/low_memory_box.h"
 #include "viewer/viewer_messages.h"
 
@@ -15,7 +16,7 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     : TScroller(bounds, hScrollBar, vScrollBar), Lines(std::make_unique<TTextLines>()), Reader(*Lines) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     if (!Reader.Open(fileName)) {
-        MessageBox(CannotOpenText(fileName), mfError | mfOKButton);
+        MessageBox(CannotOpenText(Os().DisplayName(fileName)), mfError | mfOKButton);
         Usable = false;
     }
     // A first short slice comes at once, so that the window opens with its

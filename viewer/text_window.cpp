@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "system/os_services.h"
 #include "viewer/text_viewer.h"
 #include "views/desktop.h"
 #include "windows/frame.h"
@@ -21,7 +22,8 @@ constexpr int BarStart = 2;
 
 }  // namespace
 
-TTextWindow::TTextWindow(const std::string& fileName) : TWindow(DesktopExtent(), fileName, NextWindowNumber) {
+TTextWindow::TTextWindow(const std::string& fileName)
+    : TWindow(DesktopExtent(), Os().DisplayName(fileName), NextWindowNumber) {
     Options |= ofTileable;
     ++NextWindowNumber;
     TRect inner = GetExtent();

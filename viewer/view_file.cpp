@@ -27,7 +27,7 @@ void ViewFile(std::string fileName) {
     // and a device could deliver bytes without end.
     TDirEntry entry;
     if (!Os().FindEntry(path, entry) || entry.IsDirectory || !entry.IsRegular) {
-        MessageBox(NotFoundText(path), mfError | mfOKButton);
+        MessageBox(NotFoundText(Os().DisplayName(path)), mfError | mfOKButton);
         return;
     }
     if (DocumentTooLarge(entry.Size)) {

@@ -86,24 +86,20 @@ std::uint8_t UnicodeToCp437(char32_t u) {
 std::string Cp437FromUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
+    auto continuation = [&](std::size_t i) { return i < s.size() && (std::uint8_t(s[i]) & 0xC0) == 0x80; };
     for (std::size_t i = 0; i < s.size();) {
         auto b = std::uint8_t(s[i]);
-        char32_t u;
-        std::size_t n;
-        if (b < 0x80) {
-            u = b;
-            n = 1;
-        } else if ((b & 0xE0) == 0xC0 && i + 1 < s.size()) {
-            u = ((b & 0x1F) << 6) | (s[i + 1] & 0x3F);
-            n = 2;
-        } else if ((b & 0xF0) == 0xE0 && i + 2 < s.size()) {
-            u = ((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-            n = 3;
-        } else {
+        std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        bool whole = n > 0;
+        for (std::size_t k = 1; k < n && whole; ++k) whole = continuation(i + k);
+        if (!whole) {
+            // A byte that starts no whole character stands for itself alone.
             out.push_back('?');
             ++i;
             continue;
         }
+        char32_t u = n == 1 ? b : b & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) u = (u << 6) | (std::uint8_t(s[i + k]) & 0x3F);
         out.push_back(char(UnicodeToCp437(u)));
         i += n;
     }

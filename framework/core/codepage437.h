@@ -14,8 +14,9 @@ char32_t Cp437ToUnicode(std::uint8_t c);
 // Appends the UTF-8 form of a code page 437 byte.
 void AppendUtf8(std::string& out, std::uint8_t c);
 
-// Converts UTF-8 text to code page 437; characters that the code page lacks
-// become '?'. Lets source code spell German texts readably ("Menü"_oem).
+// Converts UTF-8 text to code page 437; characters that the code page lacks,
+// and each byte that starts no whole UTF-8 character, become '?'. Lets
+// source code spell German texts readably ("Menü"_oem).
 std::string Cp437FromUtf8(std::string_view utf8);
 
 // The code page 437 byte for a Unicode character, or '?' when there is none.

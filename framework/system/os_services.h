@@ -74,6 +74,9 @@ public:
     virtual std::string CurrentDirectory() = 0;
     // The absolute path of the running program's file.
     virtual std::string ModulePath() = 0;
+    // A name or path as the file system stores it, in code page 437 for the
+    // screen. Only for showing: the stored form is the one that opens it.
+    virtual std::string DisplayName(const std::string& name) { return name; }
     // Opens a regular file for reading without ever blocking; nullptr when it
     // cannot be opened.
     virtual std::unique_ptr<TFileReader> OpenForReading(const std::string& path) = 0;

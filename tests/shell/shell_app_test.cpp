@@ -178,6 +178,27 @@ TEST_F(ShellTest, AScreenWithoutColoursGetsTheMonochromePalette) {
     EXPECT_EQ(s.Driver().AttrAt(2, 0), 0x70);
 }
 
+// A folder with an umlaut and a character that code page 437 lacks: the
+// title shows the umlaut and a stand-in, and the file opens by its bytes.
+TEST_F(ShellTest, NamesWithUmlautsAreShownAsTheirCharactersAndStillOpen) {
+#ifdef _WIN32
+    GTEST_SKIP() << "names are in the OEM code page there";
+#endif
+    os_.ModuleDir = (dir_ /
+                     "Pr\xC3\xBC"
+                     "f\xE2\x82\xAC")
+                        .string();
+    fs::create_directories(os_.ModuleDir);
+    ProgPath = os_.ModuleDir + "/tavrin";
+    WriteHelpFile("Kurzhilfe\n");
+    auto& s = Start();
+    EXPECT_NE(s.Row(1).find("/Pr\x81"
+                            "f?/tavrin.txt"),
+              std::string::npos)
+        << s.Row(1);
+    EXPECT_NE(s.Row(2).find("Kurzhilfe"), std::string::npos) << s.Row(2);
+}
+
 TEST_F(ShellTest, StatusLineNamesTheProgram) {
     auto& s = Start();
     EXPECT_EQ(s.Row(24).rfind(" Tavrin/Win32 \xB3", 0), 0u) << s.Row(24);

@@ -14,6 +14,7 @@ public:
     std::string FullPath(const std::string& path) override { return PlatformOs().FullPath(path); }
     std::string CurrentDirectory() override { return PlatformOs().CurrentDirectory(); }
     std::string ModulePath() override { return PlatformOs().ModulePath(); }
+    std::string DisplayName(const std::string& name) override { return PlatformOs().DisplayName(name); }
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
         return PlatformOs().OpenForReading(path);
     }

@@ -17,6 +17,9 @@ public:
     std::string FullPath(const std::string& path) override;
     std::string CurrentDirectory() override;
     std::string ModulePath() override;
+    // Names are UTF-8: their characters as code page 437 has them, '?' for
+    // the rest.
+    std::string DisplayName(const std::string& name) override;
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override;
 
     std::vector<std::string> EnvironmentStrings() override;

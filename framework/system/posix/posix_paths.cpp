@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "core/codepage437.h"
 #include "system/posix/posix_os.h"
 
 namespace {
@@ -184,3 +185,5 @@ std::string TPosixOs::ModulePath() {
         buffer.resize(buffer.size() * 2);
     }
 }
+
+std::string TPosixOs::DisplayName(const std::string& name) { return Cp437FromUtf8(name); }

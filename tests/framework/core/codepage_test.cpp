@@ -35,3 +35,33 @@ TEST(Codepage437, Utf8OutputOfControlBytesIsAGlyph) {
     AppendUtf8(out, 0xB1);
     EXPECT_EQ(out, "\xE2\x96\x92");
 }
+
+// Names from the file system may hold any bytes: each character the code page
+// lacks is one '?', and each byte that starts no whole character is one too.
+TEST(Codepage437, ForeignAndBrokenUtf8BecomesOneStandInEach) {
+    struct Case {
+        const char* utf8;
+        std::string cp437;
+    };
+    const Case cases[] = {
+        {"Pr\xC3\xBC"
+         "fung",
+         "Pr\x81"
+         "fung"},
+        {"\xE2\x82\xAC"
+         "5",
+         "?5"},  // the euro sign
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         "a?b"},  // outside the basic plane: one character
+        {"Pr\xFC"
+         "fung",
+         "Pr?fung"},      // a Latin-1 name
+        {"\xC3", "?"},    // cut short
+        {"\xC3(", "?("},  // a continuation byte missing
+        {"\xE2\x82"
+         "x",
+         "??x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Cp437FromUtf8(c.utf8), c.cp437) << c.utf8;
+}
