@@ -23,6 +23,7 @@
 #include "app/application.h"
 #include "app/headless_session.h"
 #include "app/low_memory.h"
+#include "core/codepage437.h"
 #include "support/forwarding_os.h"
 #include "viewer/read_document.h"
 #include "viewer/text_viewer.h"
@@ -133,8 +134,9 @@ protected:
     std::string pending_;
 };
 
-// Whatever bytes a name holds, the document opens, its resolved path is the
-// window's title, and the name reaches no shell.
+// Whatever bytes a name holds, the document opens, its resolved path (in
+// code page 437, as the screen shows names) is the window's title, and the
+// name reaches no shell.
 TEST_F(HostileDocumentsTest, NamesWithOddBytesOpenTheirDocuments) {
     struct TCase {
         std::string Stored;  // the file's name on disk
@@ -156,7 +158,7 @@ TEST_F(HostileDocumentsTest, NamesWithOddBytesOpenTheirDocuments) {
         TTextWindow* window = FrontWindow();
         ASSERT_NE(window, nullptr) << c.Stored << "\n" << Screen();
         EXPECT_FALSE(NotFoundBoxShown()) << c.Stored;
-        EXPECT_EQ(window->Title, (dir_ / c.Stored).string().substr(0, kMaxWindowTitle)) << c.Stored;
+        EXPECT_EQ(window->Title, Cp437FromUtf8((dir_ / c.Stored).string()).substr(0, kMaxWindowTitle)) << c.Stored;
         EXPECT_EQ(session_->Row(2).substr(1, 23), "content of the document") << c.Stored;
         CloseWindow();
         EXPECT_EQ(FrontWindow(), nullptr) << c.Stored;
