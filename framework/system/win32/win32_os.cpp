@@ -1,14 +1,19 @@
 #include "system/win32/win32_os.h"
 
+#include <cwchar>
+
+#include "system/win32/oem_text.h"
 #include "system/win32/win32_api.h"
+
+TWin32Os::TWin32Os() { SetFileApisToOEM(); }
 
 std::vector<std::string> TWin32Os::EnvironmentStrings() {
     std::vector<std::string> entries;
-    char* block = GetEnvironmentStringsA();
+    wchar_t* block = GetEnvironmentStringsW();
     if (!block) return entries;
-    // name=value\0name=value\0...\0
-    for (const char* p = block; *p; p += entries.back().size() + 1) entries.emplace_back(p);
-    FreeEnvironmentStringsA(block);
+    // name=value\0name=value\0...\0, each in the OEM code page like every name.
+    for (const wchar_t* p = block; *p; p += std::wcslen(p) + 1) entries.push_back(OemFromWide(p));
+    FreeEnvironmentStringsW(block);
     return entries;
 }
 

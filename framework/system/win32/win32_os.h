@@ -1,13 +1,18 @@
 // TWin32Os: the platform services on Windows, each a thin use of the Win32
 // call the program has always relied on (FindFirstFileA, GetFullPathNameA,
-// GetEnvironmentStrings, CreateProcessA, ...). It holds no state; every call
-// asks the system afresh.
+// GetEnvironmentStrings, CreateProcess, ...). Names are in the console's OEM
+// code page, the one the screen shows: the file calls are switched to it
+// (SetFileApisToOEM), and the environment and child programs' command lines
+// are converted between it and the system's own characters. It holds no
+// state; every call asks the system afresh.
 #pragma once
 
 #include "system/os_services.h"
 
 class TWin32Os : public TOsServices {
 public:
+    TWin32Os();
+
     bool FindEntry(const std::string& path, TDirEntry& entry) override;
     std::string FullPath(const std::string& path) override;
     std::string CurrentDirectory() override;

@@ -1,19 +1,23 @@
-// Child programs: started in this console with CreateProcessA and waited for.
+// Child programs: started in this console with CreateProcessW and waited for.
+// The path and the command line are OEM text like every name, converted to
+// the system's characters so that a tool in a folder with umlauts starts.
+#include "system/win32/oem_text.h"
 #include "system/win32/win32_api.h"
 #include "system/win32/win32_os.h"
 
 // The start-up information is zeroed but for its size, which is 68 bytes in
 // the 32-bit build.
-static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOA) == 68);
+static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOW) == 68);
 
 std::string TWin32Os::CommandLine(const std::string& path, const std::string& params) {
     return "\"" + path + "\" " + params;
 }
 
 std::uint32_t TWin32Os::Execute(const std::string& path, const std::string& params) {
-    std::string commandLine = CommandLine(path, params);
+    const std::wstring program = WideFromOem(path);
+    std::wstring commandLine = WideFromOem(CommandLine(path, params));
 
-    STARTUPINFOA startup;
+    STARTUPINFOW startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -27,8 +31,8 @@ std::uint32_t TWin32Os::Execute(const std::string& path, const std::string& para
     DWORD inputMode = 0;
     bool haveInputMode = GetConsoleMode(input, &inputMode) != 0;
 
-    // CreateProcessA may write into the command line, so it gets a copy.
-    if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
+    // CreateProcessW may write into the command line, so it gets a copy.
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
                         nullptr, &startup, &process))
         return GetLastError();
     CloseHandle(process.hThread);

@@ -158,6 +158,28 @@ TEST_F(Win32OsTest, ExecutePassesTheQuotedPathABlankAndTheParametersAsTheyAre) {
     EXPECT_EQ(TWin32Os::CommandLine("C:\\A B\\X.EXE", ""), "\"C:\\A B\\X.EXE\" ");
 }
 
+// Names are OEM text: a folder "Prüfung" is "Pr\x81fung" in code page 437
+// (and 850), for the directory search and for starting a tool in it.
+TEST_F(Win32OsTest, NamesWithUmlautsAreOemTextAndAToolInSuchAFolderStarts) {
+    const fs::path folder = fs::path(dir_) / fs::path(L"Pr\u00FCfung");
+    fs::create_directory(folder);
+    fs::copy_file(os_.FullPath(TAVRIN_PRINT_CMDLINE), folder / L"KALMOOR.EXE");
+    const std::string oemFolder = Path(
+        "Pr\x81"
+        "fung");
+
+    TDirEntry entry;
+    ASSERT_TRUE(os_.FindEntry(oemFolder, entry));
+    EXPECT_EQ(entry.Name,
+              "Pr\x81"
+              "fung");
+    EXPECT_TRUE(entry.IsDirectory);
+    EXPECT_EQ(os_.FullPath(oemFolder + "\\.\\kalmoor.exe"), oemFolder + "\\kalmoor.exe");
+
+    EXPECT_EQ(os_.Execute(oemFolder + "\\KALMOOR.EXE", "/auto"), 0u);
+    EXPECT_TRUE(fs::exists(folder / L"KALMOOR.EXE.cmdline"));
+}
+
 TEST_F(Win32OsTest, ExecuteReportsAProgramThatCannotStart) {
     EXPECT_NE(os_.Execute(Path("missing.exe"), "x"), 0u);
     // Not a program at all.
