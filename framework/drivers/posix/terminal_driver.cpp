@@ -89,6 +89,10 @@ bool TTerminalDriver::Start(std::string& error) {
     startSize_ = size_;
     requestedSize_ = {0, 0};
     canSwitchLines_ = TerminalMaySwitchLines(term, std::getenv("TMUX"), std::getenv("STY"));
+    // An xterm started with another TERM (vt100) still sends Alt as the
+    // eighth bit; xterm marks its children with XTERM_VERSION.
+    const char* xtermVersion = std::getenv("XTERM_VERSION");
+    if (xtermVersion && *xtermVersion && info_.Output.Ansi()) info_.XtermFamily = true;
     screenChanged_ = terminalLost_ = suspended_ = lineEndDue_ = false;
     // Where the cursor stands is asked without waiting: the answer is taken
     // from the input whenever it comes, and never as a key.

@@ -344,24 +344,34 @@ TEST_F(TerminalDriverTest, NoLineSwitchInsideAMultiplexer) {
 // the mode is handed back on every way out, around child programs too.
 TEST(TerminalDriverAltKeysTest, XtermFamilyGetsTheEscPrefixAndItsModeBack) {
     const std::string on = "\x1b[?1036s\x1b[?1036h", off = "\x1b[?1036l\x1b[?1036r";
-    for (const char* type : {"xterm", "xterm-256color", "xterm-mono", "screen", "vt100"}) {
-        SCOPED_TRACE(type);
+    struct Case {
+        const char* type;
+        const char* xtermVersion;  // set by xterm for its children
+        bool asked;
+    };
+    const Case cases[] = {
+        {"xterm", nullptr, true},      {"xterm-256color", nullptr, true}, {"xterm-mono", nullptr, true},
+        {"screen", nullptr, false},    {"vt100", nullptr, false},         {"vt100", "XTerm(388)", true},
+        {"vt52", "XTerm(388)", false},  // no ANSI terminal: nothing it does not know
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << (c.xtermVersion ? c.xtermVersion : ""));
         TPty pty;
         ASSERT_TRUE(pty.Ok());
-        TTermVariable term(type);
+        TTermVariable term(c.type);
+        TEnvVariable version("XTERM_VERSION", c.xtermVersion);
         TTerminalDriver driver({.InputFd = pty.Slave(), .OutputFd = pty.Slave(), .InstallSignalHandlers = false});
         std::string error;
         ASSERT_TRUE(driver.Start(error)) << error;
-        const bool xterm = std::string(type).starts_with("xterm");
-        EXPECT_EQ(Contains(pty.Read(), on), xterm);
+        EXPECT_EQ(Contains(pty.Read(), on), c.asked);
         driver.Suspend();
-        EXPECT_EQ(Contains(pty.Read(), off), xterm);
+        EXPECT_EQ(Contains(pty.Read(), off), c.asked);
         driver.Resume();
-        EXPECT_EQ(Contains(pty.Read(), on), xterm);
+        EXPECT_EQ(Contains(pty.Read(), on), c.asked);
         driver.Stop();
         const std::string handBack = pty.Read();
-        EXPECT_EQ(Contains(handBack, off), xterm);
-        if (xterm) {
+        EXPECT_EQ(Contains(handBack, off), c.asked);
+        if (c.asked) {
             EXPECT_LT(handBack.find(off), handBack.find("\x1b[?1049l"));
         }
         EXPECT_FALSE(Contains(handBack, on));
