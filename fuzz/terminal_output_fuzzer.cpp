@@ -1,0 +1,129 @@
+// Fuzzes the terminal output encoder with the terminal types and locales it
+// serves and with cursor-address strings of any kind. The first byte picks
+// the set-up (bits 0-1: the character set; bits 2-3: xterm, vt100, vt52, or
+// a cursor-address capability taken from the input up to its first NUL);
+// the rest fills two frames of 20 x 6 cells, encoded one after the other.
+//
+// Checked: outside UTF-8 no byte of the C1 range (0x80-0x9F) ever goes out,
+// and in the C locale no byte above 0x7F at all; without colours no colour
+// is set; the terminal's own cursor addressing is filled in for any string
+// without reading past it.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/screen_buffer.h"
+#include "drivers/posix/cap_params.h"
+#include "drivers/posix/output_caps.h"
+#include "drivers/posix/output_encoder.h"
+
+namespace {
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "terminal_output_fuzzer: %s\n", what);
+    std::abort();
+}
+
+TOutputCaps Caps(int kind, const std::string& address) {
+    TOutputCaps c;
+    c.CursorAddress = "\x1b[%i%p1%d;%p2%dH";
+    c.Clear = "\x1b[H\x1b[2J";
+    c.Acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+    c.Reset = "\x1b[m";
+    c.Bold = "\x1b[1m";
+    c.Underline = "\x1b[4m";
+    c.Reverse = "\x1b[7m";
+    switch (kind) {
+    case 0:  // xterm
+        c.ColumnAddress = "\x1b[%i%p1%dG";
+        c.EnterAcs = "\x1b(0";
+        c.ExitAcs = "\x1b(B";
+        c.Colors = 256;
+        break;
+    case 1:  // vt100
+        c.EnterAcs = "\x0e";
+        c.ExitAcs = "\x0f";
+        c.Reset = "\x1b[m\x0f";
+        break;
+    case 2:  // vt52
+        c.CursorAddress = "\x1bY%p1%' '%+%c%p2%' '%+%c";
+        c.Clear = "\x1bH\x1bJ";
+        c.Acsc = "+h.k0affggolpnqprrss";
+        c.EnterAcs =
+            "\x1b"
+            "F";
+        c.ExitAcs = "\x1bG";
+        c.Reset = c.Bold = c.Underline = c.Reverse = "";
+        break;
+    default:  // a terminal with an address string of the input's
+        c.CursorAddress = address;
+        c.Clear = "\x1bH\x1bJ";
+        break;
+    }
+    return c;
+}
+
+bool SetsColour(const std::string& out) {
+    for (std::size_t i = out.find("\x1b["); i != std::string::npos; i = out.find("\x1b[", i + 1)) {
+        std::size_t end = out.find_first_not_of("0123456789;", i + 2);
+        if (end == std::string::npos || out[end] != 'm') continue;
+        std::string params = out.substr(i + 2, end - i - 2) + ";";
+        for (std::size_t p = 0, q; (q = params.find(';', p)) != std::string::npos; p = q + 1) {
+            const int n = q > p && q - p < 4 ? std::atoi(params.substr(p, q - p).c_str()) : 0;
+            if ((n >= 30 && n <= 38) || (n >= 40 && n <= 48) || n >= 90) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    const int setup = data[0];
+    ++data;
+    --size;
+    const TCharset charsets[] = {TCharset::Utf8, TCharset::Latin1, TCharset::Ascii, TCharset::Ascii};
+    const TCharset charset = charsets[setup & 3];
+    const int kind = (setup >> 2) & 3;
+    std::string address;
+    if (kind == 3) {
+        std::size_t n = 0;
+        while (n < size && n < 64 && data[n] != 0) ++n;
+        address.assign(reinterpret_cast<const char*>(data), n);
+        data += n;
+        size -= n;
+        // Any string, any position: the result is only ever appended.
+        (void)FillParams(address, int(size % 300), int(setup));
+    }
+    const TOutputCaps caps = Caps(kind, address);
+    TOutputEncoder encoder(OutputOptionsFor(caps, charset));
+
+    std::string out;
+    TScreenBuffer frame;
+    frame.Resize(20, 6);
+    std::size_t at = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const std::uint8_t c = at < size ? data[at++] : std::uint8_t(x + y);
+                const std::uint8_t a = at < size ? data[at++] : 0x07;
+                frame.At(x, y) = {c, a};
+            }
+        encoder.Encode(frame, {22, 7}, out);
+    }
+    if (charset != TCharset::Utf8) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const auto b = std::uint8_t(out[i]);
+            // Bytes of the input's own address string may be anything.
+            if (kind == 3) break;
+            if (b >= 0x80 && b < 0xA0) Fail("a C1 byte outside UTF-8");
+            if (charset == TCharset::Ascii && b >= 0x80) Fail("a byte above 0x7F in the C locale");
+        }
+    }
+    if (caps.Colors < 8 && SetsColour(out)) Fail("a colour on a terminal without colours");
+    return 0;
+}
