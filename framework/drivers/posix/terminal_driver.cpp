@@ -95,15 +95,17 @@ bool TTerminalDriver::Start(std::string& error) {
     if (xtermVersion && *xtermVersion && info_.Output.Ansi()) info_.XtermFamily = true;
     screenChanged_ = terminalLost_ = suspended_ = lineEndDue_ = false;
     // Where the cursor stands is asked without waiting: the answer is taken
-    // from the input whenever it comes, and never as a key.
-    decoder_.ExpectCursorReport();
+    // from the input whenever it comes, and never as a key. A terminal
+    // outside the ANSI family is not asked: it would not know the question.
+    const bool askCursor = info_.Output.Ansi();
+    if (askCursor) decoder_.ExpectCursorReport();
     cursorQuestionMs_ = tty::MonotonicMs();
 
     ArmTerminalRescue(options_.InputFd, options_.OutputFd, cooked_, raw_, HandBackBytes(), TakeOverBytes(), wakeWrite_,
                       options_.InstallSignalHandlers);
     ::tcsetattr(options_.InputFd, TCSADRAIN, &raw_);
     active_ = true;
-    Write(CursorPositionQuestion() + TakeOverSequence(info_));
+    Write((askCursor ? CursorPositionQuestion() : std::string()) + TakeOverSequence(info_));
     return true;
 }
 
