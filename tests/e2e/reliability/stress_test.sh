@@ -52,7 +52,7 @@ closed_during_shell() {
     wait_for "Alt-X Ende"
     pid=$(program_pid)
     send_keys F9
-    wait_for "Type EXIT to return..."
+    wait_for "Type exit to return..."
     sleep 0.3
     tmux_cmd kill-pane -t main
     gone_within "$pid" 1 "the program"
