@@ -68,7 +68,8 @@ grep -q " ./usr/bin/tavrin -> ../lib/tavrin/tavrin\$" "$tmp/contents" || fail "p
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "Tavrin developers <dev@tavrin.example>" ] || fail "maintainer"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ "$depends" == *libc6* && "$depends" == *libstdc++6* && "$depends" == *libtinfo6* ]] || fail "depends: $depends"
+# The C++ run time is linked into the program, so libstdc++6 is no dependency.
+[[ "$depends" == *libc6* && "$depends" == *libtinfo6* ]] || fail "depends: $depends"
 version=$(dpkg-deb -f "$deb" Version)
 mkdir "$tmp/root"
 dpkg-deb -x "$deb" "$tmp/root"
