@@ -2,9 +2,12 @@
 // 80 x 25 pseudo terminal, Tavrin (the status line's last key drawn) side
 // by side with less showing a small file (its "(END)" prompt drawn), runs
 // interleaved. Tavrin runs twice a round: on a terminal that answers its
-// cursor question at once and on one that never answers.
+// cursor question at once and on one that never answers. Further programs
+// given (other builds, say) run in the same rounds on a terminal that answers.
+// Besides each run's spread it prints the median of the differences to less
+// within a round, which the machine's drift from round to round leaves alone.
 //
-//   first_frame TAVRIN [ROUNDS]     (less must be on PATH)
+//   first_frame TAVRIN [ROUNDS [OTHER...]]     (less must be on PATH)
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -92,7 +95,7 @@ double Quantile(std::vector<double> v, double q) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: first_frame TAVRIN [ROUNDS]\n");
+        std::fprintf(stderr, "usage: first_frame TAVRIN [ROUNDS [OTHER...]]\n");
         return 2;
     }
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
@@ -106,18 +109,23 @@ int main(int argc, char** argv) {
         {"tavrin, terminal silent", {argv[1], nullptr}, "Ende", false, {}},
         {"less, small file", {"less", file.c_str(), nullptr}, "(END)", false, {}},
     };
+    for (int i = 3; i < argc; ++i) runs.push_back({argv[i], {argv[i], nullptr}, "Ende", true, {}});
+    const std::size_t less = 2;
     for (int r = 0; r < rounds; ++r)
         for (auto& run : runs) run.ms.push_back(FirstFrameMs(run));
-    std::printf("%-26s %8s %8s %8s %8s %8s  (ms, %d rounds)\n", "first complete frame", "median", "p25", "p75", "min",
-                "max", rounds);
+    std::printf("%-26s %8s %8s %8s %8s %8s %9s  (ms, %d rounds)\n", "first complete frame", "median", "p25", "p75",
+                "min", "max", "-less", rounds);
     for (const auto& run : runs) {
         if (std::count(run.ms.begin(), run.ms.end(), -1.0) > 0) {
             std::printf("%-26s never complete in %d of %d runs\n", run.name,
                         int(std::count(run.ms.begin(), run.ms.end(), -1.0)), rounds);
             continue;
         }
-        std::printf("%-26s %8.2f %8.2f %8.2f %8.2f %8.2f\n", run.name, Quantile(run.ms, 0.5), Quantile(run.ms, 0.25),
-                    Quantile(run.ms, 0.75), Quantile(run.ms, 0.0), Quantile(run.ms, 1.0));
+        std::vector<double> behind;  // this run minus less, round by round
+        for (std::size_t r = 0; r < run.ms.size(); ++r) behind.push_back(run.ms[r] - runs[less].ms[r]);
+        std::printf("%-26s %8.2f %8.2f %8.2f %8.2f %8.2f %+9.2f\n", run.name, Quantile(run.ms, 0.5),
+                    Quantile(run.ms, 0.25), Quantile(run.ms, 0.75), Quantile(run.ms, 0.0), Quantile(run.ms, 1.0),
+                    Quantile(behind, 0.5));
     }
     std::remove(file.c_str());
     return 0;

@@ -1,6 +1,5 @@
 #include "views/desktop.h"
 
-#include <cmath>
 #include <vector>
 
 #include "views/background.h"
@@ -66,7 +65,8 @@ void TDeskTop::Tile(const TRect& r) {
     std::vector<TView*> views = Tileable(*this);
     int n = int(views.size());
     if (n == 0) return;
-    int major = int(std::ceil(std::sqrt(double(n))));  // columns (rows when columns first)
+    int major = 1;  // columns (rows when columns first): the ceiling of the square root of n
+    while (major * major < n) ++major;
     int perLine = n / major, extra = n % major;        // the last `extra` lines get one more
     std::vector<TRect> places;
     int index = 0;
