@@ -60,6 +60,12 @@ double FirstFrameMs(const TRun& run) {
         const ssize_t n = read(master, buf, sizeof buf);
         if (n <= 0) break;
         out.append(buf, std::size_t(n));
+        // The frame is looked for first: answering takes the terminal's time,
+        // not the program's, when the question comes with the frame.
+        if (out.find(run.done) != std::string::npos) {
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
         if (run.answers && !askedCursor && out.find("\x1b[6n") != std::string::npos) {
             askedCursor = true;
             (void)!write(master, "\x1b[1;1R", 6);
@@ -67,10 +73,6 @@ double FirstFrameMs(const TRun& run) {
         if (run.answers && !askedAttributes && out.find("\x1b[c") != std::string::npos) {
             askedAttributes = true;
             (void)!write(master, "\x1b[?62;22c", 9);
-        }
-        if (out.find(run.done) != std::string::npos) {
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            break;
         }
     }
     kill(pid, SIGTERM);

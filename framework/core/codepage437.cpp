@@ -78,6 +78,7 @@ void AppendUtf8(std::string& out, std::uint8_t c) {
 }
 
 std::uint8_t UnicodeToCp437(char32_t u) {
+    if (u < 0x80) return std::uint8_t(u);  // ASCII maps to itself
     const auto& m = ReverseMap();
     auto it = m.find(u);
     return it == m.end() ? std::uint8_t('?') : it->second;

@@ -105,7 +105,7 @@ bool TTerminalDriver::Start(std::string& error) {
                       options_.InstallSignalHandlers);
     ::tcsetattr(options_.InputFd, TCSADRAIN, &raw_);
     active_ = true;
-    Write((askCursor ? CursorPositionQuestion() : std::string()) + TakeOverSequence(info_));
+    heldTakeOver_ = (askCursor ? CursorPositionQuestion() : std::string()) + TakeOverSequence(info_);
     return true;
 }
 
@@ -139,7 +139,14 @@ std::string TTerminalDriver::TakeOverBytes() const {
 }
 
 void TTerminalDriver::Write(std::string_view bytes) {
-    if (!terminalLost_ && !tty::WriteAll(options_.OutputFd, bytes)) TerminalLost();
+    if (!heldTakeOver_.empty()) {
+        std::string all = std::move(heldTakeOver_);
+        heldTakeOver_.clear();
+        all += bytes;
+        Write(all);
+        return;
+    }
+    if (!terminalLost_ && !bytes.empty() && !tty::WriteAll(options_.OutputFd, bytes)) TerminalLost();
 }
 
 // A terminal that is gone (its window closed, the connection dropped) cannot
@@ -165,7 +172,7 @@ void TTerminalDriver::Flush(const TScreenBuffer& frame) {
     if (!active_ || suspended_) return;
     out_.clear();
     encoder_.Encode(frame, size_, out_);
-    if (!out_.empty()) Write(out_);
+    if (!out_.empty() || !heldTakeOver_.empty()) Write(out_);
 }
 
 bool TTerminalDriver::DrainWakePipe() {

@@ -87,6 +87,10 @@ private:
     std::int64_t cursorQuestionMs_ = 0;
     std::int64_t lastInputMs_ = 0;
     std::string out_;
+    // The take-over (and the cursor question) go out with the first output,
+    // the first frame as a rule: one write, and the terminal's answer comes
+    // once the frame is on its way instead of while the desktop is built.
+    std::string heldTakeOver_;
 };
 
 // Whether an xterm-compatible terminal of this TERM, outside terminal

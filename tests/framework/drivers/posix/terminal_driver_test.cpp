@@ -34,6 +34,7 @@ protected:
     void StartDriver() {
         std::string error;
         ASSERT_TRUE(driver_.Start(error)) << error;
+        driver_.ConsoleWrite("");  // the take-over goes out with the first output
         takeOver_ = pty_.Read();
     }
 
@@ -363,6 +364,7 @@ TEST(TerminalDriverAltKeysTest, XtermFamilyGetsTheEscPrefixAndItsModeBack) {
         TTerminalDriver driver({.InputFd = pty.Slave(), .OutputFd = pty.Slave(), .InstallSignalHandlers = false});
         std::string error;
         ASSERT_TRUE(driver.Start(error)) << error;
+        driver.ConsoleWrite("");
         EXPECT_EQ(Contains(pty.Read(), on), c.asked);
         driver.Suspend();
         EXPECT_EQ(Contains(pty.Read(), off), c.asked);

@@ -29,6 +29,9 @@ protected:
         ASSERT_TRUE(pty_.Ok());
         std::string error;
         ASSERT_TRUE(driver_.Start(error)) << error;
+        // The take-over goes out with the first output (a frame, as a rule;
+        // one of the largest size would fill the pseudo terminal unread).
+        driver_.ConsoleWrite("");
         takeOver_ = pty_.Read();
     }
 
@@ -57,6 +60,24 @@ TEST_F(TerminalStressTest, TheCursorQuestionIsAskedBeforeTheDesktopAndNeverWaite
     const std::size_t question = takeOver_.find(CursorPositionQuestion());
     ASSERT_NE(question, std::string::npos);
     EXPECT_LT(question, takeOver_.find("\x1b[?1049h"));
+}
+
+// Nothing is written before the first output, which then carries the
+// question and the take-over ahead of itself, in one write.
+TEST_F(TerminalStressTest, TheTakeOverGoesOutWithTheFirstOutput) {
+    ASSERT_TRUE(pty_.Ok());
+    std::string error;
+    ASSERT_TRUE(driver_.Start(error)) << error;
+    EXPECT_EQ(pty_.Read(), "");
+    driver_.ConsoleWrite("x");
+    const std::string first = pty_.Read();
+    EXPECT_EQ(first.find(CursorPositionQuestion()), 0u);
+    EXPECT_LT(first.find("\x1b[?1049h"), first.rfind('x'));
+    driver_.ConsoleWrite("y");
+    const std::string second = pty_.Read();
+    EXPECT_TRUE(Contains(second, "y"));
+    EXPECT_FALSE(Contains(second, CursorPositionQuestion()));
+    EXPECT_FALSE(Contains(second, "\x1b[?1049h"));
 }
 
 TEST_F(TerminalStressTest, ALateCursorAnswerIsNoKeyAndTheRealKeysStillWork) {
