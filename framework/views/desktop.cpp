@@ -67,7 +67,7 @@ void TDeskTop::Tile(const TRect& r) {
     if (n == 0) return;
     int major = 1;  // columns (rows when columns first): the ceiling of the square root of n
     while (major * major < n) ++major;
-    int perLine = n / major, extra = n % major;        // the last `extra` lines get one more
+    int perLine = n / major, extra = n % major;  // the last `extra` lines get one more
     std::vector<TRect> places;
     int index = 0;
     for (int line = 0; line < major; ++line) {
