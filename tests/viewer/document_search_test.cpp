@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "app/application.h"
 #include "app/headless_session.h"
 #include "core/codepage437.h"
+#include "support/temp_folder.h"
 #include "viewer/document_search.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
@@ -58,19 +58,10 @@ std::string Numbered(int count, const std::string& prefix = "line ") {
 class DocumentSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::mt19937 random(std::random_device{}());
-        std::string name = "tavrin-search-";
-        for (int i = 0; i < 10; ++i) name += char('a' + random() % 26);
-        dir = fs::temp_directory_path() / name;
-        fs::create_directories(dir);
         TDocumentSearch::LastRequest = {};
         session = std::make_unique<THeadlessSession>([] { return std::make_unique<TViewerApp>(); });
     }
-    void TearDown() override {
-        session.reset();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    void TearDown() override { session.reset(); }
 
     // Opens a document of the given UTF-8 text (stored as code page 437).
     void Open(const std::string& utf8) {
@@ -106,7 +97,7 @@ protected:
         return {first, last};
     }
 
-    fs::path dir;
+    TTempFolder dir{"tavrin-search-"};
     std::string path;
     std::unique_ptr<THeadlessSession> session;
 };

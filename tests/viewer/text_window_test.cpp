@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 
 #include "app/application.h"
@@ -18,6 +17,7 @@
 #include "app/headless_session.h"
 #include "app/low_memory.h"
 #include "support/golden_screen.h"
+#include "support/temp_folder.h"
 #include "system/os_services.h"
 #include "viewer/read_document.h"
 #include "viewer/text_viewer.h"
@@ -144,11 +144,6 @@ TTextViewer* ViewerOf(TTextWindow* window) {
 class TextWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::mt19937 random(std::random_device{}());
-        std::string name = "tavrin-viewer-";
-        for (int i = 0; i < 10; ++i) name += char('a' + random() % 26);
-        dir = fs::temp_directory_path() / name;
-        fs::create_directories(dir);
         NextWindowNumber = 1;  // as in a program just started
         RefreshMemoryFigure();
         SetOs(&os);
@@ -161,8 +156,6 @@ protected:
         BackgroundBudgetMs = savedBudget;
         SetOs(nullptr);
         RefreshMemoryFigure();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     std::string Write(const std::string& name, const std::string& content) {
@@ -189,7 +182,7 @@ protected:
     // Queues an event for the program from its own thread, mid-read.
     void Queue(const TEvent& event) { session->Driver().Push(event); }
 
-    fs::path dir;
+    TTempFolder dir{"tavrin-viewer-"};
     TFaultyOs os;
     int savedBudget = 0;
     std::unique_ptr<THeadlessSession> session;
