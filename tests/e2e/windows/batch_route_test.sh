@@ -5,23 +5,13 @@
 # ("a b (1)\a&set&x ^.BAT"). Before, such a folder ran "set" (the whole
 # environment was printed) or nothing at all.
 #   batch_route_test.sh BUILD_DIR      (a build of the win32 or win64 preset)
-source "$(dirname "$0")/../lib.sh"
-
-build=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-wine_run=$here/../../../cmake/wine-run.sh
-exe=$build/tavrin.exe
-fixture=$build/tests/framework/system/win32/print_cmdline.exe
-[ -f "$exe" ] || fail "no $exe"
-[ -f "$fixture" ] || fail "no $fixture"
-command -v wine >/dev/null || fail "wine is not installed (scripts/install-windows-deps.sh)"
+source "$(dirname "$0")/wine_tmux_lib.sh"
+wine_setup "$1"
 
 work="$E2E_TMP/a b (1)/a&set&x ^.BAT"
-mkdir -p "$work"
-cp "$fixture" "$work/KALMOOR.EXE"
-winwork="Z:${work//\//\\}"
+wine_workdir "$work"
 
-start_program "$work" 120 25 -- "$wine_run" --prefix "$build/wineprefix" "$exe"
+wine_start "$work" 120 25
 wait_for "Alt-X Ende" 90
 send_keys M-p
 wait_for "Kalmoor Festplatte"

@@ -5,26 +5,16 @@
 # shell, a document window, the 25/50-line switch (in a pane of 50 rows), and
 # quitting with Alt-X and exit code 0.
 #   run_e2e.sh BUILD_DIR      (a build of the win32 or win64 preset)
-source "$(dirname "$0")/../lib.sh"
-
-build=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-wine_run=$here/../../../cmake/wine-run.sh
-exe=$build/tavrin.exe
-fixture=$build/tests/framework/system/win32/print_cmdline.exe
-[ -f "$exe" ] || fail "no $exe"
-[ -f "$fixture" ] || fail "no $fixture"
-command -v wine >/dev/null || fail "wine is not installed (scripts/install-windows-deps.sh)"
+source "$(dirname "$0")/wine_tmux_lib.sh"
+wine_setup "$1"
 
 # A working directory with a tool and a document of our own: the program
 # search finds both in the current directory.
 work=$E2E_TMP/work
-mkdir -p "$work"
-cp "$fixture" "$work/KALMOOR.EXE"
+wine_workdir "$work"
 printf 'Erste Zeile der Anleitung\r\nZweite Zeile\r\n' > "$work/FERNHOLD.DOC"
-winwork="Z:${work//\//\\}"
 
-start_program "$work" 80 25 -- "$wine_run" --prefix "$build/wineprefix" "$exe"
+wine_start "$work" 80 25
 # The first run may have to create the wine prefix.
 wait_for "Tavrin/Win32" 90
 wait_for "Alt-X Ende"
@@ -85,7 +75,7 @@ check_terminal_restored
 # 25 and back to 50, and the end leaves the 50 lines of the start.
 tmux -L "$E2E_SOCKET" kill-session -t main
 rm -f "$E2E_TMP/status" "$E2E_TMP/stty.after"
-start_program "$work" 80 50 -- "$wine_run" --prefix "$build/wineprefix" "$exe"
+wine_start "$work" 80 50
 wait_for "Alt-X Ende" 60
 [[ "$(screen_row 49)" == *"Alt-X Ende"* ]] || fail "50-line start: status line not on row 49"
 send_keys M-v
