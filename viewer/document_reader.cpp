@@ -1,12 +1,15 @@
 #include "viewer/document_reader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <exception>
 #include <new>
 
 #include "app/low_memory.h"
 #include "system/os_services.h"
 #include "viewer/read_document.h"
 #include "viewer/split_lines.h"
+#include "viewer/split_worker.h"
 
 namespace {
 
@@ -14,6 +17,17 @@ namespace {
 // From this size on a document's offset tables are made ready ahead: about
 // the size at which a second table is needed.
 constexpr std::size_t TablesAheadFrom = std::size_t(16) << 20;
+
+// The share of a parted document that the idle pass splits itself, in
+// percent: it also draws, handles keys and appends the worker's lines.
+constexpr std::size_t FirstPartPercent = 50;
+// How far past the parting point the start of a line is looked for: a line
+// longer than that leaves the document whole to the idle pass.
+constexpr std::size_t LineStartSearchBytes = std::size_t(1) << 20;
+// How long a slice waits for the worker to be done before it gives the
+// program its turn: the wait takes no processor, and the slice ends at once
+// when the worker is done.
+constexpr int WorkerWaitMs = 1;
 
 std::size_t SliceEnd(std::size_t done, std::size_t bytes, std::size_t total) {
     return total - done <= bytes ? total : done + std::max<std::size_t>(bytes, 1);
@@ -70,26 +84,83 @@ bool TDocumentReader::ReadSlice(std::size_t bytes) {
     // A document of more lines than the first offset table holds gets the
     // others made ready ahead, once its first page is in.
     if (total_ >= TablesAheadFrom && (done_ > 0 || bytes > FirstSliceBytes)) lines_.PrepareTablesAhead();
+    if (!file_ && !worker_) StartWorker(bytes);
     return file_ ? SliceRead(bytes) : SliceMapped(bytes);
 }
 
+void TDocumentReader::StartWorker(std::size_t bytes) {
+    std::size_t from = secondPart_;
+    if (partBySize_) {
+        // Once the first page is in.
+        if (total_ < SecondPartFrom || (done_ == 0 && bytes <= FirstSliceBytes)) return;
+        from = total_ / 100 * FirstPartPercent;
+    }
+    partBySize_ = false;
+    secondPart_ = SIZE_MAX;
+    from = std::max(from, done_);
+    if (from >= total_) return;
+    // The worker starts with a line: right after the first LF from there.
+    char* const text = lines_.Text();
+    const void* lineFeed = std::memchr(text + from, '\n', std::min(total_ - from, LineStartSearchBytes));
+    if (!lineFeed) return;
+    const std::size_t start = std::size_t(static_cast<const char*>(lineFeed) - text) + 1;
+    if (start >= total_) return;
+    // Without a thread the idle pass splits it all.
+    try {
+        worker_ = std::make_unique<TSplitWorker>(text, total_, start, Os());
+        partedAt_ = start;
+    } catch (const std::exception&) {}
+}
+
 bool TDocumentReader::SliceMapped(std::size_t bytes) {
+    if (!splitter_) return SliceAdopted(bytes);
     TFileImage& text = *lines_.TextImage();
-    const std::size_t end = SliceEnd(done_, bytes, total_);
+    // With a worker the idle pass splits up to its start, and looks no
+    // further: the bytes from there on are the worker's.
+    const std::size_t part = worker_ ? worker_->From() : total_;
+    const std::size_t end = SliceEnd(done_, bytes, part);
     while (done_ < end) {
         if (done_ >= nextQuestion_) {
+            NoteWorkerMemory();
             if (LowMemory()) return Finish(true);
             nextQuestion_ = done_ + SplitStretch;
         }
         const std::size_t until = std::min(end, nextQuestion_);
-        if (!splitter_->Split(until, total_)) return Finish(splitter_->OutOfMemory());
+        if (!splitter_->Split(until, part)) return Finish(splitter_->OutOfMemory());
         done_ = until;
     }
     if (done_ == total_) return Finish(false);
+    if (done_ == part) {
+        // The first part ends with a whole line: the worker's lines follow.
+        splitter_->Publish();
+        splitter_.reset();
+        return SliceAdopted(bytes);
+    }
     // The disk can fetch the next slice while this one is shown.
     text.WillNeed(done_, bytes);
     splitter_->Publish();
     return true;
+}
+
+// A slice of `bytes` appends as many of the worker's lines: a slice of the
+// usual size copies 4 MiB of offsets, about a millisecond.
+bool TDocumentReader::SliceAdopted(std::size_t bytes) {
+    NoteWorkerMemory();
+    if (LowMemory()) return Finish(true);
+    if (!worker_->Done(WorkerWaitMs)) return true;
+    TTextLines& second = worker_->Lines();
+    if (!lines_.AppendFrom(second, adopted_, std::max<std::size_t>(bytes, 1))) return Finish(true);
+    if (adopted_ < second.Count()) return true;
+    // A table the worker could not have cut the document after its last
+    // whole line, as one on this thread would.
+    return Finish(worker_->OutOfMemory());
+}
+
+void TDocumentReader::NoteWorkerMemory() {
+    if (!worker_) return;
+    const std::uint64_t taken = worker_->MemoryTaken();
+    NoteMemoryTaken(taken - workerMemoryNoted_);
+    workerMemoryNoted_ = taken;
 }
 
 bool TDocumentReader::SliceRead(std::size_t bytes) {
@@ -112,6 +183,7 @@ bool TDocumentReader::SliceRead(std::size_t bytes) {
 bool TDocumentReader::Finish(bool cut) {
     cutShort_ = cut;
     lines_.StopTablesAhead();
+    worker_.reset();
     if (splitter_) splitter_->Finish(!cut);
     splitter_.reset();
     file_.reset();
@@ -119,7 +191,12 @@ bool TDocumentReader::Finish(bool cut) {
     return false;
 }
 
+void TDocumentReader::Stop() {
+    if (!complete_) Finish(true);
+}
+
 int TDocumentReader::PercentDone() const {
     if (complete_ || total_ == 0) return 100;
-    return int(std::uint64_t(done_) * 100 / total_);
+    const std::uint64_t done = std::uint64_t(done_) + (worker_ ? worker_->BytesDone() : 0);
+    return int(std::min<std::uint64_t>(done * 100 / total_, 99));
 }

@@ -16,6 +16,7 @@
 class TFileReader;
 class TLineSplitter;
 class TMemoryImage;
+class TSplitWorker;
 
 // How much text one slice takes in by default: a few milliseconds of work
 // from a cold disk, well under one from the page cache.
@@ -23,6 +24,10 @@ inline constexpr std::size_t DocumentSliceBytes = std::size_t(1) << 20;
 
 // What a window reads before it is shown: more than a page of any document.
 inline constexpr std::size_t FirstSliceBytes = std::size_t(64) << 10;
+
+// From this size on a mapped document's second part is split on a thread of
+// its own (split_worker.h) while the idle pass splits the first.
+inline constexpr std::size_t SecondPartFrom = std::size_t(64) << 20;
 
 class TDocumentReader {
 public:
@@ -49,9 +54,32 @@ public:
     // How far reading has come, in whole percent of the document's bytes.
     int PercentDone() const;
 
+    // Where the second part starts: at the first line that starts after
+    // `from` (SIZE_MAX: never), for a mapped document of any size, with the
+    // next slice. For tests; by default a document from SecondPartFrom on is
+    // parted by its size once its first page is in.
+    void SetSecondPart(std::size_t from) {
+        secondPart_ = from;
+        partBySize_ = false;
+    }
+
+    // Where the second part started, 0 while it has none.
+    std::size_t SecondPartStart() const { return partedAt_; }
+
+    // Ends the reading where it has come, at once: for a document that is
+    // closed before it is complete. The lines held stay as they are.
+    void Stop();
+
 private:
     bool SliceMapped(std::size_t bytes);
     bool SliceRead(std::size_t bytes);
+    // Starts the worker on the second part where it pays and a thread can
+    // be had.
+    void StartWorker(std::size_t bytes);
+    // Once the first part is split: the worker's lines appended a stretch at
+    // a time, once it is done.
+    bool SliceAdopted(std::size_t bytes);
+    void NoteWorkerMemory();
     // Ends the reading; false, for ReadSlice to return.
     bool Finish(bool cut);
 
@@ -63,6 +91,15 @@ private:
     std::size_t done_ = 0;            // bytes read and split
     bool shorter_ = false;            // the buffer is smaller than the file
     std::size_t nextQuestion_ = 0;    // where the mapped text asks about memory next
+    // The second part: where it may start, or by the size, its worker, how
+    // much of its memory the low-memory test was told of, and the first of
+    // its lines not yet appended.
+    std::size_t secondPart_ = SIZE_MAX;
+    bool partBySize_ = true;
+    std::unique_ptr<TSplitWorker> worker_;
+    std::uint64_t workerMemoryNoted_ = 0;
+    int adopted_ = 0;
+    std::size_t partedAt_ = 0;
     bool complete_ = true;
     bool cutShort_ = false;
 };

@@ -15,6 +15,9 @@ constexpr std::size_t BlockBytes = 64;
 
 TLineSplitter::TLineSplitter(TTextLines& lines) : lines_(lines), text_(lines.Text()) {}
 
+TLineSplitter::TLineSplitter(TTextLines& lines, std::size_t from)
+    : lines_(lines), text_(lines.Text()), at_(from), lineStart_(std::uint32_t(from)) {}
+
 bool TLineSplitter::Split(std::size_t until, std::size_t readable) {
     readable_ = readable;
     while (at_ < until && !ended_ && !outOfMemory_) {

@@ -24,6 +24,9 @@ struct TByteMasks;
 class TLineSplitter {
 public:
     explicit TLineSplitter(TTextLines& lines);
+    // Splits the text from `from` on, where a line starts (0, or right after
+    // an LF): the lines before it are someone else's.
+    TLineSplitter(TTextLines& lines, std::size_t from);
 
     // Splits the text up to `until`; the first `readable` bytes (readable >=
     // until) are there to look at. False once the document has ended (Ctrl-Z)
@@ -36,6 +39,8 @@ public:
     // while the rest is split; the open line waits for its end.
     void Publish();
     bool OutOfMemory() const { return outOfMemory_; }
+    // The text has ended at a Ctrl-Z.
+    bool Ended() const { return ended_; }
 
 private:
     std::size_t SplitPlainBlocks(std::size_t at, std::size_t until);

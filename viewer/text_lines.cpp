@@ -45,6 +45,7 @@ std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
         // document takes no more than it needs. Those that follow are filled
         // whole, and come in huge pages where the platform has them.
         const std::size_t bytes = ChunkSize * sizeof(std::uint32_t);
+        if (offThreadOs_) return NextOffThread(room);
         std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? AllocateHeapBlock(bytes) : NextTable(bytes);
         if (!chunk) return nullptr;
         try {
@@ -72,4 +73,55 @@ std::unique_ptr<TMemoryBlock> TTextLines::NextTable(std::size_t bytes) {
         } catch (const std::exception&) {}
     }
     return supply_ ? supply_->Take() : Os().AllocateTable(bytes);
+}
+
+bool TTextLines::FillOffThread(TOsServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines) {
+    const std::size_t tables = mostLines / ChunkSize + 1;
+    try {
+        chunks_.reserve(tables);
+        starts_.reserve(tables);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    offThreadOs_ = &os;
+    offThreadTaken_ = &taken;
+    return true;
+}
+
+// A fresh table off the program's thread: nothing but the system's table
+// memory is asked for, and the lists of tables never grow past their room.
+std::uint32_t* TTextLines::NextOffThread(std::size_t& room) {
+    const std::size_t bytes = ChunkSize * sizeof(std::uint32_t);
+    if (chunks_.size() == chunks_.capacity() || starts_.size() == starts_.capacity()) return nullptr;
+    std::unique_ptr<TMemoryBlock> chunk = offThreadOs_->AllocateTable(bytes);
+    if (!chunk) return nullptr;
+    chunks_.push_back(std::move(chunk));
+    starts_.push_back(static_cast<std::uint32_t*>(chunks_.back()->Data()));
+    offThreadTaken_->fetch_add(bytes, std::memory_order_relaxed);
+    room = ChunkSize;
+    return starts_.back();
+}
+
+bool TTextLines::AppendFrom(TTextLines& from, int& next, std::size_t most) {
+    bool taken = true;
+    while (most > 0 && next < from.count_) {
+        std::size_t room = 0;
+        std::uint32_t* out = NextStarts(room);
+        if (!out) {
+            taken = false;
+            break;
+        }
+        const std::size_t chunk = std::size_t(next) >> ChunkShift;
+        const std::size_t at = std::size_t(next) & (ChunkSize - 1);
+        const std::size_t n = std::min({room, most, ChunkSize - at, std::size_t(from.count_ - next)});
+        std::memcpy(out, from.starts_[chunk] + at, n * sizeof(std::uint32_t));
+        count_ += int(n);
+        next += int(n);
+        most -= n;
+        // A table all of whose lines have moved is not looked at again.
+        if ((std::size_t(next) >> ChunkShift) > chunk || next == from.count_) from.chunks_[chunk].reset();
+    }
+    if (next > 0) lastEnd_ = next < from.count_ ? from.Start(next) - 1 : from.lastEnd_;
+    longest_ = std::max(longest_, from.longest_);
+    return taken;
 }

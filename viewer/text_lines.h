@@ -14,6 +14,7 @@
 // An empty line is a null item: IsNull(i) is true and At(i) is empty.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,19 @@ public:
         lastEnd_ = lastEnd;
         longest_ = longest;
     }
+    // For lines filled on a thread other than the program's: their tables
+    // come from `os` alone and the memory they take is added to `taken`
+    // instead of being told to the low-memory test, which belongs to the
+    // program's thread. Room to list the tables of up to `mostLines` lines is
+    // taken now, so that filling takes no other memory. False when that room
+    // cannot be had.
+    bool FillOffThread(TOsServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines);
+    // Moves up to `most` lines of `from`, its lines from `next` on, to the end
+    // of these (their starts are offsets into the same text), and advances
+    // `next`; tables of `from` whose lines have all moved are given back. The
+    // last line moved ends where it ends in `from`; the longest line is the
+    // longer of both. False when memory for the tables cannot be had.
+    bool AppendFrom(TTextLines& from, int& next, std::size_t most);
 
     // Layout, visible for tests: offsets a chunk.
     static constexpr unsigned ChunkShift = 19;
@@ -76,6 +90,7 @@ public:
 
 private:
     std::unique_ptr<TMemoryBlock> NextTable(std::size_t bytes);
+    std::uint32_t* NextOffThread(std::size_t& room);
     std::uint32_t Start(int i) const { return starts_[std::size_t(i) >> ChunkShift][std::size_t(i) & (ChunkSize - 1)]; }
 
     std::unique_ptr<TFileImage> text_;
@@ -84,6 +99,10 @@ private:
     int count_ = 0;
     int longest_ = 0;
     std::uint32_t lastEnd_ = 0;
+    // Filled off the program's thread: where tables come from, and the count
+    // of memory taken for them.
+    TOsServices* offThreadOs_ = nullptr;
+    std::atomic<std::uint64_t>* offThreadTaken_ = nullptr;
     // Last: its thread must stop before anything else goes.
     bool tablesAhead_ = false;
     std::unique_ptr<TTableSupply> supply_;

@@ -29,6 +29,8 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
 TTextViewer::~TTextViewer() {
     // Reading stops with the pane: no slice may run on lines that are gone.
     Stop();
+    // A worker still splitting the text stops before the text goes.
+    Reader.Stop();
     Lines.reset();
     // The lines' memory is back: the next low-memory answer must see it.
     RefreshMemoryFigure();

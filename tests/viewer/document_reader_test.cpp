@@ -19,7 +19,15 @@ struct TSliced {
     Lines Result;
     int Slices = 0;
     bool CutShort = false;
+    std::size_t PartedAt = 0;
 };
+
+// The first line that starts after `from` in text, or 0 for none: where a
+// second part asked to start there starts.
+std::size_t LineStartAfter(const std::string& text, std::size_t from) {
+    const std::size_t lineFeed = text.find('\n', from);
+    return lineFeed == std::string::npos || lineFeed + 1 >= text.size() ? 0 : lineFeed + 1;
+}
 
 class DocumentReaderTest : public ::testing::Test {
 protected:
@@ -35,11 +43,14 @@ protected:
     // Reads /doc.txt in slices of `slice` bytes (or the sizes `next` draws).
     // After every slice the lines known must be whole lines of `expected`,
     // in order, never fewer than before, and the percentage must not go back.
-    TSliced ReadInSlices(std::size_t slice, const Lines& expected, std::mt19937* next = nullptr) {
+    // With `part`, the second part starts at the first line after it.
+    TSliced ReadInSlices(std::size_t slice, const Lines& expected, std::mt19937* next = nullptr,
+                         std::size_t part = SIZE_MAX) {
         TSliced sliced;
         TTextLines lines;
         TDocumentReader reader(lines);
         EXPECT_TRUE(reader.Open("/doc.txt"));
+        if (part != SIZE_MAX) reader.SetSecondPart(part);
         int known = 0;
         int percent = 0;
         for (;;) {
@@ -65,6 +76,7 @@ protected:
         EXPECT_TRUE(reader.Complete());
         EXPECT_EQ(reader.PercentDone(), 100);
         sliced.CutShort = reader.CutShort();
+        sliced.PartedAt = reader.SecondPartStart();
         sliced.Result = Collect(lines);
         return sliced;
     }
@@ -147,6 +159,100 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
         EXPECT_FALSE(reader.ReadSlice());
         EXPECT_EQ(os.Reads, reads);
         os.MemoryScript = nullptr;
+    }
+}
+
+// A mapped document whose second part is split on a thread of its own gives
+// the lines of the whole read wherever the part starts: at every byte of every
+// case, so right after a line with CR LF, before and after a Ctrl-Z, after a
+// long line or an empty one, and past the last LF (no second part then).
+TEST_F(DocumentReaderTest, SecondPartOnItsOwnThreadAtEveryPoint) {
+    for (const TReadCase& c : ReadCases()) {
+        const std::string input = "first\n" + c.Input;
+        Lines expected{"first"};
+        expected.insert(expected.end(), c.Expected.begin(), c.Expected.end());
+        Add(input, true);
+        for (std::size_t part = 0; part <= input.size(); ++part)
+            for (const std::size_t slice : {1, 5, 64, 4096}) {
+                const TSliced sliced = ReadInSlices(slice, expected, nullptr, part);
+                ASSERT_EQ(sliced.Result, expected) << c.Name << " part " << part << " slice " << slice;
+                ASSERT_FALSE(sliced.CutShort);
+                ASSERT_EQ(sliced.PartedAt, LineStartAfter(input, part)) << c.Name << " part " << part;
+            }
+    }
+}
+
+// A large document parted near its start, at a third and at nine tenths,
+// over tables of both parts, in slices of random sizes (which append as
+// many lines of the second part as they would split bytes).
+TEST_F(DocumentReaderTest, LargeSecondPartMatchesTheWholeRead) {
+    std::mt19937 random(29);
+    std::string text;
+    while (text.size() < (std::size_t(12) << 20)) {
+        const unsigned kind = random() % 256;
+        const std::size_t length = kind == 0 ? 200 + random() % 400 : random() % 3;
+        for (std::size_t i = 0; i < length; ++i) text += char(' ' + random() % 90);
+        if (kind == 1) text.insert(text.size() - length / 2, 1, '\r');
+        text += kind == 2 ? "\r\n" : "\n";
+    }
+    Add(text, true);
+    TTextLines whole;
+    ASSERT_FALSE(ReadDocument("/doc.txt", whole).CutShort);
+    const Lines expected = Collect(whole);
+    ASSERT_GT(expected.size(), std::size_t(3) * TTextLines::ChunkSize);
+    for (const std::size_t part : {std::size_t(1000), text.size() / 3, text.size() / 10 * 9}) {
+        const TSliced sliced = ReadInSlices(std::size_t(256) << 10, expected, &random, part);
+        EXPECT_EQ(sliced.Result, expected) << part;
+        EXPECT_NE(sliced.PartedAt, 0u);
+        EXPECT_EQ(sliced.PartedAt, LineStartAfter(text, part));
+    }
+}
+
+// A table the worker cannot have cuts the document after the worker's last
+// whole line, as a table on the program's thread would.
+TEST_F(DocumentReaderTest, WorkerTableFailingCutsAfterAWholeLine) {
+    std::string text = "one\ntwo\n";
+    const std::size_t part = text.size();
+    for (int i = 0; i < 600000; ++i) text += std::to_string(i % 10) + "\n";
+    Add(text, true);
+    // The worker's second table; its first holds its first chunk of lines.
+    os.FailedTable = 2;
+    TTextLines lines;
+    TDocumentReader reader(lines);
+    ASSERT_TRUE(reader.Open("/doc.txt"));
+    reader.SetSecondPart(part - 1);
+    while (reader.ReadSlice()) {}
+    EXPECT_EQ(reader.SecondPartStart(), part);
+    EXPECT_TRUE(reader.CutShort());
+    ASSERT_EQ(lines.Count(), int(2 + TTextLines::ChunkSize));
+    EXPECT_EQ(lines.At(0), "one");
+    EXPECT_EQ(lines.At(1), "two");
+    for (int i = 2; i < lines.Count(); ++i) ASSERT_EQ(lines.At(i), std::to_string((i - 2) % 10)) << i;
+    EXPECT_FALSE(reader.ReadSlice());
+}
+
+// Closing a document while its second part is being split stops the worker
+// at once; the lines held stay whole.
+TEST_F(DocumentReaderTest, StoppedMidReadWithTheWorkerRunning) {
+    std::string text;
+    for (int i = 0; i < 3000000; ++i) text += "line " + std::to_string(i) + "\n";
+    Add(text, true);
+    for (const bool explicitly : {false, true}) {
+        TTextLines lines;
+        {
+            TDocumentReader reader(lines);
+            ASSERT_TRUE(reader.Open("/doc.txt"));
+            reader.SetSecondPart(1 << 20);
+            ASSERT_TRUE(reader.ReadSlice(4096));
+            EXPECT_NE(reader.SecondPartStart(), 0u);
+            if (explicitly) {
+                reader.Stop();
+                EXPECT_TRUE(reader.Complete());
+                EXPECT_FALSE(reader.ReadSlice());
+            }
+        }
+        ASSERT_GT(lines.Count(), 0);
+        for (int i = 0; i < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "line " + std::to_string(i));
     }
 }
 

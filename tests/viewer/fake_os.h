@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -33,6 +34,10 @@ public:
     int Opens = 0;
     int Reads = 0;
     int Maps = 0;
+    // Tables asked for (from any thread), and the one that fails (counted
+    // from 1; 0 for none).
+    std::atomic<int> Tables{0};
+    int FailedTable = 0;
 
     void AddFile(const std::string& path, std::string content) { Files[path].Content = std::move(content); }
 
@@ -61,6 +66,10 @@ public:
     std::uint64_t AvailableMemory() override {
         ++MemoryQuestions;
         return MemoryScript ? MemoryScript(MemoryQuestions) : Memory;
+    }
+    std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes) override {
+        if (++Tables == FailedTable) return nullptr;
+        return TOsServices::AllocateTable(bytes);
     }
     TTimeOfDay LocalTime() override { return {}; }
     std::int64_t MonotonicMs() override { return 0; }
