@@ -113,7 +113,7 @@ void TDocumentReader::StartWorker(std::size_t bytes) {
 }
 
 bool TDocumentReader::SliceMapped(std::size_t bytes) {
-    if (!splitter_) return SliceAdopted(bytes);
+    if (!splitter_) return SliceAdopted();
     TFileImage& text = *lines_.TextImage();
     // With a worker the idle pass splits up to its start, and looks no
     // further: the bytes from there on are the worker's.
@@ -134,7 +134,7 @@ bool TDocumentReader::SliceMapped(std::size_t bytes) {
         // The first part ends with a whole line: the worker's lines follow.
         splitter_->Publish();
         splitter_.reset();
-        return SliceAdopted(bytes);
+        return SliceAdopted();
     }
     // The disk can fetch the next slice while this one is shown.
     text.WillNeed(done_, bytes);
@@ -142,15 +142,11 @@ bool TDocumentReader::SliceMapped(std::size_t bytes) {
     return true;
 }
 
-// A slice of `bytes` appends as many of the worker's lines: a slice of the
-// usual size copies 4 MiB of offsets, about a millisecond.
-bool TDocumentReader::SliceAdopted(std::size_t bytes) {
+bool TDocumentReader::SliceAdopted() {
     NoteWorkerMemory();
     if (LowMemory()) return Finish(true);
     if (!worker_->Done(WorkerWaitMs)) return true;
-    TTextLines& second = worker_->Lines();
-    if (!lines_.AppendFrom(second, adopted_, std::max<std::size_t>(bytes, 1))) return Finish(true);
-    if (adopted_ < second.Count()) return true;
+    if (!lines_.Adopt(worker_->Lines())) return Finish(true);
     // A table the worker could not have cut the document after its last
     // whole line, as one on this thread would.
     return Finish(worker_->OutOfMemory());

@@ -76,9 +76,9 @@ private:
     // Starts the worker on the second part where it pays and a thread can
     // be had.
     void StartWorker(std::size_t bytes);
-    // Once the first part is split: the worker's lines appended a stretch at
-    // a time, once it is done.
-    bool SliceAdopted(std::size_t bytes);
+    // Once the first part is split: the worker's lines taken over once it is
+    // done.
+    bool SliceAdopted();
     void NoteWorkerMemory();
     // Ends the reading; false, for ReadSlice to return.
     bool Finish(bool cut);
@@ -91,14 +91,12 @@ private:
     std::size_t done_ = 0;            // bytes read and split
     bool shorter_ = false;            // the buffer is smaller than the file
     std::size_t nextQuestion_ = 0;    // where the mapped text asks about memory next
-    // The second part: where it may start, or by the size, its worker, how
-    // much of its memory the low-memory test was told of, and the first of
-    // its lines not yet appended.
+    // The second part: where it may start, or by the size, its worker, and
+    // how much of its memory the low-memory test was told of.
     std::size_t secondPart_ = SIZE_MAX;
     bool partBySize_ = true;
     std::unique_ptr<TSplitWorker> worker_;
     std::uint64_t workerMemoryNoted_ = 0;
-    int adopted_ = 0;
     std::size_t partedAt_ = 0;
     bool complete_ = true;
     bool cutShort_ = false;

@@ -39,8 +39,6 @@ public:
     // while the rest is split; the open line waits for its end.
     void Publish();
     bool OutOfMemory() const { return outOfMemory_; }
-    // The text has ended at a Ctrl-Z.
-    bool Ended() const { return ended_; }
 
 private:
     std::size_t SplitPlainBlocks(std::size_t at, std::size_t until);

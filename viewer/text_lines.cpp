@@ -34,9 +34,13 @@ void TTextLines::SetText(std::unique_ptr<TFileImage> text) {
     chunks_.clear();
     count_ = longest_ = 0;
     lastEnd_ = 0;
+    seam_ = INT_MAX;
+    skipped_ = 0;
 }
 
 std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
+    // Adopted lines end the building.
+    if (seam_ != INT_MAX) return nullptr;
     const std::size_t used = std::size_t(count_) & (ChunkSize - 1);
     if (std::size_t(count_) == starts_.size() * ChunkSize) {
         // Memory is asked for without exceptions, so that running out of it
@@ -102,26 +106,23 @@ std::uint32_t* TTextLines::NextOffThread(std::size_t& room) {
     return starts_.back();
 }
 
-bool TTextLines::AppendFrom(TTextLines& from, int& next, std::size_t most) {
-    bool taken = true;
-    while (most > 0 && next < from.count_) {
-        std::size_t room = 0;
-        std::uint32_t* out = NextStarts(room);
-        if (!out) {
-            taken = false;
-            break;
-        }
-        const std::size_t chunk = std::size_t(next) >> ChunkShift;
-        const std::size_t at = std::size_t(next) & (ChunkSize - 1);
-        const std::size_t n = std::min({room, most, ChunkSize - at, std::size_t(from.count_ - next)});
-        std::memcpy(out, from.starts_[chunk] + at, n * sizeof(std::uint32_t));
-        count_ += int(n);
-        next += int(n);
-        most -= n;
-        // A table all of whose lines have moved is not looked at again.
-        if ((std::size_t(next) >> ChunkShift) > chunk || next == from.count_) from.chunks_[chunk].reset();
+bool TTextLines::Adopt(TTextLines& from) {
+    try {
+        chunks_.reserve(chunks_.size() + from.chunks_.size());
+        starts_.reserve(starts_.size() + from.starts_.size());
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    if (next > 0) lastEnd_ = next < from.count_ ? from.Start(next) - 1 : from.lastEnd_;
     longest_ = std::max(longest_, from.longest_);
-    return taken;
+    if (from.count_ == 0) return true;
+    seam_ = count_;
+    skipped_ = starts_.size() * ChunkSize - std::size_t(count_);
+    for (std::unique_ptr<TMemoryBlock>& chunk : from.chunks_) chunks_.push_back(std::move(chunk));
+    starts_.insert(starts_.end(), from.starts_.begin(), from.starts_.end());
+    count_ += from.count_;
+    lastEnd_ = from.lastEnd_;
+    from.chunks_.clear();
+    from.starts_.clear();
+    from.count_ = 0;
+    return true;
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -77,12 +78,13 @@ public:
     // taken now, so that filling takes no other memory. False when that room
     // cannot be had.
     bool FillOffThread(TOsServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines);
-    // Moves up to `most` lines of `from`, its lines from `next` on, to the end
-    // of these (their starts are offsets into the same text), and advances
-    // `next`; tables of `from` whose lines have all moved are given back. The
-    // last line moved ends where it ends in `from`; the longest line is the
-    // longer of both. False when memory for the tables cannot be had.
-    bool AppendFrom(TTextLines& from, int& next, std::size_t most);
+    // Ends the building with the lines of `from` after these: their starts
+    // are offsets into the same text, and their tables are taken over as
+    // they are, without a copy. The rest of the last table held stays unused;
+    // line numbers from there on skip it. The last line ends where it ends in
+    // `from`; the longest line is the longer of both. False when memory to
+    // list the tables cannot be had: nothing changes then.
+    bool Adopt(TTextLines& from);
 
     // Layout, visible for tests: offsets a chunk.
     static constexpr unsigned ChunkShift = 19;
@@ -91,7 +93,10 @@ public:
 private:
     std::unique_ptr<TMemoryBlock> NextTable(std::size_t bytes);
     std::uint32_t* NextOffThread(std::size_t& room);
-    std::uint32_t Start(int i) const { return starts_[std::size_t(i) >> ChunkShift][std::size_t(i) & (ChunkSize - 1)]; }
+    std::uint32_t Start(int i) const {
+        const std::size_t at = std::size_t(i) + (i >= seam_ ? skipped_ : 0);
+        return starts_[at >> ChunkShift][at & (ChunkSize - 1)];
+    }
 
     std::unique_ptr<TFileImage> text_;
     std::vector<std::unique_ptr<TMemoryBlock>> chunks_;
@@ -99,6 +104,9 @@ private:
     int count_ = 0;
     int longest_ = 0;
     std::uint32_t lastEnd_ = 0;
+    // The first adopted line, and the unused offsets before its table.
+    int seam_ = INT_MAX;
+    std::size_t skipped_ = 0;
     // Filled off the program's thread: where tables come from, and the count
     // of memory taken for them.
     TOsServices* offThreadOs_ = nullptr;

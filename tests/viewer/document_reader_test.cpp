@@ -183,8 +183,7 @@ TEST_F(DocumentReaderTest, SecondPartOnItsOwnThreadAtEveryPoint) {
 }
 
 // A large document parted near its start, at a third and at nine tenths,
-// over tables of both parts, in slices of random sizes (which append as
-// many lines of the second part as they would split bytes).
+// over tables of both parts, in slices of random sizes.
 TEST_F(DocumentReaderTest, LargeSecondPartMatchesTheWholeRead) {
     std::mt19937 random(29);
     std::string text;
