@@ -20,7 +20,7 @@ constexpr std::size_t TablesAheadFrom = std::size_t(16) << 20;
 
 // The share of a parted document that the idle pass splits itself, in
 // percent: it also draws, handles keys and appends the worker's lines.
-constexpr std::size_t FirstPartPercent = 50;
+constexpr std::size_t FirstPartPercent = 48;
 // How far past the parting point the start of a line is looked for: a line
 // longer than that leaves the document whole to the idle pass.
 constexpr std::size_t LineStartSearchBytes = std::size_t(1) << 20;

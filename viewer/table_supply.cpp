@@ -1,7 +1,7 @@
 #include "viewer/table_supply.h"
 
-TTableSupply::TTableSupply(std::size_t bytes, std::size_t ahead)
-    : bytes_(bytes), ahead_(ahead), worker_([this] { Run(); }) {}
+TTableSupply::TTableSupply(std::size_t bytes, std::size_t ahead, TOsServices& os)
+    : os_(os), bytes_(bytes), ahead_(ahead), worker_([this] { Run(); }) {}
 
 TTableSupply::~TTableSupply() {
     {
@@ -30,7 +30,7 @@ void TTableSupply::Run() {
             changed_.wait(lock, [&] { return stop_ || ready_.size() < ahead_; });
             if (stop_) return;
         }
-        std::unique_ptr<TMemoryBlock> table = Os().AllocateTable(bytes_);
+        std::unique_ptr<TMemoryBlock> table = os_.AllocateTable(bytes_);
         if (table) {
             // One write a page makes the system clear it now, on this thread.
             volatile char* const bytes = static_cast<char*>(table->Data());

@@ -17,8 +17,8 @@
 
 class TTableSupply {
 public:
-    // Tables of `bytes` each, up to `ahead` of them ready at a time.
-    TTableSupply(std::size_t bytes, std::size_t ahead);
+    // Tables of `bytes` each from `os`, up to `ahead` of them ready at a time.
+    TTableSupply(std::size_t bytes, std::size_t ahead, TOsServices& os);
     // Stops the thread; the tables not taken are given back.
     ~TTableSupply();
     TTableSupply(const TTableSupply&) = delete;
@@ -31,6 +31,7 @@ public:
 private:
     void Run();
 
+    TOsServices& os_;
     const std::size_t bytes_;
     const std::size_t ahead_;
     std::mutex mutex_;

@@ -7,6 +7,13 @@
 #include "app/low_memory.h"
 #include "viewer/table_supply.h"
 
+namespace {
+
+// Four tables (8 MiB) ahead keep a splitter from waiting.
+constexpr std::size_t TablesAhead = 4;
+
+}  // namespace
+
 TTextLines::TTextLines() = default;
 
 TTextLines::~TTextLines() = default;
@@ -69,11 +76,10 @@ void TTextLines::PrepareTablesAhead() { tablesAhead_ = true; }
 
 std::unique_ptr<TMemoryBlock> TTextLines::NextTable(std::size_t bytes) {
     if (tablesAhead_ && !supply_) {
-        // Four tables (8 MiB) ahead keep the splitter from waiting; a thread
-        // that cannot be had leaves the work to this one.
+        // A thread that cannot be had leaves the work to this one.
         tablesAhead_ = false;
         try {
-            supply_ = std::make_unique<TTableSupply>(bytes, 4);
+            supply_ = std::make_unique<TTableSupply>(bytes, TablesAhead, Os());
         } catch (const std::exception&) {}
     }
     return supply_ ? supply_->Take() : Os().AllocateTable(bytes);
@@ -89,6 +95,7 @@ bool TTextLines::FillOffThread(TOsServices& os, std::atomic<std::uint64_t>& take
     }
     offThreadOs_ = &os;
     offThreadTaken_ = &taken;
+    tablesAhead_ = mostLines > ChunkSize;
     return true;
 }
 
@@ -97,7 +104,14 @@ bool TTextLines::FillOffThread(TOsServices& os, std::atomic<std::uint64_t>& take
 std::uint32_t* TTextLines::NextOffThread(std::size_t& room) {
     const std::size_t bytes = ChunkSize * sizeof(std::uint32_t);
     if (chunks_.size() == chunks_.capacity() || starts_.size() == starts_.capacity()) return nullptr;
-    std::unique_ptr<TMemoryBlock> chunk = offThreadOs_->AllocateTable(bytes);
+    // From the second table on they are made ready ahead here too, once.
+    if (chunks_.size() == 1 && tablesAhead_) {
+        tablesAhead_ = false;
+        try {
+            supply_ = std::make_unique<TTableSupply>(bytes, TablesAhead, *offThreadOs_);
+        } catch (const std::exception&) {}
+    }
+    std::unique_ptr<TMemoryBlock> chunk = supply_ ? supply_->Take() : offThreadOs_->AllocateTable(bytes);
     if (!chunk) return nullptr;
     chunks_.push_back(std::move(chunk));
     starts_.push_back(static_cast<std::uint32_t*>(chunks_.back()->Data()));
