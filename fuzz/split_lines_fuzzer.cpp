@@ -1,10 +1,12 @@
 // Fuzzes the line splitter and the TTextLines it fills. The whole input is the
 // document, held in memory of exactly its size so that any read past its end
-// is caught. It is split five ways: whole; as it would come from a file read
+// is caught. It is split six ways: whole; as it would come from a file read
 // in pieces of sizes drawn from a generator seeded by the input; as a text
 // that is all there but split in slices, each shown before the next is
-// split; as a text that reading stopped short of the file's end; and with a low-memory test
-// that says no before the first stretch or never. Each result is held against
+// split; as a text that reading stopped short of the file's end; with a low-memory test
+// that says no before the first stretch or never; and parted, the lines from
+// a point drawn from the input on split on a thread of their own while the
+// first part is split in slices, then taken over. Each result is held against
 // a plain byte-by-byte model of the reading rules: lines end at LF, CR is
 // dropped, Ctrl-Z ends the document, a line keeps 255 bytes, a last line
 // without LF counts.
@@ -23,6 +25,7 @@
 #include "fuzz_random.h"
 #include "viewer/read_document.h"
 #include "viewer/split_lines.h"
+#include "viewer/split_worker.h"
 #include "viewer/text_lines.h"
 
 namespace {
@@ -151,6 +154,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (g_questions != int((doc.size() + SplitStretch - 1) / SplitStretch) && !g_low)
             Fail("not asked each stretch");
         Check(lines, model, whole ? model.size() : 0);
+    }
+    {
+        // The second part starts right after the first LF from the point on,
+        // as the document reader parts a document.
+        TTextLines lines;
+        lines.SetText(ImageOf(doc));
+        const std::size_t point = random.Next() % (doc.size() + 1);
+        const std::size_t lineFeed = doc.find('\n', point);
+        if (lineFeed != std::string_view::npos && lineFeed + 1 < doc.size()) {
+            const std::size_t start = lineFeed + 1;
+            TSplitWorker worker(lines.Text(), doc.size(), start, Os());
+            TLineSplitter splitter(lines);
+            std::size_t done = 0;
+            bool more = true;
+            while (more && done < start) {
+                const std::uint32_t r = random.Next();
+                done += std::min<std::size_t>(1 + (r >> 8) % 200, start - done);
+                more = splitter.Split(done, start);
+                splitter.Publish();
+                Check(lines, model, std::size_t(lines.Count()));
+            }
+            if (!more) {
+                // A Ctrl-Z in the first part ends the document; the worker's
+                // lines are dropped.
+                splitter.Finish(true);
+            } else {
+                while (!worker.Done(1)) {}
+                if (worker.OutOfMemory()) Fail("worker out of memory");
+                if (!lines.Adopt(worker.Lines())) Fail("lines not taken over");
+            }
+            Check(lines, model, model.size());
+        }
     }
     return 0;
 }

@@ -13,13 +13,12 @@
 
 namespace {
 
-// Where a slice of `bytes` from `done` ends, in a text of `total` bytes.
 // From this size on a document's offset tables are made ready ahead: about
 // the size at which a second table is needed.
 constexpr std::size_t TablesAheadFrom = std::size_t(16) << 20;
 
 // The share of a parted document that the idle pass splits itself, in
-// percent: it also draws, handles keys and appends the worker's lines.
+// percent: a little less than half, as it also draws and handles keys.
 constexpr std::size_t FirstPartPercent = 48;
 // How far past the parting point the start of a line is looked for: a line
 // longer than that leaves the document whole to the idle pass.
@@ -29,6 +28,7 @@ constexpr std::size_t LineStartSearchBytes = std::size_t(1) << 20;
 // when the worker is done.
 constexpr int WorkerWaitMs = 1;
 
+// Where a slice of `bytes` from `done` ends, in a text of `total` bytes.
 std::size_t SliceEnd(std::size_t done, std::size_t bytes, std::size_t total) {
     return total - done <= bytes ? total : done + std::max<std::size_t>(bytes, 1);
 }

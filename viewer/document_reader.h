@@ -4,6 +4,12 @@
 // until the document is complete; the lines (and the text they lie in) are
 // the TTextLines'. What is known at any moment: the lines in the TTextLines,
 // whole and in order, and whether more will come (Complete).
+//
+// A large mapped document is parted: its second part is split on a thread of
+// its own (split_worker.h) while the slices split the first, and its lines
+// follow once the slices reach it. A document read into memory (where a file
+// is not mapped, and always on Windows) comes a slice at a time and is not
+// parted.
 #pragma once
 
 #include <cstddef>
