@@ -32,8 +32,9 @@ inline constexpr std::size_t DocumentSliceBytes = std::size_t(1) << 20;
 inline constexpr std::size_t FirstSliceBytes = std::size_t(64) << 10;
 
 // From this size on a mapped document's second part is split on a thread of
-// its own (split_worker.h) while the idle pass splits the first.
-inline constexpr std::size_t SecondPartFrom = std::size_t(64) << 20;
+// its own (split_worker.h) while the idle pass splits the first: below about
+// 16 MB the thread costs as much as it saves.
+inline constexpr std::size_t SecondPartFrom = std::size_t(24) << 20;
 
 class TDocumentReader {
 public:

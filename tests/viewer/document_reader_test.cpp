@@ -136,11 +136,13 @@ TEST_F(DocumentReaderTest, LargeDocumentInRandomSlicesMatchesTheWholeRead) {
 }
 
 // Memory that runs low after the first slices cuts the document after a
-// whole line; the reader is complete then and reads no more.
+// whole line, also while a second part is being split; the reader is
+// complete then and reads no more.
 TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
     std::string text;
     for (int i = 0; i < 1000000; ++i) text += "line " + std::to_string(i) + "\n";
-    for (const bool mappable : {true, false}) {
+    for (const int way : {0, 1, 2}) {
+        const bool mappable = way != 1;
         Add(text, mappable);
         os.MemoryQuestions = 0;
         RefreshMemoryFigure();
@@ -148,9 +150,12 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
         TTextLines lines;
         TDocumentReader reader(lines);
         ASSERT_TRUE(reader.Open("/doc.txt"));
+        // Past the second question, which finds memory low.
+        if (way == 2) reader.SetSecondPart(text.size() / 4 * 3);
         int slices = 1;
         while (reader.ReadSlice()) ++slices;
-        EXPECT_GT(slices, 2) << mappable;
+        EXPECT_GT(slices, 2) << way;
+        EXPECT_EQ(reader.SecondPartStart() != 0, way == 2);
         EXPECT_TRUE(reader.CutShort());
         ASSERT_GT(lines.Count(), 0);
         ASSERT_LT(lines.Count(), 1000000);
