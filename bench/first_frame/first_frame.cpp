@@ -4,8 +4,9 @@
 // interleaved. Tavrin runs twice a round: on a terminal that answers its
 // cursor question at once and on one that never answers. Further programs
 // given (other builds, say) run in the same rounds on a terminal that answers.
-// Besides each run's spread it prints the median of the differences to less
-// within a round, which the machine's drift from round to round leaves alone.
+// The order of the runs turns from round to round. Besides each run's spread
+// it prints the median of the differences to less within a round, which the
+// machine's drift from round to round leaves alone.
 //
 //   first_frame TAVRIN [ROUNDS [OTHER...]]     (less must be on PATH)
 #include <poll.h>
@@ -113,8 +114,13 @@ int main(int argc, char** argv) {
     };
     for (int i = 3; i < argc; ++i) runs.push_back({argv[i], {argv[i], nullptr}, "Ende", true, {}});
     const std::size_t less = 2;
+    // Each round starts with the next program: the first of a round finds
+    // the caches full of the others, and that must not always be the same.
     for (int r = 0; r < rounds; ++r)
-        for (auto& run : runs) run.ms.push_back(FirstFrameMs(run));
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            TRun& run = runs[(std::size_t(r) + k) % runs.size()];
+            run.ms.push_back(FirstFrameMs(run));
+        }
     std::printf("%-26s %8s %8s %8s %8s %8s %9s  (ms, %d rounds)\n", "first complete frame", "median", "p25", "p75",
                 "min", "max", "-less", rounds);
     for (const auto& run : runs) {
