@@ -74,6 +74,7 @@ std::size_t TLineSplitter::SplitPlainBlocks(std::size_t at, std::size_t until) {
             if ((stray >> 63) != 0 && at + BlockBytes < readable_ && text[at + BlockBytes] == '\n')
                 stray &= ~(std::uint64_t(1) << 63);
             if (stray != 0) break;
+            if (all.Returns != 0) lines_.NoteReturns();
         }
         const std::uint32_t base = std::uint32_t(at);
         // An LF first in the block may close a line whose CR ended the block
@@ -107,6 +108,7 @@ std::size_t TLineSplitter::SplitPlainBlocks(std::size_t at, std::size_t until) {
 void TLineSplitter::Block(const TByteMasks& found, std::uint32_t base) {
     std::uint64_t lineFeeds = found.LineFeeds;
     std::uint64_t returns = found.Returns;
+    if (returns != 0) lines_.NoteReturns();
     if (found.Ends != 0) {
         // Ctrl-Z: the document ends there.
         const unsigned at = unsigned(__builtin_ctzll(found.Ends));

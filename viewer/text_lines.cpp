@@ -28,7 +28,8 @@ std::string_view TTextLines::At(int i) const {
     const std::uint32_t end = i + 1 < count_ ? Start(i + 1) - 1 : lastEnd_;
     const char* text = text_->Data() + start;
     std::size_t length = std::min<std::size_t>(end - start, MaxLineLength);
-    if (const void* cr = std::memchr(text, '\r', length)) length = std::size_t(static_cast<const char*>(cr) - text);
+    if (returns_)
+        if (const void* cr = std::memchr(text, '\r', length)) length = std::size_t(static_cast<const char*>(cr) - text);
     return {text, length};
 }
 
@@ -41,6 +42,7 @@ void TTextLines::SetText(std::unique_ptr<TFileImage> text) {
     chunks_.clear();
     count_ = longest_ = 0;
     lastEnd_ = 0;
+    returns_ = false;
     seam_ = INT_MAX;
     skipped_ = 0;
 }
@@ -128,6 +130,7 @@ bool TTextLines::Adopt(TTextLines& from) {
         return false;
     }
     longest_ = std::max(longest_, from.longest_);
+    returns_ = returns_ || from.returns_;
     if (from.count_ == 0) return true;
     seam_ = count_;
     skipped_ = starts_.size() * ChunkSize - std::size_t(count_);

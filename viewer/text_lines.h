@@ -62,6 +62,9 @@ public:
     // NextStarts takes the tables itself.
     void PrepareTablesAhead();
     void StopTablesAhead();
+    // The text holds a CR somewhere in the lines split so far: only then is
+    // a line looked through for one.
+    void NoteReturns() { returns_ = true; }
     // Counts `n` more lines, whose starts were written at NextStarts.
     void AddStarts(std::size_t n) { count_ += int(n); }
     // Ends the building, or a stretch of it: where the last line held ends
@@ -104,6 +107,7 @@ private:
     int count_ = 0;
     int longest_ = 0;
     std::uint32_t lastEnd_ = 0;
+    bool returns_ = false;
     // The first adopted line, and the unused offsets before its table.
     int seam_ = INT_MAX;
     std::size_t skipped_ = 0;

@@ -86,6 +86,20 @@ TEST(SplitLines, CrOnTheLastByteOfABlock) {
     }
 }
 
+// Lines are looked through for a CR only in a text that has one: the CRs of a
+// CR LF text may all lie in blocks that take the fast way, with none in its
+// first block or at its end.
+TEST(SplitLines, CrLfLinesLoseTheirCrWhereverItStands) {
+    std::string input = std::string(40, 'a') + "\n" + std::string(40, 'b') + "\n" + std::string(40, 'c') + "\n";
+    for (int i = 0; i < 40; ++i) input += "line " + std::to_string(i) + "\r\n";
+    input += std::string(70, 'z') + "\n" + std::string(70, 'y') + "\n";
+    const Lines lines = Split(input);
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[3], "line 0");
+    EXPECT_EQ(lines[42], "line 39");
+    EXPECT_EQ(lines, Reference(input));
+}
+
 // A text cut short by the reader: its unended last line is left out.
 TEST(SplitLines, CutTextDropsItsOpenLine) {
     EXPECT_EQ(Split("one\ntwo\nthr", nullptr, true), (Lines{"one", "two"}));
