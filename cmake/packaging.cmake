@@ -52,7 +52,7 @@ else()
   if(TAVRIN_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libtinfo6 | libncursesw6")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
   endif()
   # Copyright, changelog and lintian overrides, in a component of their own.
   include(${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake)

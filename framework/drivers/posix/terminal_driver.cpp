@@ -64,7 +64,7 @@ bool TTerminalDriver::Start(std::string& error) {
         return false;
     }
     TTerminfo info;
-    if (!LoadTerminfo(term, options_.OutputFd, info, error)) return false;
+    if (!LoadTerminfo(term, info, error)) return false;
     termios cooked{};
     if (::tcgetattr(options_.InputFd, &cooked) != 0) {
         error = std::string("cannot read the terminal settings: ") + std::strerror(errno);

@@ -1,25 +1,21 @@
 #include "drivers/posix/terminfo.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "drivers/posix/alt_key_prefix.h"
-
-// Last: its capability macros must not meet any other header.
-#include <term.h>
-
-// term.h defines capability names as macros; none may leak past this point.
-#undef columns
-#undef lines
+#include "drivers/posix/terminfo_file.h"
 
 namespace {
 
-std::string StringCap(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return StripPadding(s);
-}
-
-int NumberCap(const char* name) {
-    const int n = tigetnum(name);
-    return n < 0 ? 0 : n;
+// A size the environment gives (LINES, COLUMNS) goes before the entry's, as
+// with every terminfo program.
+int SizeFromEnvironment(const char* name, int fromEntry) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return fromEntry;
+    char* end = nullptr;
+    const long n = std::strtol(value, &end, 10);
+    return *end == '\0' && n > 0 && n < 100000 ? int(n) : fromEntry;
 }
 
 }  // namespace
@@ -57,34 +53,32 @@ static std::string Printable(const std::string& name) {
     return out;
 }
 
-bool LoadTerminfo(const std::string& term, int fd, TTerminfo& info, std::string& error) {
-    int status = 0;
-    if (setupterm(term.c_str(), fd, &status) != 0) {
-        error = status == -1 ? "no terminfo database found" : "unknown terminal type '" + Printable(term) + "'";
-        return false;
+bool LoadTerminfo(const std::string& term, TTerminfo& info, std::string& error) {
+    TTerminfoEntry entry;
+    switch (entry.Load(term)) {
+    case TTerminfoEntry::TFound::Yes: break;
+    case TTerminfoEntry::TFound::NoDatabase: error = "no terminfo database found"; return false;
+    case TTerminfoEntry::TFound::Unknown: error = "unknown terminal type '" + Printable(term) + "'"; return false;
     }
-    const bool canPosition = !StringCap("cup").empty() && !tigetflag("hc") && !tigetflag("gn");
-    if (canPosition) {
-        info.EnterCa = StringCap("smcup");
-        info.ExitCa = StringCap("rmcup");
-        info.HideCursor = StringCap("civis");
-        info.ShowCursor = StringCap("cnorm");
-        info.ResetAttrs = StringCap("sgr0");
-        info.AutowrapOff = StringCap("rmam");
-        info.AutowrapOn = StringCap("smam");
-        info.Colors = NumberCap("colors");
-        info.Columns = NumberCap("cols");
-        info.Lines = NumberCap("lines");
-        info.Repeat = !StringCap("rep").empty();
-        info.Keys = KeyStringsFrom([](const char* name) { return StringCap(name); });
-        info.Output = OutputCapsFrom([](const char* name) { return StringCap(name); }, info.Colors);
-        info.XtermFamily = IsXtermFamily(term);
-    }
-    // The entry is copied out; ncurses keeps nothing of it.
-    del_curterm(cur_term);
-    if (!canPosition) {
+    const auto stringCap = [&entry](const char* name) { return StripPadding(entry.String(name)); };
+    const auto numberCap = [&entry](const char* name) { return std::max(entry.Number(name), 0); };
+    if (stringCap("cup").empty() || entry.Flag("hc") || entry.Flag("gn")) {
         error = "terminal type '" + term + "' cannot position the cursor";
         return false;
     }
+    info.EnterCa = stringCap("smcup");
+    info.ExitCa = stringCap("rmcup");
+    info.HideCursor = stringCap("civis");
+    info.ShowCursor = stringCap("cnorm");
+    info.ResetAttrs = stringCap("sgr0");
+    info.AutowrapOff = stringCap("rmam");
+    info.AutowrapOn = stringCap("smam");
+    info.Colors = numberCap("colors");
+    info.Columns = SizeFromEnvironment("COLUMNS", numberCap("cols"));
+    info.Lines = SizeFromEnvironment("LINES", numberCap("lines"));
+    info.Repeat = !stringCap("rep").empty();
+    info.Keys = KeyStringsFrom(stringCap);
+    info.Output = OutputCapsFrom(stringCap, info.Colors);
+    info.XtermFamily = IsXtermFamily(term);
     return true;
 }

@@ -1,6 +1,5 @@
 // What the terminal's terminfo entry says, read once at start-up: the
-// capabilities the driver uses and the key strings. Keeps the curses headers
-// (and their macros) out of every other file.
+// capabilities the driver uses and the key strings.
 #pragma once
 
 #include <string>
@@ -24,7 +23,7 @@ struct TTerminfo {
 
 // Loads the entry for term. False with a reason when there is none, or when
 // it cannot position the cursor (dumb terminals, printers).
-bool LoadTerminfo(const std::string& term, int fd, TTerminfo& info, std::string& error);
+bool LoadTerminfo(const std::string& term, TTerminfo& info, std::string& error);
 
 // A capability string without its delay marks ("$<5>"), which only matter to
 // real serial terminals.

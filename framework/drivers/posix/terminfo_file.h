@@ -1,0 +1,45 @@
+// A compiled terminfo entry, read from the terminal database on disk as the
+// system's terminfo compiler writes it: the standard capabilities in their
+// fixed places and the extended ones (the modified cursor keys, say) by name.
+// Reading it here costs a few file look-ups; the terminfo library took a
+// tenth of the program's start-up to load and set itself up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TTerminfoEntry {
+public:
+    enum class TFound { Yes, NoDatabase, Unknown };
+
+    // Finds the entry of `term` where the terminfo library would: in
+    // $TERMINFO, $HOME/.terminfo, the folders of $TERMINFO_DIRS (an empty one
+    // standing for the system's), then the system's folders. A name with a
+    // '/' or of more than 128 bytes is no terminal type.
+    TFound Load(const std::string& term);
+    // Takes a compiled entry; false when the bytes are not one.
+    bool Parse(std::string_view bytes);
+
+    // The capability, or empty / -1 / false where the entry lacks it or
+    // cancels it.
+    std::string String(const char* name) const;
+    int Number(const char* name) const;
+    bool Flag(const char* name) const;
+
+private:
+    struct TExtended {
+        std::string Name;
+        int Kind;          // TCapabilityKind
+        int Value;         // boolean or number
+        std::string Text;  // string value
+        bool Present;
+    };
+
+    std::vector<std::uint8_t> booleans_;
+    std::vector<int> numbers_;
+    std::vector<int> strings_;  // offsets into text_, -1 absent or cancelled
+    std::string text_;          // the standard string table
+    std::vector<TExtended> extended_;
+};
