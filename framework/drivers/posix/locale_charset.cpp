@@ -8,7 +8,11 @@ TCharset LocaleCharset() {
     // other program.
     locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
     if (locale == static_cast<locale_t>(0)) return TCharset::Ascii;
-    const TCharset charset = CharsetFromCodeset(::nl_langinfo_l(CODESET, locale));
-    ::freelocale(locale);
-    return charset;
+    // The locale stays loaded until the next question, as for a program that
+    // sets its own: letting it go at once costs more at start-up than keeping
+    // its pages mapped.
+    static locale_t kept = static_cast<locale_t>(0);
+    if (kept != static_cast<locale_t>(0)) ::freelocale(kept);
+    kept = locale;
+    return CharsetFromCodeset(::nl_langinfo_l(CODESET, locale));
 }

@@ -27,11 +27,16 @@ constexpr int kCursorReportMaxMs = 5000;
 
 bool MakePipe(int& readEnd, int& writeEnd) {
     int fds[2];
+#if defined(__linux__)
+    // One call instead of seven.
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+#else
     if (::pipe(fds) != 0) return false;
     for (int fd : fds) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
+#endif
     readEnd = fds[0];
     writeEnd = fds[1];
     return true;

@@ -1,7 +1,11 @@
 #include "drivers/posix/terminfo_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,11 +82,18 @@ bool IsFolder(const std::string& path) {
 }
 
 bool ReadSmall(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     out.resize(kMostEntryBytes + 1);
-    const std::size_t n = std::fread(out.data(), 1, out.size(), f);
-    std::fclose(f);
+    std::size_t n = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, out.data() + n, out.size() - n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        n += std::size_t(got);
+        if (n == out.size()) break;
+    }
+    ::close(fd);
     out.resize(n);
     return n > 0 && n <= kMostEntryBytes;
 }
