@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "drivers/posix/terminfo_names.h"
 
@@ -163,31 +164,31 @@ bool TTerminfoEntry::Parse(std::string_view bytes) {
     return true;
 }
 
-TTerminfoEntry::TFound TTerminfoEntry::Load(const std::string& term) {
-    *this = TTerminfoEntry();
-    if (term.empty() || term.size() > kMostNameBytes || term.find('/') != std::string::npos || term == "." ||
-        term == "..")
-        return TFound::Unknown;
-
+std::vector<std::string> TTerminfoEntry::SearchFolders() {
     std::vector<std::string> folders;
     if (const char* dir = std::getenv("TERMINFO"); dir && *dir) folders.emplace_back(dir);
     if (const char* home = std::getenv("HOME"); home && *home) folders.push_back(std::string(home) + "/.terminfo");
-    const auto addSystem = [&] {
-        for (const char* f : kSystemFolders) folders.emplace_back(f);
-    };
     if (const char* dirs = std::getenv("TERMINFO_DIRS"); dirs && *dirs) {
         std::string_view rest(dirs);
         for (;;) {
             const std::size_t colon = rest.find(':');
             const std::string_view one = rest.substr(0, colon);
-            if (one.empty()) addSystem();
+            if (one.empty()) folders.insert(folders.end(), std::begin(kSystemFolders), std::end(kSystemFolders));
             else folders.emplace_back(one);
             if (colon == std::string_view::npos) break;
             rest.remove_prefix(colon + 1);
         }
-    } else {
-        addSystem();
     }
+    // The system's folders come last in any case, as with the library.
+    folders.insert(folders.end(), std::begin(kSystemFolders), std::end(kSystemFolders));
+    return folders;
+}
+
+TTerminfoEntry::TFound TTerminfoEntry::LoadFrom(const std::string& term, const std::vector<std::string>& folders) {
+    *this = TTerminfoEntry();
+    if (term.empty() || term.size() > kMostNameBytes || term.find('/') != std::string::npos || term == "." ||
+        term == "..")
+        return TFound::Unknown;
 
     // The entry lies in a folder named by its first letter, or by that
     // letter's code in hexadecimal on some systems.

@@ -16,9 +16,14 @@ public:
 
     // Finds the entry of `term` where the terminfo library would: in
     // $TERMINFO, $HOME/.terminfo, the folders of $TERMINFO_DIRS (an empty one
-    // standing for the system's), then the system's folders. A name with a
-    // '/' or of more than 128 bytes is no terminal type.
-    TFound Load(const std::string& term);
+    // standing for the system's), then the system's folders.
+    TFound Load(const std::string& term) { return LoadFrom(term, SearchFolders()); }
+    // The same in the given folders, in order. A name with a '/' or of more
+    // than 128 bytes is no terminal type; NoDatabase when none of the
+    // folders is there.
+    TFound LoadFrom(const std::string& term, const std::vector<std::string>& folders);
+    // The folders Load looks in, from the environment.
+    static std::vector<std::string> SearchFolders();
     // Takes a compiled entry; false when the bytes are not one.
     bool Parse(std::string_view bytes);
 

@@ -162,17 +162,27 @@ TEST(TerminfoFile, LooksWhereTheLibraryLooks) {
     {
         TEnvVariable dirs("TERMINFO_DIRS", (dir / "list").c_str());
         EXPECT_EQ(entry.Load("listed-term"), TTerminfoEntry::TFound::Yes);
-        EXPECT_EQ(entry.Load("xterm"), TTerminfoEntry::TFound::Unknown);  // the list replaces the system's
+        EXPECT_EQ(entry.Load("xterm"), TTerminfoEntry::TFound::Yes);  // the system's come last anyway
     }
     {
-        TEnvVariable dirs("TERMINFO_DIRS", (dir.Path().string() + "/list:").c_str());  // empty: the system's
-        EXPECT_EQ(entry.Load("xterm"), TTerminfoEntry::TFound::Yes);
+        TEnvVariable terminfo("TERMINFO", "/first");
+        TEnvVariable dirs("TERMINFO_DIRS", "/a::/b");  // an empty one stands for the system's
+        const std::vector<std::string> folders = TTerminfoEntry::SearchFolders();
+        const std::vector<std::string> expected = {"/first",
+                                                   (dir / "home/.terminfo").string(),
+                                                   "/a",
+                                                   "/etc/terminfo",
+                                                   "/lib/terminfo",
+                                                   "/usr/share/terminfo",
+                                                   "/b",
+                                                   "/etc/terminfo",
+                                                   "/lib/terminfo",
+                                                   "/usr/share/terminfo"};
+        EXPECT_EQ(folders, expected);
     }
-    {
-        TEnvVariable dirs("TERMINFO_DIRS", (dir / "none").c_str());
-        TEnvVariable nowhere("HOME", (dir / "none").c_str());
-        EXPECT_EQ(entry.Load("xterm"), TTerminfoEntry::TFound::NoDatabase);
-    }
+    EXPECT_EQ(entry.LoadFrom("xterm", {(dir / "none").string()}), TTerminfoEntry::TFound::NoDatabase);
+    EXPECT_EQ(entry.LoadFrom("xterm", {(dir / "none").string(), (dir / "list").string()}),
+              TTerminfoEntry::TFound::Unknown);
 }
 
 // A TERM that would name a path is no terminal type.
