@@ -6,7 +6,7 @@
 //
 // Checked: outside UTF-8 no byte of the C1 range (0x80-0x9F) ever goes out,
 // and in the C locale no byte above 0x7F at all; without colours no colour
-// is set; the terminal's own cursor addressing is filled in for any string
+// is set (but by an address string of the input's); the terminal's own cursor addressing is filled in for any string
 // without reading past it.
 
 #include <cstddef>
@@ -124,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (charset == TCharset::Ascii && b >= 0x80) Fail("a byte above 0x7F in the C locale");
         }
     }
-    if (caps.Colors < 8 && SetsColour(out)) Fail("a colour on a terminal without colours");
+    // The input's own address string may write what reads as a colour.
+    if (caps.Colors < 8 && kind != 3 && SetsColour(out)) Fail("a colour on a terminal without colours");
     return 0;
 }

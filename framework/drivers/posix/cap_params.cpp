@@ -34,7 +34,8 @@ public:
                 break;
             case '{': {
                 int n = 0;
-                while (++i < cap.size() && cap[i] >= '0' && cap[i] <= '9') n = n * 10 + (cap[i] - '0');
+                // Wraps around as the processor does: no digit string is an error.
+                while (++i < cap.size() && cap[i] >= '0' && cap[i] <= '9') n = Wrap(U(n) * 10u + U(cap[i] - '0'));
                 if (i >= cap.size() || cap[i] != '}') return false;
                 Push(n);
                 break;
@@ -44,11 +45,14 @@ public:
             case '*':
             case '/':
             case 'm': {
+                // In two's complement, wrapping around: a capability's
+                // arithmetic never overflows.
                 const int b = Pop(), a = Pop();
-                Push(op == '+'   ? a + b
-                     : op == '-' ? a - b
-                     : op == '*' ? a * b
+                Push(op == '+'   ? Wrap(U(a) + U(b))
+                     : op == '-' ? Wrap(U(a) - U(b))
+                     : op == '*' ? Wrap(U(a) * U(b))
                      : b == 0    ? 0
+                     : b == -1   ? (op == '/' ? Wrap(0u - U(a)) : 0)
                      : op == '/' ? a / b
                                  : a % b);
                 break;
@@ -75,6 +79,8 @@ public:
     }
 
 private:
+    static unsigned U(int n) { return static_cast<unsigned>(n); }
+    static int Wrap(unsigned n) { return static_cast<int>(n); }
     void Push(int n) { stack_.push_back(n); }
     int Pop() {
         if (stack_.empty()) return 0;

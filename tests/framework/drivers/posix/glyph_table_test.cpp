@@ -109,6 +109,13 @@ TEST(CapParams, FillsCursorAddressesOfManyTerminals) {
         {"\x1b[%i%p1%02d;%p2%03dH", 4, 7, "\x1b[05;008H"},       // padded
         {"\x1b[%i%p1%dG", 9, 0, "\x1b[10G"},                     // hpa
         {"100%%", 0, 0, "100%"},
+        // Arithmetic wraps around instead of overflowing (found by the fuzzer).
+        {"%{12222222222}%d", 0, 0, std::to_string(int(12222222222u & 0xFFFFFFFFu))},
+        {"%{2147483647}%{1}%+%d", 0, 0, "-2147483648"},
+        {"%{2147483647}%{2}%*%d", 0, 0, "-2"},
+        {"%{0}%{2147483647}%-%{2}%-%{-1}%/%d", 0, 0, ""},  // no negative constants: stops at "-1"
+        {"%{0}%{2147483647}%-%{1}%-%{0}%{1}%-%/%d", 0, 0, "-2147483648"},
+        {"%p1%{0}%/%d", 5, 0, "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(FillParams(c.cap, c.row, c.col), c.out) << c.cap;
     EXPECT_TRUE(IsAnsiCursorAddress("\x1b[%i%p1%d;%p2%dH"));
