@@ -45,11 +45,6 @@ run_program() {
     wait_for "Alt-X Ende"
     wait_for "Kurzhilfe"
 }
-quit() {
-    send_keys M-x
-    [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_modes_restored
-}
 # choose MENU-KEY N: opens the pull-down and chooses its N-th item (0-based,
 # separators not counted), from the top.
 choose() {

@@ -30,11 +30,6 @@ choose_item() {
     for ((i = 0; i < $1; i++)); do send_keys Down; done
     send_keys Enter
 }
-quit() {
-    send_keys M-x
-    [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_modes_restored
-}
 
 # Each item opens its own fixture in a window over the desktop that carries
 # the next number (the help window is 1); numbers 1 to 9 are shown.

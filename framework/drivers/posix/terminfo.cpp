@@ -63,7 +63,7 @@ bool LoadTerminfo(const std::string& term, TTerminfo& info, std::string& error) 
     const auto stringCap = [&entry](const char* name) { return StripPadding(entry.String(name)); };
     const auto numberCap = [&entry](const char* name) { return std::max(entry.Number(name), 0); };
     if (stringCap("cup").empty() || entry.Flag("hc") || entry.Flag("gn")) {
-        error = "terminal type '" + term + "' cannot position the cursor";
+        error = "terminal type '" + Printable(term) + "' cannot position the cursor";
         return false;
     }
     info.EnterCa = stringCap("smcup");

@@ -151,12 +151,11 @@ bool TTerminfoEntry::Parse(std::string_view bytes) {
         TExtended cap;
         if (!StringAt(names, nameOffsets[std::size_t(i)], cap.Name)) continue;
         if (i < extBools + extNumbers) {
-            cap.Kind = int(i < extBools ? TCapabilityKind::Boolean : TCapabilityKind::Number);
+            cap.Kind = i < extBools ? TCapabilityKind::Boolean : TCapabilityKind::Number;
             cap.Value = values[std::size_t(i)];
             cap.Present = i < extBools ? cap.Value == 1 : cap.Value >= 0;
         } else {
-            cap.Kind = int(TCapabilityKind::String);
-            cap.Value = 0;
+            cap.Kind = TCapabilityKind::String;
             cap.Present = StringAt(table, stringOffsets[std::size_t(i - extBools - extNumbers)], cap.Text);
         }
         extended_.push_back(std::move(cap));
@@ -215,7 +214,7 @@ std::string TTerminfoEntry::String(const char* name) const {
         return s;
     }
     for (const TExtended& cap : extended_)
-        if (cap.Kind == int(TCapabilityKind::String) && cap.Name == name) return cap.Present ? cap.Text : std::string();
+        if (cap.Kind == TCapabilityKind::String && cap.Name == name) return cap.Present ? cap.Text : std::string();
     return {};
 }
 
@@ -226,7 +225,7 @@ int TTerminfoEntry::Number(const char* name) const {
         return n < 0 ? -1 : n;
     }
     for (const TExtended& cap : extended_)
-        if (cap.Kind == int(TCapabilityKind::Number) && cap.Name == name) return cap.Present ? cap.Value : -1;
+        if (cap.Kind == TCapabilityKind::Number && cap.Name == name) return cap.Present ? cap.Value : -1;
     return -1;
 }
 
@@ -234,6 +233,6 @@ bool TTerminfoEntry::Flag(const char* name) const {
     const int index = StandardCapability(TCapabilityKind::Boolean, name);
     if (index >= 0) return std::size_t(index) < booleans_.size() && booleans_[std::size_t(index)] == 1;
     for (const TExtended& cap : extended_)
-        if (cap.Kind == int(TCapabilityKind::Boolean) && cap.Name == name) return cap.Present;
+        if (cap.Kind == TCapabilityKind::Boolean && cap.Name == name) return cap.Present;
     return false;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "drivers/posix/terminfo_names.h"
+
 class TTerminfoEntry {
 public:
     enum class TFound { Yes, NoDatabase, Unknown };
@@ -36,10 +38,10 @@ public:
 private:
     struct TExtended {
         std::string Name;
-        int Kind;          // TCapabilityKind
-        int Value;         // boolean or number
-        std::string Text;  // string value
-        bool Present;
+        TCapabilityKind Kind = TCapabilityKind::Boolean;
+        int Value = 0;     // a boolean's or a number's
+        std::string Text;  // a string's
+        bool Present = false;
     };
 
     std::vector<std::uint8_t> booleans_;

@@ -55,9 +55,7 @@ wait_window() {
 # The desktop still answers, quits with Alt-X and hands the terminal back.
 finish() {
     check_answers
-    send_keys M-x
-    [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_modes_restored
+    quit
 }
 
 

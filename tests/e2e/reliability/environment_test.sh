@@ -24,11 +24,6 @@ run_program() {
     wait_for "Alt-X Ende" 20
     wait_for "Kurzhilfe"
 }
-quit() {
-    send_keys M-x
-    [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_modes_restored
-}
 
 # "Pellmar" is found in the last directory but two of PATH and runs.
 pellmar_runs() {

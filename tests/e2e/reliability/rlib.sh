@@ -65,6 +65,15 @@ check_modes_restored() {
     [ "$(pane_flag wrap_flag)" = 1 ] || fail "autowrap is still off"
 }
 
+# quit: Alt-X ends the program with status 0 and the terminal restored.
+quit() {
+    send_keys M-x
+    local status
+    status=$(wait_exit)
+    [ "$status" = 0 ] || fail "exit status $status"
+    check_modes_restored
+}
+
 # check_modes_restored, and the shell's own screen back as it was.
 check_handed_back() {
     check_modes_restored

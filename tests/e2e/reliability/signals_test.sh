@@ -57,9 +57,7 @@ stop_and_continue() {
     check_bars 100 30
     check_full_window 100 30
     check_answers
-    send_keys M-x
-    [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_modes_restored
+    quit
 }
 
 # SIGTSTP from outside: the desktop hands the terminal back before it stops.
@@ -73,9 +71,7 @@ outside_tstp() {
     check_bars 80 25
     check_full_window 80 25
     check_answers
-    send_keys M-x
-    [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_modes_restored
+    quit
 }
 
 # The terminal goes away (the pane is closed): the program ends at once

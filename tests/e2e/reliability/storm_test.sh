@@ -51,15 +51,6 @@ storm() {
         "resident $rss kB before, $(awk '/^VmRSS/ {print $2}' "/proc/$pid/status") kB after"
 }
 
-# Quits with Alt-X and checks the terminal.
-quit() {
-    send_keys M-x
-    local status
-    status=$(wait_exit)
-    [ "$status" = 0 ] || fail "exit status $status"
-    check_modes_restored
-}
-
 # The pull-down of "Programme" and F1's box, drawn whole.
 PULLDOWN_ITEMS=("│ Kalmoor Autopilot   KALMOOR.EXE -auto │" "│ Kalmoor Festplatte     KALMOOR.EXE C: │"
                 "│ Diskette in B: prüfen  KALMOOR.EXE B: │")

@@ -120,9 +120,7 @@ tool_leaves_modes() {
     check_bars 80 25
     check_full_window 80 25
     check_answers
-    send_keys M-x
-    [ "$(wait_exit)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    check_modes_restored
+    quit
     check_no_leftovers "Alt-X"
 }
 
