@@ -5,7 +5,7 @@
 #include <exception>
 #include <new>
 
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 #include "system/os_services.h"
 #include "viewer/read_document.h"
 #include "viewer/split_lines.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 #include "viewer/table_supply.h"
 
 namespace {

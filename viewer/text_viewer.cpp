@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 #include "core/draw_buffer.h"
 #include "core/keys.h"
 #include "dialogs/message_box.h"

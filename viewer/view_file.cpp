@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 #include "app/program.h"
 #include "dialogs/message_box.h"
 #include "launch/program_search.h"

@@ -2,6 +2,7 @@
 
 #include "app/screen.h"
 #include "app/suspension.h"
+#include "memory/memory_reserve.h"
 #include "system/os_services.h"
 #include "views/desktop.h"
 

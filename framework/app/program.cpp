@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/background_work.h"
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 #include "app/screen.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"

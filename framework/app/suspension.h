@@ -1,7 +1,7 @@
-// Taking the console and the memory reserve over, and handing them back. The
-// application's constructor takes them over and its destructor hands them
-// back; TSuspendedFramework hands them over to a child program (the command
-// shell, a tool) for as long as it lives.
+// Taking the console and the memory reserve (memory/memory_reserve.h) over,
+// and handing them back. The application's constructor takes them over and
+// its destructor hands them back; TSuspendedFramework hands them over to a
+// child program (the command shell, a tool) for as long as it lives.
 //
 // Keyboard, mouse and the console's guards (what other frameworks call the
 // event and system-error handlers) belong to the driver: they go and come
@@ -10,15 +10,8 @@
 
 #include <string>
 
-void InitMemory();  // sets the memory reserve up (again)
-void DoneMemory();  // releases it
 void InitVideo();   // takes the screen over in the current mode
 void DoneVideo();   // hands it back: start-up line count, cleared
-
-// True once an allocation failed and the reserve was given back to the heap,
-// so that the program can still show its low-memory box; InitMemory sets the
-// reserve up again.
-bool SafetyPoolExhausted();
 
 // The framework suspended for a child program: the constructor hands the
 // screen, input and memory reserve back (DoneVideo, DoneMemory), the

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 #include "viewer/fake_os.h"
 #include "viewer/read_cases.h"
 #include "viewer/text_image.h"

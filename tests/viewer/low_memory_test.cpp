@@ -1,4 +1,4 @@
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 
 #include <gtest/gtest.h>
 

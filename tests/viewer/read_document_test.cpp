@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 #include "viewer/fake_os.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/application.h"
 #include "app/background_work.h"
 #include "app/headless_session.h"
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 #include "support/golden_screen.h"
 #include "support/temp_folder.h"
 #include "system/os_services.h"

@@ -22,7 +22,7 @@
 
 #include "app/application.h"
 #include "app/headless_session.h"
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 #include "core/codepage437.h"
 #include "support/forwarding_os.h"
 #include "viewer/read_document.h"

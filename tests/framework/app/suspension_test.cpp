@@ -6,7 +6,8 @@
 
 #include <new>
 
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
+#include "memory/memory_reserve.h"
 #include "support/forwarding_os.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "app/low_memory.h"
+#include "memory/low_memory.h"
 
-#include "app/suspension.h"
+#include "memory/memory_reserve.h"
 #include "system/os_services.h"
 
 namespace {

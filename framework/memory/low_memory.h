@@ -18,7 +18,7 @@ inline constexpr std::uint64_t LowMemoryReserve = std::uint64_t(64) << 20;
 // True when the memory this program may still take (Os().AvailableMemory()
 // less what was noted since the figure was taken) is below LowMemoryReserve,
 // or once an allocation failed and the framework's memory reserve
-// (app/suspension.h) was given back.
+// (memory_reserve.h) was given back.
 bool LowMemory();
 
 // Tells the test that the caller has just taken `bytes` of memory, so that the
