@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "memory/low_memory.h"
 #include "core/draw_buffer.h"
 #include "core/keys.h"
 #include "dialogs/message_box.h"
+#include "memory/low_memory.h"
 #include "system/os_services.h"
 #include "util/low_memory_box.h"
 #include "viewer/viewer_messages.h"

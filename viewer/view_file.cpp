@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "memory/low_memory.h"
 #include "app/program.h"
 #include "dialogs/message_box.h"
 #include "launch/program_search.h"
+#include "memory/low_memory.h"
 #include "system/os_services.h"
 #include "util/low_memory_box.h"
 #include "viewer/text_window.h"

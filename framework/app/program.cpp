@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "app/background_work.h"
-#include "memory/low_memory.h"
 #include "app/screen.h"
+#include "memory/low_memory.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 #include "system/os_services.h"

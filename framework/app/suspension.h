@@ -10,8 +10,8 @@
 
 #include <string>
 
-void InitVideo();   // takes the screen over in the current mode
-void DoneVideo();   // hands it back: start-up line count, cleared
+void InitVideo();  // takes the screen over in the current mode
+void DoneVideo();  // hands it back: start-up line count, cleared
 
 // The framework suspended for a child program: the constructor hands the
 // screen, input and memory reserve back (DoneVideo, DoneMemory), the

@@ -22,8 +22,8 @@
 
 #include "app/application.h"
 #include "app/headless_session.h"
-#include "memory/low_memory.h"
 #include "core/codepage437.h"
+#include "memory/low_memory.h"
 #include "support/forwarding_os.h"
 #include "viewer/read_document.h"
 #include "viewer/text_viewer.h"
