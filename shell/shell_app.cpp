@@ -11,7 +11,7 @@
 #include "shell/info_boxes.h"
 #include "shell/menu_table.h"
 #include "shell/shell_commands.h"
-#include "util/low_memory_box.h"
+#include "viewer/low_memory_box.h"
 #include "viewer/view_file.h"
 #include "views/desktop.h"
 

@@ -8,7 +8,7 @@
 #include "dialogs/message_box.h"
 #include "memory/low_memory.h"
 #include "system/os_services.h"
-#include "util/low_memory_box.h"
+#include "viewer/low_memory_box.h"
 #include "viewer/viewer_messages.h"
 
 TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,

@@ -7,7 +7,7 @@
 #include "launch/program_search.h"
 #include "memory/low_memory.h"
 #include "system/os_services.h"
-#include "util/low_memory_box.h"
+#include "viewer/low_memory_box.h"
 #include "viewer/text_window.h"
 #include "viewer/viewer_messages.h"
 #include "views/desktop.h"

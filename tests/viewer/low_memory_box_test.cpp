@@ -1,4 +1,4 @@
-#include "util/low_memory_box.h"
+#include "viewer/low_memory_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "util/low_memory_box.h"
+#include "viewer/low_memory_box.h"
 
 #include "core/codepage437.h"
 #include "dialogs/message_box.h"
