@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "fuzz_random.h"
-#include "viewer/read_document.h"
-#include "viewer/split_lines.h"
-#include "viewer/split_worker.h"
-#include "viewer/text_lines.h"
+#include "viewer/document/line_splitter.h"
+#include "viewer/document/memory_image.h"
+#include "viewer/document/split_worker.h"
+#include "viewer/document/text_lines.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "dialogs/message_box.h"
 #include "dialogs/message_text.h"
-#include "viewer/text_lines.h"
+#include "viewer/document/text_lines.h"
 #include "windows/scroller.h"
 
 TFindRequest TDocumentSearch::LastRequest;

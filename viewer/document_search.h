@@ -10,8 +10,8 @@
 
 #include "core/event.h"
 #include "core/geometry.h"
+#include "viewer/document/text_search.h"
 #include "viewer/find_dialog.h"
-#include "viewer/text_search.h"
 
 class TScroller;
 class TTextLines;

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/background_work.h"
-#include "viewer/document_reader.h"
+#include "viewer/document/document_reader.h"
+#include "viewer/document/text_lines.h"
 #include "viewer/document_search.h"
-#include "viewer/text_lines.h"
 #include "windows/scroller.h"
 
 class TTextViewer : public TScroller, private TBackgroundWork {

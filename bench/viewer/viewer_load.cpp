@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/read_document.h"
+#include "support/read_document.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/screen_buffer.h"
-#include "viewer/read_document.h"
-#include "viewer/split_lines.h"
+#include "viewer/document/line_splitter.h"
+#include "viewer/document/memory_image.h"
 #include "viewer/text_viewer.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/read_document.h"
-#include "viewer/text_search.h"
+#include "support/read_document.h"
+#include "viewer/document/text_search.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The document read a slice at a time: at every slice size the same lines as
 // the whole read, every line known along the way already whole, and the cuts
 // (memory, the file's size when opened) where the whole read makes them.
-#include "viewer/document_reader.h"
+#include "viewer/document/document_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "memory/low_memory.h"
+#include "support/read_document.h"
 #include "viewer/fake_os.h"
 #include "viewer/read_cases.h"
 #include "viewer/text_image.h"

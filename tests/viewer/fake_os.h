@@ -10,7 +10,7 @@
 #include <string>
 
 #include "system/os_services.h"
-#include "viewer/read_document.h"
+#include "viewer/document/memory_image.h"
 
 class TFakeOs : public TOsServices {
 public:

@@ -1,4 +1,4 @@
-#include "viewer/read_document.h"
+#include "support/read_document.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory/low_memory.h"
+#include "viewer/document/document_reader.h"
 #include "viewer/fake_os.h"
 
 namespace {

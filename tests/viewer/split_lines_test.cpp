@@ -1,4 +1,4 @@
-#include "viewer/split_lines.h"
+#include "viewer/document/line_splitter.h"
 
 #include <gtest/gtest.h>
 

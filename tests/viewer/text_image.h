@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/read_document.h"
-#include "viewer/split_lines.h"
+#include "viewer/document/line_splitter.h"
+#include "viewer/document/memory_image.h"
 
 using Lines = std::vector<std::string>;
 

@@ -1,4 +1,4 @@
-#include "viewer/text_lines.h"
+#include "viewer/document/text_lines.h"
 
 #include <gtest/gtest.h>
 

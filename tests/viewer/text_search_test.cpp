@@ -1,7 +1,7 @@
 // Finding a search text: the German folding without case, exact bytes with
 // it, every start offset of the sixteen-at-a-time scan against a plain
 // model, and the search through a document's lines as the viewer holds them.
-#include "viewer/text_search.h"
+#include "viewer/document/text_search.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "support/golden_screen.h"
 #include "support/temp_folder.h"
 #include "system/os_services.h"
-#include "viewer/read_document.h"
+#include "viewer/document/document_reader.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
 #include "viewer/view_file.h"

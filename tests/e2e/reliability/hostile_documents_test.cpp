@@ -25,7 +25,7 @@
 #include "core/codepage437.h"
 #include "memory/low_memory.h"
 #include "support/forwarding_os.h"
-#include "viewer/read_document.h"
+#include "viewer/document/document_reader.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
 #include "viewer/view_file.h"

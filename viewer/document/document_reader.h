@@ -1,5 +1,5 @@
 // TDocumentReader: reads one document into a TTextLines a slice at a time, by
-// the reading rules (split_lines.h), so that its first lines can be shown
+// the reading rules (line_splitter.h), so that its first lines can be shown
 // while the rest is still on disk. It owns the open file and the splitter
 // until the document is complete; the lines (and the text they lie in) are
 // the TTextLines'. What is known at any moment: the lines in the TTextLines,
@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "viewer/text_lines.h"
+#include "viewer/document/text_lines.h"
 
 class TFileReader;
 class TLineSplitter;
@@ -35,6 +35,13 @@ inline constexpr std::size_t FirstSliceBytes = std::size_t(64) << 10;
 // its own (split_worker.h) while the idle pass splits the first: below about
 // 16 MB the thread costs as much as it saves.
 inline constexpr std::size_t SecondPartFrom = std::size_t(24) << 20;
+
+// How much is read at a time where a file is read rather than mapped.
+inline constexpr std::size_t ReadBlockSize = std::size_t(4) << 20;
+
+// How much is read of a file that tells no size (size 0 with content, as the
+// files in /proc do).
+inline constexpr std::uint64_t UnsizedFileLimit = std::uint64_t(16) << 20;
 
 class TDocumentReader {
 public:

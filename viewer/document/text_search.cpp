@@ -1,9 +1,9 @@
-#include "viewer/text_search.h"
+#include "viewer/document/text_search.h"
 
 #include <bit>
 
 #include "util/text_routines.h"
-#include "viewer/text_lines.h"
+#include "viewer/document/text_lines.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

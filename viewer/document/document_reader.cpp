@@ -1,4 +1,4 @@
-#include "viewer/document_reader.h"
+#include "viewer/document/document_reader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 
 #include "memory/low_memory.h"
 #include "system/os_services.h"
-#include "viewer/read_document.h"
-#include "viewer/split_lines.h"
-#include "viewer/split_worker.h"
+#include "viewer/document/line_splitter.h"
+#include "viewer/document/memory_image.h"
+#include "viewer/document/split_worker.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "viewer/split_worker.h"
+#include "viewer/document/split_worker.h"
 
 #include <algorithm>
 #include <chrono>
 #include <new>
 
-#include "viewer/split_lines.h"
+#include "viewer/document/line_splitter.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "viewer/text_lines.h"
+#include "viewer/document/text_lines.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
 #include "memory/low_memory.h"
-#include "viewer/table_supply.h"
+#include "viewer/document/table_supply.h"
 
 namespace {
 

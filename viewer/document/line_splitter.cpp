@@ -1,10 +1,10 @@
-#include "viewer/split_lines.h"
+#include "viewer/document/line_splitter.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "viewer/byte_masks.h"
+#include "viewer/document/byte_masks.h"
 
 namespace {
 

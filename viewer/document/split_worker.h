@@ -1,7 +1,7 @@
 // TSplitWorker: splits the second part of a large mapped document into lines
 // on a thread of its own, while the program's idle pass splits the first. It
 // starts where a line starts and goes by the same reading rules
-// (split_lines.h) into offset tables of its own, into the same text; the
+// (line_splitter.h) into offset tables of its own, into the same text; the
 // reader appends its lines once the first part is done.
 //
 // The thread touches only the text from its start on (a line with inner CRs
@@ -18,7 +18,7 @@
 #include <mutex>
 #include <thread>
 
-#include "viewer/text_lines.h"
+#include "viewer/document/text_lines.h"
 
 class TLineSplitter;
 

@@ -1,4 +1,4 @@
-#include "viewer/table_supply.h"
+#include "viewer/document/table_supply.h"
 
 TTableSupply::TTableSupply(std::size_t bytes, std::size_t ahead, TOsServices& os)
     : os_(os), bytes_(bytes), ahead_(ahead), worker_([this] { Run(); }) {}

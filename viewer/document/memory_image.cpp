@@ -1,19 +1,7 @@
-#include "viewer/read_document.h"
+#include "viewer/document/memory_image.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <new>
-
-#include "viewer/document_reader.h"
-
-TDocumentLoad ReadDocument(const std::string& path, TTextLines& lines) {
-    TDocumentLoad load;
-    TDocumentReader reader(lines);
-    load.Opened = reader.Open(path);
-    while (reader.ReadSlice(SIZE_MAX)) {}
-    load.CutShort = reader.CutShort();
-    return load;
-}
 
 std::unique_ptr<TMemoryImage> TMemoryImage::TryAllocate(std::size_t capacity) {
     char* data = static_cast<char*>(std::malloc(capacity > 0 ? capacity : 1));

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "viewer/text_lines.h"
+#include "viewer/document/text_lines.h"
 
 // How much text is split between two low-memory questions.
 inline constexpr std::size_t SplitStretch = std::size_t(4) << 20;
