@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "drivers/posix/input_decoder.h"
-#include "drivers/posix/key_strings.h"
+#include "drivers/posix/input/input_decoder.h"
+#include "drivers/posix/input/terminfo_keys.h"
 #include "fuzz_random.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "core/screen_buffer.h"
-#include "drivers/posix/cap_params.h"
-#include "drivers/posix/output_caps.h"
-#include "drivers/posix/output_encoder.h"
+#include "drivers/posix/output/output_caps.h"
+#include "drivers/posix/output/output_encoder.h"
+#include "drivers/posix/terminfo/cap_params.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "drivers/posix/terminfo_file.h"
+#include "drivers/posix/terminfo/terminfo_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TTerminfoEntry entry;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "drivers/posix/output_encoder.h"
+#include "drivers/posix/output/output_encoder.h"
 
 namespace {
 

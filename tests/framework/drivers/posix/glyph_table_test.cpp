@@ -1,13 +1,13 @@
 // The glyphs a terminal gets for each code page 437 byte in each locale's
 // character set, with and without an alternate character set, and the
 // promise that outside UTF-8 every cell is one printable byte.
-#include "drivers/posix/glyph_table.h"
+#include "drivers/posix/output/glyph_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "drivers/posix/cap_params.h"
+#include "drivers/posix/terminfo/cap_params.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Terminal input decoding: escape sequences of the common terminals in,
 // PC key codes and mouse events out.
-#include "drivers/posix/input_decoder.h"
+#include "drivers/posix/input/input_decoder.h"
 
 #include <gtest/gtest.h>
 

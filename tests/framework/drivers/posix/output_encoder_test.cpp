@@ -1,8 +1,8 @@
 // Output encoding: the bytes for a frame, measured against golden strings,
 // and the promises that no control byte of text reaches the terminal and
 // that nothing is sent twice.
-#include "drivers/posix/output_encoder.h"
-#include "drivers/posix/output_caps.h"
+#include "drivers/posix/output/output_encoder.h"
+#include "drivers/posix/output/output_caps.h"
 
 #include <gtest/gtest.h>
 

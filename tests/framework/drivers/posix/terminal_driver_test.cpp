@@ -1,7 +1,7 @@
 // The terminal driver on a pseudo terminal: what it sends when it takes the
 // terminal and hands it back, its events, and the terminal's settings after
 // every way out, signals included.
-#include "drivers/posix/terminal_driver.h"
+#include "drivers/posix/session/terminal_driver.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "core/codepage437.h"
-#include "drivers/posix/terminal_rescue.h"
+#include "drivers/posix/session/terminal_rescue.h"
 #include "framework/drivers/posix/pty_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The rescue handlers: the terminal's settings and screen come back after
 // every signal that ends or stops the process holding it, and the desktop
 // takes the terminal over again when the process continues.
-#include "drivers/posix/terminal_rescue.h"
+#include "drivers/posix/session/terminal_rescue.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "drivers/posix/terminal_driver.h"
+#include "drivers/posix/session/terminal_driver.h"
 #include "framework/drivers/posix/pty_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/codepage437.h"
-#include "drivers/posix/terminal_driver.h"
+#include "drivers/posix/session/terminal_driver.h"
 
 namespace {
 

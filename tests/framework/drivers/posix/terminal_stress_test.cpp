@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "core/keys.h"
-#include "drivers/posix/terminal_driver.h"
-#include "drivers/posix/terminal_sequences.h"
+#include "drivers/posix/session/terminal_driver.h"
+#include "drivers/posix/session/terminal_sequences.h"
 #include "drivers/screen_limits.h"
 #include "framework/drivers/posix/pty_fixture.h"
 

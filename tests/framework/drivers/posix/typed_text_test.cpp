@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/headless_session.h"
-#include "drivers/posix/input_decoder.h"
+#include "drivers/posix/input/input_decoder.h"
 #include "framework/dialogs/controls_dialog.h"
 
 namespace {

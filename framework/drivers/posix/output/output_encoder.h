@@ -12,7 +12,7 @@
 
 #include "core/geometry.h"
 #include "core/screen_buffer.h"
-#include "drivers/posix/glyph_table.h"
+#include "drivers/posix/output/glyph_table.h"
 
 // The attribute strings of a terminal without colours (terminfo sgr0, bold,
 // smul, rev); an empty one is not shown.

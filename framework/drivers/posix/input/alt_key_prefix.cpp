@@ -1,4 +1,4 @@
-#include "drivers/posix/alt_key_prefix.h"
+#include "drivers/posix/input/alt_key_prefix.h"
 
 bool IsXtermFamily(std::string_view term) { return term == "xterm" || term.starts_with("xterm-"); }
 

@@ -1,10 +1,10 @@
-#include "drivers/posix/terminfo.h"
+#include "drivers/posix/terminfo/terminal_description.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "drivers/posix/alt_key_prefix.h"
-#include "drivers/posix/terminfo_file.h"
+#include "drivers/posix/input/alt_key_prefix.h"
+#include "drivers/posix/terminfo/terminfo_entry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "drivers/posix/key_strings.h"
+#include "drivers/posix/input/terminfo_keys.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#include "drivers/posix/output_caps.h"
+#include "drivers/posix/output/output_caps.h"
 
 #include <memory>
 
-#include "drivers/posix/cap_params.h"
+#include "drivers/posix/terminfo/cap_params.h"
 
 bool TOutputCaps::Ansi() const { return IsAnsiCursorAddress(CursorAddress); }
 

@@ -2,6 +2,6 @@
 // the environment without changing the program's own locale.
 #pragma once
 
-#include "drivers/posix/glyph_table.h"
+#include "drivers/posix/output/glyph_table.h"
 
 TCharset LocaleCharset();

@@ -1,4 +1,4 @@
-#include "drivers/posix/locale_charset.h"
+#include "drivers/posix/output/locale_charset.h"
 
 #include <langinfo.h>
 #include <locale.h>

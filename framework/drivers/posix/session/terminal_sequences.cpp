@@ -1,6 +1,6 @@
-#include "drivers/posix/terminal_sequences.h"
+#include "drivers/posix/session/terminal_sequences.h"
 
-#include "drivers/posix/alt_key_prefix.h"
+#include "drivers/posix/input/alt_key_prefix.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/geometry.h"
-#include "drivers/posix/terminfo.h"
+#include "drivers/posix/terminfo/terminal_description.h"
 
 // Puts back every mode a program may leave behind (the list in
 // terminal_sequences.cpp): an unfinished control string ended, colours,

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "drivers/posix/key_strings.h"
-#include "drivers/posix/output_caps.h"
+#include "drivers/posix/input/terminfo_keys.h"
+#include "drivers/posix/output/output_caps.h"
 
 struct TTerminfo {
     std::string EnterCa, ExitCa;          // smcup, rmcup (alternate screen)
@@ -18,7 +18,7 @@ struct TTerminfo {
     bool Repeat = false;  // rep
     std::vector<TKeyString> Keys;
     TOutputCaps Output;
-    bool XtermFamily = false;  // the type is one of xterm's (alt_key_prefix.h)
+    bool XtermFamily = false;  // the type is one of xterm's (input/alt_key_prefix.h)
 };
 
 // Loads the entry for term. False with a reason when there is none, or when

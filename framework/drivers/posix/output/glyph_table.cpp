@@ -1,4 +1,4 @@
-#include "drivers/posix/glyph_table.h"
+#include "drivers/posix/output/glyph_table.h"
 
 #include <algorithm>
 #include <cctype>

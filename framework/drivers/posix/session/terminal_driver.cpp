@@ -1,4 +1,4 @@
-#include "drivers/posix/terminal_driver.h"
+#include "drivers/posix/session/terminal_driver.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drivers/posix/cap_params.h"
-#include "drivers/posix/locale_charset.h"
-#include "drivers/posix/terminal_rescue.h"
-#include "drivers/posix/terminal_sequences.h"
-#include "drivers/posix/tty.h"
+#include "drivers/posix/output/locale_charset.h"
+#include "drivers/posix/session/terminal_rescue.h"
+#include "drivers/posix/session/terminal_sequences.h"
+#include "drivers/posix/session/tty.h"
+#include "drivers/posix/terminfo/cap_params.h"
 #include "drivers/screen_limits.h"
 
 namespace {

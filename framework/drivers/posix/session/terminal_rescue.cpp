@@ -1,4 +1,4 @@
-#include "drivers/posix/terminal_rescue.h"
+#include "drivers/posix/session/terminal_rescue.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drivers/posix/terminal_sequences.h"
+#include "drivers/posix/session/terminal_sequences.h"
 
 namespace {
 

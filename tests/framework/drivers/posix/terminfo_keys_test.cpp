@@ -1,13 +1,13 @@
 // The terminfo key table: which key each capability stands for, by the
 // numbering conventions of the terminal families.
-#include "drivers/posix/key_strings.h"
+#include "drivers/posix/input/terminfo_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "drivers/posix/input_decoder.h"
+#include "drivers/posix/input/input_decoder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The terminfo reader: held against the terminfo library for every terminal
 // type this machine has, capability by capability (the extended ones the
 // driver asks for included); where it looks; and entries that are broken.
-#include "drivers/posix/terminfo_file.h"
+#include "drivers/posix/terminfo/terminfo_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "drivers/posix/key_strings.h"
+#include "drivers/posix/input/terminfo_keys.h"
 #include "framework/drivers/posix/pty_fixture.h"
 #include "support/temp_folder.h"
 

@@ -1,10 +1,10 @@
-#include "drivers/posix/output_encoder.h"
+#include "drivers/posix/output/output_encoder.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "drivers/posix/cap_params.h"
+#include "drivers/posix/terminfo/cap_params.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "drivers/posix/glyph_table.h"
-#include "drivers/posix/key_strings.h"
-#include "drivers/posix/output_encoder.h"
+#include "drivers/posix/input/terminfo_keys.h"
+#include "drivers/posix/output/glyph_table.h"
+#include "drivers/posix/output/output_encoder.h"
 
 struct TOutputCaps {
     std::string CursorAddress;                       // cup

@@ -1,4 +1,4 @@
-#include "drivers/posix/cap_params.h"
+#include "drivers/posix/terminfo/cap_params.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "drivers/posix/terminal_keys.h"
+#include "drivers/posix/input/pc_keys.h"
 
 struct TKeyString {
     std::string Sequence;

@@ -1,7 +1,7 @@
 // The standard capability names of a compiled terminfo entry, by kind, each
 // with its place in the entry's arrays (the order every terminfo compiler
 // writes them in), sorted by name for a binary search.
-#include "drivers/posix/terminfo_names.h"
+#include "drivers/posix/terminfo/capability_names.h"
 
 #include <algorithm>
 #include <cstring>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/event.h"
-#include "drivers/posix/key_strings.h"
+#include "drivers/posix/input/terminfo_keys.h"
 
 class TInputDecoder {
 public:

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drivers/posix/terminfo_names.h"
+#include "drivers/posix/terminfo/capability_names.h"
 
 class TTerminfoEntry {
 public:

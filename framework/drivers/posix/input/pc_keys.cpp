@@ -1,4 +1,4 @@
-#include "drivers/posix/terminal_keys.h"
+#include "drivers/posix/input/pc_keys.h"
 
 #include <array>
 #include <string_view>

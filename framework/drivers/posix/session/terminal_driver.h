@@ -12,9 +12,9 @@
 #include <string>
 
 #include "drivers/driver.h"
-#include "drivers/posix/input_decoder.h"
-#include "drivers/posix/output_encoder.h"
-#include "drivers/posix/terminfo.h"
+#include "drivers/posix/input/input_decoder.h"
+#include "drivers/posix/output/output_encoder.h"
+#include "drivers/posix/terminfo/terminal_description.h"
 
 struct TTerminalDriverOptions {
     int InputFd = 0;

@@ -1,4 +1,4 @@
-#include "drivers/posix/terminfo_file.h"
+#include "drivers/posix/terminfo/terminfo_entry.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "drivers/posix/terminfo_names.h"
+#include "drivers/posix/terminfo/capability_names.h"
 
 namespace {
 

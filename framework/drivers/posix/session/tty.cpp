@@ -1,4 +1,4 @@
-#include "drivers/posix/tty.h"
+#include "drivers/posix/session/tty.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>

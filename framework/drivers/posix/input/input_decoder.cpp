@@ -1,4 +1,4 @@
-#include "drivers/posix/input_decoder.h"
+#include "drivers/posix/input/input_decoder.h"
 
 #include <algorithm>
 
