@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/screen_buffer.h"
-#include "drivers/posix/output/output_caps.h"
 #include "drivers/posix/output/output_encoder.h"
+#include "drivers/posix/output/output_options.h"
 #include "drivers/posix/terminfo/cap_params.h"
 
 namespace {
@@ -27,8 +27,8 @@ void Fail(const char* what) {
     std::abort();
 }
 
-TOutputCaps Caps(int kind, const std::string& address) {
-    TOutputCaps c;
+TTerminalDescription Caps(int kind, const std::string& address) {
+    TTerminalDescription c;
     c.CursorAddress = "\x1b[%i%p1%d;%p2%dH";
     c.Clear = "\x1b[H\x1b[2J";
     c.Acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Any string, any position: the result is only ever appended.
         (void)FillParams(address, int(size % 300), int(setup));
     }
-    const TOutputCaps caps = Caps(kind, address);
+    const TTerminalDescription caps = Caps(kind, address);
     TOutputEncoder encoder(OutputOptionsFor(caps, charset));
 
     std::string out;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "drivers/posix/output/locale_charset.h"
+#include "drivers/posix/output/output_options.h"
 #include "drivers/posix/session/terminal_rescue.h"
 #include "drivers/posix/session/terminal_sequences.h"
 #include "drivers/posix/session/tty.h"
@@ -68,7 +69,7 @@ bool TTerminalDriver::Start(std::string& error) {
         error = "TERM is 'dumb', this terminal cannot show a full-screen desktop";
         return false;
     }
-    TTerminfo info;
+    TTerminalDescription info;
     if (!LoadTerminfo(term, info, error)) return false;
     termios cooked{};
     if (::tcgetattr(options_.InputFd, &cooked) != 0) {
@@ -88,7 +89,7 @@ bool TTerminalDriver::Start(std::string& error) {
     // terminal multiplexer or a remote hop in between often claims the outer
     // terminal's name without understanding it, and the frame is garbled.
     // Frames fit the output budget without it.
-    encoder_ = TOutputEncoder(OutputOptionsFor(info_.Output, LocaleCharset()));
+    encoder_ = TOutputEncoder(OutputOptionsFor(info_, LocaleCharset()));
     size_ = BoundScreenSize({info_.Columns > 0 ? info_.Columns : 80, info_.Lines > 0 ? info_.Lines : 25});
     ReadSize();
     startSize_ = size_;
@@ -97,12 +98,12 @@ bool TTerminalDriver::Start(std::string& error) {
     // An xterm started with another TERM (vt100) still sends Alt as the
     // eighth bit; xterm marks its children with XTERM_VERSION.
     const char* xtermVersion = std::getenv("XTERM_VERSION");
-    if (xtermVersion && *xtermVersion && info_.Output.Ansi()) info_.XtermFamily = true;
+    if (xtermVersion && *xtermVersion && info_.Ansi()) info_.XtermFamily = true;
     screenChanged_ = terminalLost_ = suspended_ = lineEndDue_ = false;
     // Where the cursor stands is asked without waiting: the answer is taken
     // from the input whenever it comes, and never as a key. A terminal
     // outside the ANSI family is not asked: it would not know the question.
-    const bool askCursor = info_.Output.Ansi();
+    const bool askCursor = info_.Ansi();
     if (askCursor) decoder_.ExpectCursorReport();
     cursorQuestionMs_ = tty::MonotonicMs();
 
@@ -309,7 +310,7 @@ void TTerminalDriver::Resume() {
 
 void TTerminalDriver::ConsoleWrite(std::string_view text) {
     // In the start-up colours and plain characters, whatever a program left.
-    std::string bytes = info_.Output.Ansi() ? PlainTextSequence() : std::string();
+    std::string bytes = info_.Ansi() ? PlainTextSequence() : std::string();
     bytes.reserve(bytes.size() + text.size() * 2);
     const TGlyphTable& glyphs = encoder_.Glyphs();
     for (char c : text) {
@@ -322,7 +323,7 @@ void TTerminalDriver::ConsoleWrite(std::string_view text) {
 void TTerminalDriver::ConsoleGotoRow(int row) {
     ::tcflow(options_.OutputFd, TCOON);  // see Resume
     if (row < 0) row = 0;
-    if (!info_.Output.Ansi()) Write(FillParams(info_.Output.CursorAddress, row, 0));
+    if (!info_.Ansi()) Write(FillParams(info_.CursorAddress, row, 0));
     // A scroll region or origin mode left by a program would move the row.
     else Write(ModeResetSequence() + "\x1b[" + std::to_string(row + 1) + "H");
 }

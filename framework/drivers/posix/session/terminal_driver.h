@@ -68,7 +68,7 @@ private:
     void TakeCursorReport();
 
     TTerminalDriverOptions options_;
-    TTerminfo info_;
+    TTerminalDescription info_;
     TInputDecoder decoder_;
     TOutputEncoder encoder_;
     termios cooked_{};

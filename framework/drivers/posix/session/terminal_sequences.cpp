@@ -1,6 +1,7 @@
 #include "drivers/posix/session/terminal_sequences.h"
 
 #include "drivers/posix/input/alt_key_prefix.h"
+#include "drivers/posix/output/output_options.h"
 
 namespace {
 
@@ -49,31 +50,30 @@ std::string PlainTextSequence() { return kEndControlString + "\x1b[m\x1b(B\x0f\x
 
 std::string CursorPositionQuestion() { return "\x1b[6n\x1b[c"; }
 
-std::string TakeOverSequence(const TTerminfo& info) {
+std::string TakeOverSequence(const TTerminalDescription& info) {
     // A terminal outside the ANSI family gets only what its entry names.
-    if (!info.Output.Ansi())
-        return info.EnterCa + info.AutowrapOff + info.HideCursor + info.ResetAttrs + CharsetTakeOver(info.Output) +
+    if (!info.Ansi())
+        return info.EnterCa + info.AutowrapOff + info.HideCursor + info.Reset + CharsetTakeOver(info) +
                ClearSequence(info);
     // The control string is ended first: inside one, the switch to the
     // alternate screen would be swallowed.
     return kEndControlString + info.EnterCa + ModeResetSequence() + kInputModesOn + Or(info.AutowrapOff, "\x1b[?7l") +
-           Or(info.HideCursor, "\x1b[?25l") + Or(info.ResetAttrs, "\x1b[m") + CharsetTakeOver(info.Output) +
+           Or(info.HideCursor, "\x1b[?25l") + Or(info.Reset, "\x1b[m") + CharsetTakeOver(info) +
            AltKeyPrefixOn(info.XtermFamily) + ClearSequence();
 }
 
-std::string HandBackSequence(const TTerminfo& info) {
-    if (!info.Output.Ansi())
-        return CharsetHandBack(info.Output) + info.ResetAttrs + info.AutowrapOn + info.ShowCursor + info.ExitCa;
-    return kEndControlString + AltKeyPrefixOff(info.XtermFamily) + CharsetHandBack(info.Output) + kInputModesOff +
-           ModeResetSequence() + Or(info.ResetAttrs, "\x1b[m") + Or(info.AutowrapOn, "\x1b[?7h") +
+std::string HandBackSequence(const TTerminalDescription& info) {
+    if (!info.Ansi()) return CharsetHandBack(info) + info.Reset + info.AutowrapOn + info.ShowCursor + info.ExitCa;
+    return kEndControlString + AltKeyPrefixOff(info.XtermFamily) + CharsetHandBack(info) + kInputModesOff +
+           ModeResetSequence() + Or(info.Reset, "\x1b[m") + Or(info.AutowrapOn, "\x1b[?7h") +
            Or(info.ShowCursor, "\x1b[?25h") + info.ExitCa;
 }
 
 std::string ClearSequence() { return "\x1b[H\x1b[2J"; }
 
-std::string ClearSequence(const TTerminfo& info) {
-    if (info.Output.Ansi() || info.Output.Clear.empty()) return ClearSequence();
-    return info.Output.Clear;
+std::string ClearSequence(const TTerminalDescription& info) {
+    if (info.Ansi() || info.Clear.empty()) return ClearSequence();
+    return info.Clear;
 }
 
 std::string WindowSizeRequest(TPoint size) {

@@ -28,14 +28,14 @@ std::string CursorPositionQuestion();
 // character sets readied, Alt keys as an Esc prefix (xterm family), screen
 // cleared. A terminal that is no ANSI terminal gets only the strings its
 // entry has.
-std::string TakeOverSequence(const TTerminfo& info);
+std::string TakeOverSequence(const TTerminalDescription& info);
 // The reverse of TakeOverSequence: Alt keys as they were, the normal
 // character set, mouse off, every leftover mode reset, colours reset,
 // autowrap on, cursor visible, normal screen.
-std::string HandBackSequence(const TTerminfo& info);
+std::string HandBackSequence(const TTerminalDescription& info);
 // Cursor to the top-left corner and the screen cleared.
 std::string ClearSequence();
 // The same in the terminal's own terms where it is no ANSI terminal.
-std::string ClearSequence(const TTerminfo& info);
+std::string ClearSequence(const TTerminalDescription& info);
 // Asks an xterm-compatible terminal to resize its window to size cells.
 std::string WindowSizeRequest(TPoint size);

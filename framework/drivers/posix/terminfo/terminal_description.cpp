@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "drivers/posix/input/alt_key_prefix.h"
+#include "drivers/posix/terminfo/cap_params.h"
 #include "drivers/posix/terminfo/terminfo_entry.h"
 
 namespace {
@@ -19,6 +20,8 @@ int SizeFromEnvironment(const char* name, int fromEntry) {
 }
 
 }  // namespace
+
+bool TTerminalDescription::Ansi() const { return IsAnsiCursorAddress(CursorAddress); }
 
 std::string StripPadding(const std::string& s) {
     std::string out;
@@ -53,7 +56,7 @@ static std::string Printable(const std::string& name) {
     return out;
 }
 
-bool LoadTerminfo(const std::string& term, TTerminfo& info, std::string& error) {
+bool LoadTerminfo(const std::string& term, TTerminalDescription& info, std::string& error) {
     TTerminfoEntry entry;
     switch (entry.Load(term)) {
     case TTerminfoEntry::TFound::Yes: break;
@@ -70,15 +73,23 @@ bool LoadTerminfo(const std::string& term, TTerminfo& info, std::string& error) 
     info.ExitCa = stringCap("rmcup");
     info.HideCursor = stringCap("civis");
     info.ShowCursor = stringCap("cnorm");
-    info.ResetAttrs = stringCap("sgr0");
     info.AutowrapOff = stringCap("rmam");
     info.AutowrapOn = stringCap("smam");
+    info.CursorAddress = stringCap("cup");
+    info.ColumnAddress = stringCap("hpa");
+    info.Clear = stringCap("clear");
+    info.Acsc = stringCap("acsc");
+    info.EnterAcs = stringCap("smacs");
+    info.ExitAcs = stringCap("rmacs");
+    info.EnableAcs = stringCap("enacs");
+    info.Reset = stringCap("sgr0");
+    info.Bold = stringCap("bold");
+    info.Underline = stringCap("smul");
+    info.Reverse = stringCap("rev");
     info.Colors = numberCap("colors");
     info.Columns = SizeFromEnvironment("COLUMNS", numberCap("cols"));
     info.Lines = SizeFromEnvironment("LINES", numberCap("lines"));
-    info.Repeat = !stringCap("rep").empty();
     info.Keys = KeyStringsFrom(stringCap);
-    info.Output = OutputCapsFrom(stringCap, info.Colors);
     info.XtermFamily = IsXtermFamily(term);
     return true;
 }

@@ -1,29 +1,39 @@
-// What the terminal's terminfo entry says, read once at start-up: the
-// capabilities the driver uses and the key strings.
+// What the terminal's terminfo entry says, read once at start-up: the strings
+// that take the terminal over and hand it back, those that show a frame
+// (cursor addressing, colours, attributes, the alternate character set), its
+// size and colours, and the key strings. One description for the whole
+// driver; the output encoder's options follow from it and the locale's
+// character set (output/output_options.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "drivers/posix/input/terminfo_keys.h"
-#include "drivers/posix/output/output_caps.h"
 
-struct TTerminfo {
-    std::string EnterCa, ExitCa;          // smcup, rmcup (alternate screen)
-    std::string HideCursor, ShowCursor;   // civis, cnorm
-    std::string ResetAttrs;               // sgr0
-    std::string AutowrapOff, AutowrapOn;  // rmam, smam
-    int Colors = 8;
-    int Columns = 0, Lines = 0;
-    bool Repeat = false;  // rep
+struct TTerminalDescription {
+    std::string EnterCa, ExitCa;                     // smcup, rmcup (alternate screen)
+    std::string HideCursor, ShowCursor;              // civis, cnorm
+    std::string AutowrapOff, AutowrapOn;             // rmam, smam
+    std::string CursorAddress;                       // cup
+    std::string ColumnAddress;                       // hpa
+    std::string Clear;                               // clear
+    std::string Acsc, EnterAcs, ExitAcs, EnableAcs;  // acsc, smacs, rmacs, enacs
+    std::string Reset, Bold, Underline, Reverse;     // sgr0, bold, smul, rev
+    int Colors = 0;                                  // colors (0: none)
+    int Columns = 0, Lines = 0;                      // cols, lines
     std::vector<TKeyString> Keys;
-    TOutputCaps Output;
     bool XtermFamily = false;  // the type is one of xterm's (input/alt_key_prefix.h)
+
+    // The terminal understands the ANSI control sequences (its cursor
+    // addressing is CSI row;col H): the fallbacks of the xterm family may be
+    // sent to it.
+    bool Ansi() const;
 };
 
 // Loads the entry for term. False with a reason when there is none, or when
 // it cannot position the cursor (dumb terminals, printers).
-bool LoadTerminfo(const std::string& term, TTerminfo& info, std::string& error);
+bool LoadTerminfo(const std::string& term, TTerminalDescription& info, std::string& error);
 
 // A capability string without its delay marks ("$<5>"), which only matter to
 // real serial terminals.

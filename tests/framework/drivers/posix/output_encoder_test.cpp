@@ -2,7 +2,7 @@
 // and the promises that no control byte of text reaches the terminal and
 // that nothing is sent twice.
 #include "drivers/posix/output/output_encoder.h"
-#include "drivers/posix/output/output_caps.h"
+#include "drivers/posix/output/output_options.h"
 
 #include <gtest/gtest.h>
 
@@ -240,8 +240,8 @@ namespace {
 
 // The output capabilities of a few terminal types, as their terminfo entries
 // have them.
-TOutputCaps Xterm(int colors = 256) {
-    TOutputCaps c;
+TTerminalDescription Xterm(int colors = 256) {
+    TTerminalDescription c;
     c.CursorAddress = "\x1b[%i%p1%d;%p2%dH";
     c.ColumnAddress = "\x1b[%i%p1%dG";
     c.Clear = "\x1b[H\x1b[2J";
@@ -256,8 +256,8 @@ TOutputCaps Xterm(int colors = 256) {
     return c;
 }
 
-TOutputCaps Vt100() {
-    TOutputCaps c = Xterm(0);
+TTerminalDescription Vt100() {
+    TTerminalDescription c = Xterm(0);
     c.ColumnAddress.clear();
     c.EnterAcs = "\x0e";
     c.ExitAcs = "\x0f";
@@ -266,8 +266,8 @@ TOutputCaps Vt100() {
     return c;
 }
 
-TOutputCaps Vt52() {
-    TOutputCaps c;
+TTerminalDescription Vt52() {
+    TTerminalDescription c;
     c.CursorAddress = "\x1bY%p1%' '%+%c%p2%' '%+%c";
     c.Clear = "\x1bH\x1bJ";
     c.Acsc = "+h.k0affggolpnqprrss";
@@ -315,7 +315,7 @@ TEST(OutputEncoderTest, LinesGoThroughTheAlternateSetOutsideUtf8) {
 TEST(OutputEncoderTest, EveryTerminalTypeAndLocaleGetsOnlyWhatItKnows) {
     struct Case {
         const char* name;
-        TOutputCaps caps;
+        TTerminalDescription caps;
         TCharset charset;
         bool csi, colours, high;
     };
