@@ -23,7 +23,6 @@ void TApplication::HandleEvent(TEvent& event) {
     switch (event.Message.Command) {
     case cmTile: Tile(); break;
     case cmCascade: Cascade(); break;
-    case cmDosShell: DosShell(); break;
     default: return;
     }
     ClearEvent(event);

@@ -5,7 +5,6 @@
 
 #include "app/background_work.h"
 #include "app/screen.h"
-#include "memory/low_memory.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 #include "system/os_services.h"
@@ -228,17 +227,3 @@ void TProgram::SetScreenMode(std::uint16_t mode) {
 }
 
 void TProgram::Run() { Execute(); }
-
-TView* TProgram::ValidView(TView* view) {
-    if (!view) return nullptr;
-    if (LowMemory()) {
-        delete view;
-        OutOfMemory();
-        return nullptr;
-    }
-    if (!view->Valid(cmValid)) {
-        delete view;
-        return nullptr;
-    }
-    return view;
-}

@@ -43,10 +43,6 @@ public:
     virtual void SetScreenMode(std::uint16_t mode);
     void Run();
 
-    // Returns view when memory allows and it is valid; otherwise destroys it
-    // (calling OutOfMemory for low memory) and returns nullptr.
-    TView* ValidView(TView* view);
-
     // Composes the frame when something asked for it and sends it to the
     // driver.
     void Flush();

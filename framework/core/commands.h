@@ -22,7 +22,6 @@ enum : TCommand {
     cmYes = 12,
     cmNo = 13,
     cmDefault = 14,
-    cmDosShell = 24,  // the framework's own command-shell command
     cmTile = 25,
     cmCascade = 26,
 

@@ -65,7 +65,7 @@ void TDeskTop::Tile(const TRect& r) {
     std::vector<TView*> views = Tileable(*this);
     int n = int(views.size());
     if (n == 0) return;
-    int major = 1;  // columns (rows when columns first): the ceiling of the square root of n
+    int major = 1;  // columns: the ceiling of the square root of n
     while (major * major < n) ++major;
     int perLine = n / major, extra = n % major;  // the last `extra` lines get one more
     std::vector<TRect> places;
@@ -73,16 +73,9 @@ void TDeskTop::Tile(const TRect& r) {
     for (int line = 0; line < major; ++line) {
         int count = perLine + (line >= major - extra ? 1 : 0);
         for (int k = 0; k < count; ++k, ++index) {
-            TRect cell;
-            if (!TileColumnsFirst) {
-                int x0 = r.A.X + line * r.Width() / major, x1 = r.A.X + (line + 1) * r.Width() / major;
-                int y0 = r.A.Y + k * r.Height() / count, y1 = r.A.Y + (k + 1) * r.Height() / count;
-                cell = TRect(x0, y0, x1, y1);
-            } else {
-                int y0 = r.A.Y + line * r.Height() / major, y1 = r.A.Y + (line + 1) * r.Height() / major;
-                int x0 = r.A.X + k * r.Width() / count, x1 = r.A.X + (k + 1) * r.Width() / count;
-                cell = TRect(x0, y0, x1, y1);
-            }
+            int x0 = r.A.X + line * r.Width() / major, x1 = r.A.X + (line + 1) * r.Width() / major;
+            int y0 = r.A.Y + k * r.Height() / count, y1 = r.A.Y + (k + 1) * r.Height() / count;
+            TRect cell(x0, y0, x1, y1);
             if (!FitsMinimum(views[index], cell)) {
                 TileError();
                 return;

@@ -21,7 +21,6 @@ public:
     virtual void TileError() {}
 
     TBackground* Background = nullptr;
-    bool TileColumnsFirst = false;
 };
 
 // The background pattern: a light shade (code page 437 byte 0xB1).

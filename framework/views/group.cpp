@@ -274,7 +274,3 @@ std::uint16_t TGroup::GetHelpCtx() {
     std::uint16_t h = Current ? Current->GetHelpCtx() : std::uint16_t(hcNoContext);
     return h == hcNoContext ? TView::GetHelpCtx() : h;
 }
-
-void TGroup::Awaken() {
-    ForEach([](TView* p) { p->Awaken(); });
-}

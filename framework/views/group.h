@@ -60,7 +60,6 @@ public:
     TCommand ExecView(TView* view);
     virtual void EventError(TEvent& event);
     std::uint16_t GetHelpCtx() override;
-    void Awaken() override;
 
     TView* Current = nullptr;
     TPhase Phase = phFocused;

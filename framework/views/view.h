@@ -133,7 +133,6 @@ public:
     void MakeFirst();
     void PutInFrontOf(TView* target);
     bool Focus();
-    virtual void Awaken() {}
 
     // --- events ---
     virtual void HandleEvent(TEvent& event);
