@@ -44,7 +44,8 @@ public:
     void SetCurrent(TView* view, TSelectMode mode);
     void SelectNext(bool forwards);
     bool FocusNext(bool forwards);
-    // Selects view (when it is a selectable member) and makes it current.
+    // Makes the frontmost visible, selectable member current, or none when
+    // there is no such member.
     void ResetCurrent();
 
     void Draw() override;

@@ -14,9 +14,9 @@
 namespace {
 
 // Runs ConsoleCursorColumn in a child whose terminal is a new pseudo
-// terminal; answer is what the terminal replies to the question (nothing
-// when empty). Returns the column, the time it took and the terminal's mode
-// afterwards.
+// terminal; answer is what the terminal would reply if the cursor question
+// (CSI 6 n) were sent, which it is only then. Returns the column, the time it
+// took and the terminal's mode afterwards.
 struct TProbe {
     int column = -1;
     long long ms = -1;
