@@ -11,6 +11,12 @@ constexpr std::string_view kRowZ = "ZXCVBNM";     // 0x2C..0x32
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
+char HotLetterOf(std::string_view text) {
+    const std::size_t tilde = text.find('~');
+    if (tilde == std::string_view::npos || tilde + 1 >= text.size() || text[tilde + 1] == '~') return 0;
+    return UpperAscii(text[tilde + 1]);
+}
+
 TKeyCode GetAltCode(char c) {
     c = UpperAscii(c);
     if (auto i = kRowQ.find(c); i != std::string_view::npos) return TKeyCode((0x10 + i) << 8);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 using TKeyCode = std::uint16_t;
 
@@ -149,3 +150,6 @@ TKeyCode GetAltCode(char c);
 char GetAltChar(TKeyCode keyCode);
 // Upper-cases an ASCII letter, leaves every other byte alone.
 char UpperAscii(char c);
+// The hot letter of a menu item's or a control's text: the character after
+// the first "~", upper-cased; 0 when there is none.
+char HotLetterOf(std::string_view text);

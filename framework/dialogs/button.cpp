@@ -18,7 +18,7 @@ constexpr char kMarkerRight = char(0x11);
 }  // namespace
 
 TButton::TButton(const TRect& bounds, std::string title, TCommand command, std::uint16_t flags)
-    : TView(bounds), title_(std::move(title)), command_(command), flags_(flags), hotKey_(HotKeyOf(title_)) {
+    : TView(bounds), title_(std::move(title)), command_(command), flags_(flags), hotKey_(HotLetterOf(title_)) {
     Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     EventMask |= evBroadcast;
     if (!CommandEnabled(command_)) State |= sfDisabled;

@@ -11,7 +11,7 @@ constexpr TPalette cpCluster = "\x10\x11\x12\x12";
 
 TCluster::TCluster(const TRect& bounds, std::vector<std::string> items) : TView(bounds), items_(std::move(items)) {
     Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
-    for (const std::string& item : items_) hotKeys_.push_back(HotKeyOf(item));
+    for (const std::string& item : items_) hotKeys_.push_back(HotLetterOf(item));
 }
 
 TPalette TCluster::GetPalette() const { return cpCluster; }

@@ -1,5 +1,6 @@
 #include "dialogs/label.h"
 
+#include "core/keys.h"
 #include "dialogs/hot_key.h"
 #include "views/group.h"
 
@@ -9,7 +10,7 @@ constexpr TPalette cpLabel = "\x07\x08\x09\x09";
 }  // namespace
 
 TLabel::TLabel(const TRect& bounds, std::string text, TView* link)
-    : TView(bounds), text_(std::move(text)), link_(link), hotKey_(HotKeyOf(text_)) {
+    : TView(bounds), text_(std::move(text)), link_(link), hotKey_(HotLetterOf(text_)) {
     Options |= ofPreProcess | ofPostProcess;
     EventMask |= evBroadcast;
 }

@@ -1,16 +1,11 @@
 #include "menus/menu.h"
 
+#include "core/keys.h"
 #include "views/view.h"
 
 namespace {
 std::string Cut(std::string_view text) { return std::string(text.substr(0, kMenuTextMax)); }
 }  // namespace
-
-char TMenuItem::HotLetter() const {
-    std::size_t tilde = Name.find('~');
-    if (tilde == std::string::npos || tilde + 1 >= Name.size() || Name[tilde + 1] == '~') return 0;
-    return Name[tilde + 1];
-}
 
 TMenuItemPtr NewItem(std::string_view name, std::string_view param, TKeyCode keyCode, TCommand command,
                      std::uint16_t helpCtx, TMenuItemPtr next) {
@@ -73,8 +68,8 @@ TMenuItem* FindShortcut(TMenu* menu, TKeyCode keyCode) {
 TMenuItem* FindHotLetter(TMenu* menu, char c) {
     if (!menu || c == 0) return nullptr;
     for (TMenuItem* p = menu->Items.get(); p; p = p->Next.get()) {
-        char hot = p->IsSeparator() ? 0 : p->HotLetter();
-        if (hot != 0 && UpperAscii(hot) == UpperAscii(c)) return p;
+        char hot = p->IsSeparator() ? 0 : HotLetterOf(p->Name);
+        if (hot != 0 && hot == UpperAscii(c)) return p;
     }
     return nullptr;
 }

@@ -28,8 +28,6 @@ struct TMenuItem {
     std::unique_ptr<TMenu> SubMenu;  // for an entry with command 0
 
     bool IsSeparator() const { return Name.empty(); }
-    // The item's hot letter (the character after its first tilde), or 0.
-    char HotLetter() const;
 };
 
 struct TMenu {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/codepage437.h"
+#include "core/keys.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 #include "shell/menu_table.h"
@@ -155,10 +156,10 @@ TEST(MenuTree, HotLettersDifferWithinEachPullDown) {
     for (const TMenuItem* top = bar->Menu->Items.get(); top; top = top->Next.get()) {
         std::string seen;
         for (const TMenuItem* item = top->SubMenu->Items.get(); item; item = item->Next.get()) {
-            const char hot = item->IsSeparator() ? 0 : item->HotLetter();
+            const char hot = item->IsSeparator() ? 0 : HotLetterOf(item->Name);
             if (!hot) continue;
-            EXPECT_EQ(seen.find(UpperAscii(hot)), std::string::npos) << top->Name << ": " << item->Name;
-            seen += UpperAscii(hot);
+            EXPECT_EQ(seen.find(hot), std::string::npos) << top->Name << ": " << item->Name;
+            seen += hot;
         }
     }
 }
