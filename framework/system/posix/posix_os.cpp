@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "system/posix/posix_io.h"
 #include "system/posix/posix_os.h"
 
 extern char** environ;
@@ -86,11 +87,7 @@ TTimeOfDay TPosixOs::LocalTime() {
     return t;
 }
 
-std::int64_t TPosixOs::MonotonicMs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+std::int64_t TPosixOs::MonotonicMs() { return posix_io::MonotonicMs(); }
 
 TOsServices& PlatformOs() {
     static TPosixOs os;

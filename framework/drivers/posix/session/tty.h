@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/geometry.h"
+#include "system/posix/posix_io.h"
 
 namespace tty {
 
@@ -18,7 +19,7 @@ termios RawMode(const termios& cooked);
 
 // Writes all bytes, waiting where the terminal is slow. False when the
 // terminal is gone.
-bool WriteAll(int fd, std::string_view bytes);
+using posix_io::WriteAll;
 
 // The window size in cells, cut to the bounds of drivers/screen_limits.h;
 // false when the terminal does not say or says zero.
@@ -32,6 +33,6 @@ void DrainInput(int fd, int quietMs, int maxMs);
 void DiscardWaitingInput(int fd);
 
 // Milliseconds of a clock that never goes back.
-std::int64_t MonotonicMs();
+using posix_io::MonotonicMs;
 
 }  // namespace tty
