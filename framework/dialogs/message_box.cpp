@@ -1,6 +1,7 @@
 #include "dialogs/message_box.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "app/program.h"
@@ -46,7 +47,7 @@ namespace {
 TCommand RunMessageBox(const TRect& bounds, const std::string& text, std::uint16_t options, bool centred) {
     TGroup* host = Host(options);
     if (!host) return cmCancel;
-    auto* dialog = new TDialog(bounds, MessageBoxTitle(options));
+    auto dialog = std::make_unique<TDialog>(bounds, MessageBoxTitle(options));
     // A box that stands centred stays so when the screen changes size.
     if (centred) dialog->Options |= ofCentered;
     // For the usual 52 by 11 this is the 47 by 6 area at column 3, row 2.
@@ -70,9 +71,7 @@ TCommand RunMessageBox(const TRect& bounds, const std::string& text, std::uint16
     }
     if (first) first->Select();
 
-    TCommand result = host->ExecView(dialog);
-    delete dialog;
-    return result;
+    return host->ExecView(dialog.get());
 }
 
 }  // namespace
