@@ -62,3 +62,24 @@ TEST(TimeView, LongTextIsCutToTenCharacters) {
     clock.Update();
     EXPECT_EQ(clock.ClockText, "0123456789");
 }
+
+// A clock read once a second shows every second: each one-second step, the
+// wrap from 59 to 0 included, makes a new text at once, and a second read
+// within the same second makes none.
+TEST(TimeView, EverySecondOfAMinuteAndItsWrapShowsAtOnce) {
+    TClockOs os;
+    TCountingClock clock;
+    os.Now = {11, 58, 0, 0};
+    clock.Update();
+    int formats = clock.Formats;
+    for (int tick = 1; tick <= 61; ++tick) {
+        const int second = tick % 60;
+        const int minute = 58 + tick / 60;
+        os.Now = {11, minute, second, 0};
+        clock.Update();
+        clock.Update();
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        EXPECT_EQ(clock.Formats, ++formats);
+        EXPECT_EQ(clock.ClockText, "11:" + TwoDigits(minute) + ":" + TwoDigits(second));
+    }
+}

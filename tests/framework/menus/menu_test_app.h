@@ -97,8 +97,8 @@ public:
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { commandLog.clear(); }
-    void Start() {
-        session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TTestApp>(); });
+    void Start(int width = 80, int height = 25) {
+        session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TTestApp>(); }, width, height);
     }
     void TearDown() override {
         session_.reset();
