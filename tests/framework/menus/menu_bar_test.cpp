@@ -337,6 +337,6 @@ TEST_F(MenuBarTest, BoxesKeepInsideNarrowScreensAndChooseFromTheirEdgeCells) {
                 Press(kbEsc);
             }
         }
-        TearDown();
+        Stop();
     }
 }

@@ -80,6 +80,6 @@ TEST_F(StatusLineTest, EachCellOfAShownKeyAndNoOtherSelectsItOnAnyWidth) {
         }
         EXPECT_EQ(pressed, wanted);
         EXPECT_TRUE(Commands().empty());
-        TearDown();
+        Stop();
     }
 }

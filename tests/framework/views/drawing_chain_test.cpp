@@ -58,7 +58,6 @@ TEST(Composition, BackToFrontClippedToOwnersWithShadows) {
     box->Insert(new TFill(TRect(-2, 0, 10, 2), '#', 2));  // wider than its owner
     box->SetState(sfShadow, true);
     root.Insert(box);
-    ShadowSize = {2, 1};
     TView::DrawTarget = &frame;
     root.Draw();
     TView::DrawTarget = nullptr;
