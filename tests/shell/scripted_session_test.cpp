@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
 #include "support/forwarding_os.h"
+#include "support/temp_folder.h"
 #include "util/program_identity.h"
 #include "viewer/text_window.h"
 #include "views/desktop.h"
@@ -65,7 +65,6 @@ enum class TAfter { Desktop, Box, Prompt };
 class ScriptedSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tvss" + std::to_string(std::random_device{}() % 1000000));
         fs::create_directories(dir_ / "prog" / "TOOLS");
         fs::create_directories(dir_ / "TOOLS");
         fs::create_directories(dir_ / "DOKU");
@@ -98,8 +97,6 @@ protected:
     void TearDown() override {
         session_.reset();
         fs::current_path(old_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     static std::string Lines(const std::string& title, int count) {
@@ -163,7 +160,8 @@ protected:
         }
     }
 
-    fs::path dir_, old_;
+    TTempFolder folder_{"tvss"};
+    fs::path dir_ = folder_.Path(), old_;
     TRecordingOs os_;
     std::unique_ptr<THeadlessSession> session_;
     std::vector<std::string> missingDocs_;
