@@ -257,43 +257,6 @@ TEST_F(MenuBarTest, ClicksThatChooseNothing) {
     EXPECT_EQ(DefaultPath(), "~E~dit/~U~ndo");
 }
 
-// On a screen of six rows the File box (five rows) has room for three below
-// the bar: it shows them, marks where more lie, and follows the highlight.
-TEST_F(MenuBarTest, ABoxTallerThanTheRoomBelowTheBarScrollsWithItsHighlight) {
-    Start();
-    S().Resize(80, 6);
-    Press(kbAltF);
-    // The bar stays in sight; the box shows its first rows and an arrow below.
-    EXPECT_TRUE(
-        ScreenShows(S(), {0, 0},
-                    {
-                        "  File  Edit", "▒┌─────────────┐", "▒│ Open     F3 │", "▒│ Save        │", "▒├─────────────┤",
-                        " └───────────↓─┘",  // over the status line row
-                    },
-                    {"mSHSSSSm", "", "  SHSSSSSSSSSSS"}, MenuColours()));
-
-    Press(kbUp);  // wraps to Exit, the last row
-    EXPECT_TRUE(ScreenShows(S(), {0, 0},
-                            {
-                                "  File  Edit",
-                                "▒┌───────────↑─┐",
-                                "▒├─────────────┤",
-                                "▒│ Print    F7 │",
-                                "▒│ Exit  Alt-X │",
-                                " └─────────────┘",
-                            },
-                            {"", "", "", "", "  SSHSSSSSSSSS"}, MenuColours()));
-
-    // A click reaches the rows as they are shown now.
-    S().Click({kFileX + 4, 3});
-    EXPECT_EQ(Commands(), std::vector<TCommand>{cmPrint});
-
-    Press(kbAltF);
-    Press(kbHome);
-    EXPECT_TRUE(
-        ScreenShows(S(), {1, 1}, {"┌─────────────┐", "│ Open     F3 │"}, {"", " SHSSSSSSSSSSS"}, MenuColours()));
-}
-
 // On narrow screens a box that would reach past the right edge moves left
 // until its right border is the last column (and one wider than the screen
 // starts at the first), the bar shows what fits, and an item is chosen from
@@ -339,4 +302,41 @@ TEST_F(MenuBarTest, BoxesKeepInsideNarrowScreensAndChooseFromTheirEdgeCells) {
         }
         Stop();
     }
+}
+
+// On a screen of six rows the File box (five rows) has room for three below
+// the bar: it shows them, marks where more lie, and follows the highlight.
+TEST_F(MenuBarTest, ABoxTallerThanTheRoomBelowTheBarScrollsWithItsHighlight) {
+    Start();
+    S().Resize(80, 6);
+    Press(kbAltF);
+    // The bar stays in sight; the box shows its first rows and an arrow below.
+    EXPECT_TRUE(
+        ScreenShows(S(), {0, 0},
+                    {
+                        "  File  Edit", "▒┌─────────────┐", "▒│ Open     F3 │", "▒│ Save        │", "▒├─────────────┤",
+                        " └───────────↓─┘",  // over the status line row
+                    },
+                    {"mSHSSSSm", "", "  SHSSSSSSSSSSS"}, MenuColours()));
+
+    Press(kbUp);  // wraps to Exit, the last row
+    EXPECT_TRUE(ScreenShows(S(), {0, 0},
+                            {
+                                "  File  Edit",
+                                "▒┌───────────↑─┐",
+                                "▒├─────────────┤",
+                                "▒│ Print    F7 │",
+                                "▒│ Exit  Alt-X │",
+                                " └─────────────┘",
+                            },
+                            {"", "", "", "", "  SSHSSSSSSSSS"}, MenuColours()));
+
+    // A click reaches the rows as they are shown now.
+    S().Click({kFileX + 4, 3});
+    EXPECT_EQ(Commands(), std::vector<TCommand>{cmPrint});
+
+    Press(kbAltF);
+    Press(kbHome);
+    EXPECT_TRUE(
+        ScreenShows(S(), {1, 1}, {"┌─────────────┐", "│ Open     F3 │"}, {"", " SHSSSSSSSSSSS"}, MenuColours()));
 }
