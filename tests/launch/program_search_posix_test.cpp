@@ -2,15 +2,16 @@
 // services with a controlled environment and program path.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "launch/program_search.h"
+#include "support/temp_folder.h"
 #include "system/posix/posix_os.h"
 #include "util/program_identity.h"
 
@@ -30,9 +31,8 @@ public:
 class SearchTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tavrin-search-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = fs::canonical(pattern).string();
+        folder_.emplace("tavrin-search-");
+        root = folder_->Path().string();
         for (const char* dir : {"cwd", "prog", "path1", "path2", "none"}) fs::create_directory(root + "/" + dir);
         savedCwd = fs::current_path();
         fs::current_path(root + "/cwd");
@@ -44,7 +44,7 @@ protected:
         SetOs(nullptr);
         ProgPath = savedProgPath;
         fs::current_path(savedCwd);
-        fs::remove_all(root);
+        folder_.reset();
     }
 
     std::string At(const std::string& text) const {
@@ -71,6 +71,8 @@ protected:
     }
 
     TEnvOs os;
+    // Made anew by each SetUp: the table test starts each case afresh.
+    std::optional<TTempFolder> folder_;
     std::string root;
     fs::path savedCwd;
     std::string savedProgPath;

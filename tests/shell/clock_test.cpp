@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/clock/time_view.h"
+#include "support/drawn_view.h"
 #include "support/forwarding_os.h"
 
 namespace {
@@ -61,4 +62,33 @@ TEST(TimeView, LongTextIsCutToTenCharacters) {
     clock.Long = true;
     clock.Update();
     EXPECT_EQ(clock.ClockText, "0123456789");
+}
+
+// A clock read once a second shows every second: each one-second step, the
+// wrap from 59 to 0 included, makes a new text at once, drawn at the right
+// end of the top row, and a second read within the same second makes none.
+TEST(TimeView, EverySecondOfAMinuteAndItsWrapShowsAtOnce) {
+    TClockOs os;
+    TPaletteGroup screen(TRect(0, 0, 80, 1), cpAppColor);
+    auto* clock = new TCountingClock;
+    screen.Insert(clock);
+    os.Now = {11, 58, 0, 0};
+    clock->Update();
+    int formats = clock->Formats;
+    for (int tick = 1; tick <= 61; ++tick) {
+        const int second = tick % 60;
+        const int minute = 58 + tick / 60;
+        os.Now = {11, minute, second, 0};
+        clock->Update();
+        clock->Update();
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        EXPECT_EQ(clock->Formats, ++formats);
+        const std::string text = "11:" + TwoDigits(minute) + ":" + TwoDigits(second);
+        EXPECT_EQ(clock->ClockText, text);
+        const TScreenBuffer frame = DrawnFrame(screen);
+        std::string shown;
+        for (int x = 71; x < 80; ++x) shown.push_back(char(frame.At(x, 0).Char));
+        EXPECT_EQ(shown, text + " ");
+        EXPECT_EQ(frame.At(71, 0).Attr, 0x70);
+    }
 }

@@ -66,10 +66,7 @@ protected:
         ProgName = "Tavrin";
         ProgName += "/Win32";
     }
-    void TearDown() override {
-        session_.reset();
-        ResetFrameworkState();
-    }
+    void TearDown() override { session_.reset(); }
     void Start() {
         session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TMenuShellApp>(); });
     }

@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
 #include "support/forwarding_os.h"
+#include "support/temp_folder.h"
 #include "util/program_identity.h"
 #include "viewer/text_window.h"
 #include "views/desktop.h"
@@ -65,7 +65,6 @@ enum class TAfter { Desktop, Box, Prompt };
 class ScriptedSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tvss" + std::to_string(std::random_device{}() % 1000000));
         fs::create_directories(dir_ / "prog" / "TOOLS");
         fs::create_directories(dir_ / "TOOLS");
         fs::create_directories(dir_ / "DOKU");
@@ -98,8 +97,6 @@ protected:
     void TearDown() override {
         session_.reset();
         fs::current_path(old_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     static std::string Lines(const std::string& title, int count) {
@@ -163,7 +160,8 @@ protected:
         }
     }
 
-    fs::path dir_, old_;
+    TTempFolder folder_{"tvss"};
+    fs::path dir_ = folder_.Path(), old_;
     TRecordingOs os_;
     std::unique_ptr<THeadlessSession> session_;
     std::vector<std::string> missingDocs_;
@@ -302,6 +300,41 @@ TEST_F(ScriptedSession, MouseStillWorksAfterAPullDown) {
     ASSERT_FALSE(BoxOpen());
     s.Click({79, 22});
     EXPECT_EQ(s.Row(2).substr(1, 17), "Kurzhilfe Zeile 2") << "the click after the pull-down did not scroll";
+}
+
+// Keys typed ahead, all queued before the first is handled: those behind the
+// command shell act on the desktop once it is back; after a tool the first
+// key answers its prompt and the keys waiting behind it go with it.
+TEST_F(ScriptedSession, KeysTypedAheadAcrossTheShellAndATool) {
+    const TEvent f9 = TEvent::Key(kbF9), altL = TEvent::Key(kbAltL), altP = TEvent::Key(kbAltP),
+                 home = TEvent::Key(kbHome), enter = TEvent::Key(kbEnter), letter = TEvent::Key(TKeyCode('a'));
+    struct TCase {
+        const char* Name;
+        std::vector<TEvent> Keys;
+        int Runs;            // programs started: the interpreter, or the tool
+        bool DocumentsOpen;  // the documents' pull-down shows at the end
+    };
+    const TCase cases[] = {
+        {"the shell, then a menu", {f9, altL}, 1, true},
+        {"the shell twice, then a menu", {f9, f9, altL}, 2, true},
+        {"a tool, its key, then a menu and the shell", {altP, home, enter, letter, altL, f9}, 1, false},
+        {"a tool whose prompt a menu key answers", {altP, home, enter, altL, f9}, 1, false},
+        {"the shell, a tool, its key, then a menu", {f9, altP, home, enter, letter, altL}, 2, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        os_.Runs.clear();
+        auto& s = Start();
+        s.SendAll(c.Keys);
+        EXPECT_FALSE(s.Driver().Suspended());
+        EXPECT_EQ(int(os_.Runs.size()), c.Runs);
+        EXPECT_EQ(Screen().find("Anleitung Fernhold") != std::string::npos, c.DocumentsOpen) << Screen();
+        // The whole desktop is back.
+        EXPECT_EQ(s.Row(0).substr(71, 9), "10:20:30 ");
+        EXPECT_EQ(s.Row(24).rfind(" Tavrin/Win32 \xB3", 0), 0u);
+        EXPECT_EQ(s.Row(2).substr(1, 9), "Kurzhilfe");
+        session_.reset();
+    }
 }
 
 }  // namespace

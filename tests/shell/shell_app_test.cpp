@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 
 #include "app/headless_session.h"
@@ -13,6 +12,7 @@
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
 #include "support/forwarding_os.h"
+#include "support/temp_folder.h"
 #include "util/program_identity.h"
 #include "views/desktop.h"
 
@@ -35,10 +35,6 @@ protected:
 
     void SetUp() override {
         // Short, so that the help window's title shows the file's name.
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() /
-               ("tvs" + std::to_string(std::random_device{}() % 100000) + "-" + std::to_string(counter++));
-        fs::create_directories(dir_);
         old_ = fs::current_path();
         fs::current_path(dir_);
         os_.ModuleDir = (dir_ / "prog").string();
@@ -51,7 +47,6 @@ protected:
     void TearDown() override {
         session_.reset();
         fs::current_path(old_);
-        fs::remove_all(dir_);
     }
 
     void WriteHelpFile(const std::string& text) { std::ofstream(os_.ModuleDir + "/tavrin.txt") << text; }
@@ -68,7 +63,8 @@ protected:
         return *session_;
     }
 
-    fs::path dir_, old_;
+    TTempFolder folder_{"tvs"};
+    fs::path dir_ = folder_.Path(), old_;
     TShellOs os_;
     std::unique_ptr<THeadlessSession> session_;
 };

@@ -1,9 +1,11 @@
 // A folder of its own for one test, under the system's temporary folder, and
 // removed with everything in it at the end. Portable: the same on POSIX and
-// under Windows.
+// under Windows. Its path is canonical, so that it compares equal with the
+// paths that the OS services resolve.
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -19,6 +21,8 @@ public:
             for (int i = 0; i < 10; ++i) name += char('a' + random() % 26);
             path_ = std::filesystem::temp_directory_path() / name;
         } while (!std::filesystem::create_directory(path_, error) && !error);
+        std::filesystem::path canonical = std::filesystem::canonical(path_, error);
+        if (!error) path_ = canonical;
     }
     ~TTempFolder() {
         std::error_code ignored;
@@ -29,6 +33,17 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // The path of a name in the folder, as the OS services take it.
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+    // Writes bytes to a file in the folder, making the folders on its way,
+    // and returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
+    }
 
 private:
     std::filesystem::path path_;

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "core/codepage437.h"
 #include "memory/low_memory.h"
 #include "support/forwarding_os.h"
+#include "support/temp_folder.h"
 #include "viewer/document/document_reader.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
@@ -102,8 +102,6 @@ const TTextLines* LinesOf(TTextWindow* window) {
 class HostileDocumentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("tavrin-hostile-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
         old_ = fs::current_path();
         fs::current_path(dir_);
         RefreshMemoryFigure();
@@ -112,8 +110,6 @@ protected:
     void TearDown() override {
         session_.reset();
         fs::current_path(old_);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     void Write(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
@@ -128,7 +124,8 @@ protected:
     void CloseWindow() { session_->Send(TEvent::Command(cmClose)); }
     void CloseBox() { session_->Press(kbEnter); }
 
-    fs::path dir_, old_;
+    TTempFolder folder_{"tavrin-hostile-"};
+    fs::path dir_ = folder_.Path(), old_;
     THookedOs os_;
     std::unique_ptr<THeadlessSession> session_;
     std::string pending_;

@@ -233,6 +233,34 @@ TEST_F(MessageBoxTest, StaysCentredAndInSightWhenTheScreenChangesSize) {
     EXPECT_EQ(boxResult, cmOK);
 }
 
+// Opened on screens narrower or lower than usual, around the box's own 52 x
+// 11: centred on the desktop, rounding down, from its top left corner where
+// it does not fit; its button pressed from the face's first to its last cell
+// and not from the cell before it.
+TEST_F(MessageBoxTest, OpenedOnSmallScreensStandsCentredAndItsButtonAnswersAtItsEdges) {
+    struct TCase {
+        int Width, Height;
+        int Left, Top;  // the box's top left corner on the screen
+    };
+    const TCase cases[] = {{80, 25, 14, 7}, {55, 25, 1, 7},  {54, 25, 1, 7},  {53, 25, 0, 7},  {52, 25, 0, 7},
+                           {40, 25, 0, 7},  {80, 15, 14, 2}, {80, 14, 14, 1}, {80, 13, 14, 1}, {80, 12, 14, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+        session.Resize(c.Width, c.Height);
+        const int face = c.Left + 21, row = c.Top + 8;  // the OK button's face: 9 cells
+        for (auto [x, presses] : {std::pair{face - 1, false}, {face, true}, {face + 8, true}}) {
+            SCOPED_TRACE("column " + std::to_string(x));
+            Show("Text", mfInformation | mfOKButton);
+            EXPECT_EQ(session.Row(c.Top).find('\xC9'), std::size_t(c.Left)) << session.Text();
+            EXPECT_EQ(session.Row(row).substr(std::size_t(face), 9), "   OK    ") << session.Text();
+            session.Click({x, row});
+            EXPECT_EQ(Open(), !presses);
+            if (Open()) session.Press(kbEsc);
+            EXPECT_EQ(boxResult, presses ? cmOK : cmCancel);
+        }
+    }
+}
+
 TEST_F(MessageBoxTest, HeldButtonIsDrawnPressedIntoItsShadow) {
     Show("Text", mfInformation | mfOKButton);
     session.Send(Down({38, kButtonRow}));

@@ -257,6 +257,53 @@ TEST_F(MenuBarTest, ClicksThatChooseNothing) {
     EXPECT_EQ(DefaultPath(), "~E~dit/~U~ndo");
 }
 
+// On narrow screens a box that would reach past the right edge moves left
+// until its right border is the last column (and one wider than the screen
+// starts at the first), the bar shows what fits, and an item is chosen from
+// its first to its last inner cell but not from the box's borders.
+TEST_F(MenuBarTest, BoxesKeepInsideNarrowScreensAndChooseFromTheirEdgeCells) {
+    struct TCase {
+        int Width;
+        TKeyCode Key;
+        int Left, Right;  // the box's border columns
+        TCommand First;   // the first item's command
+    };
+    const TCase cases[] = {
+        {80, kbAltF, 1, 15, cmOpen},       {80, kbAltE, 7, 26, cmUndo}, {80, kbAltW, 13, 30, cmTile},
+        {80, kbAltSpace, 21, 33, cmAbout}, {27, kbAltE, 7, 26, cmUndo}, {26, kbAltE, 6, 25, cmUndo},
+        {20, kbAltE, 0, 19, cmUndo},       {20, kbAltW, 2, 19, cmTile}, {20, kbAltSpace, 7, 19, cmAbout},
+        {16, kbAltF, 1, 15, cmOpen},       {15, kbAltF, 0, 14, cmOpen}, {17, kbAltE, 0, 19, cmUndo},
+    };
+    const std::string kBar = "  File  Edit  Window  \xF0   ";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE("width " + std::to_string(c.Width) + ", key " + std::to_string(c.Key));
+        Start(c.Width);
+        std::string bar = kBar.substr(0, std::size_t(std::min<int>(c.Width, int(kBar.size()))));
+        EXPECT_EQ(S().Row(0).substr(0, bar.size()), bar);
+
+        // Each edge: (column, chooses).
+        const std::pair<int, bool> edges[] = {
+            {c.Left, false}, {c.Left + 1, true}, {c.Right - 1, true}, {c.Right, false}};
+        for (auto [x, chooses] : edges) {
+            if (x >= c.Width) continue;
+            SCOPED_TRACE("column " + std::to_string(x));
+            commandLog.clear();
+            Press(c.Key);
+            const std::string top = S().Row(1);
+            EXPECT_EQ(top.find('\xDA'), std::size_t(c.Left));
+            EXPECT_EQ(c.Right < c.Width ? top.find('\xBF') : std::string::npos,
+                      c.Right < c.Width ? std::size_t(c.Right) : std::string::npos);
+            S().Click({x, 2});
+            EXPECT_EQ(Commands(), chooses ? std::vector<TCommand>{c.First} : std::vector<TCommand>{});
+            if (!chooses) {
+                Press(kbEsc);
+                Press(kbEsc);
+            }
+        }
+        Stop();
+    }
+}
+
 // On a screen of six rows the File box (five rows) has room for three below
 // the bar: it shows them, marks where more lie, and follows the highlight.
 TEST_F(MenuBarTest, ABoxTallerThanTheRoomBelowTheBarScrollsWithItsHighlight) {

@@ -13,10 +13,7 @@ namespace {
 
 constexpr TCommand cmSome = 200;  // can be disabled
 
-class MenuBuilder : public ::testing::Test {
-protected:
-    void TearDown() override { ResetFrameworkState(); }
-};
+using MenuBuilder = ::testing::Test;
 
 }  // namespace
 

@@ -97,13 +97,11 @@ public:
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { commandLog.clear(); }
-    void Start() {
-        session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TTestApp>(); });
+    void Start(int width = 80, int height = 25) {
+        session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TTestApp>(); }, width, height);
     }
-    void TearDown() override {
-        session_.reset();
-        ResetFrameworkState();
-    }
+    void TearDown() override { Stop(); }
+    void Stop() { session_.reset(); }
 
     THeadlessSession& S() { return *session_; }
     void Press(TKeyCode k) { session_->Press(k); }

@@ -51,3 +51,35 @@ TEST_F(StatusLineTest, TheHelpContextPicksTheDefinition) {
     Press(kbRight);
     EXPECT_EQ(S().Row(kRow).substr(0, 12), " Alt-X Exit ");
 }
+
+// On screens of every width around the keys' ends: a key is shown only whole,
+// and a press on any cell of a shown key, its first and its last included,
+// selects that key and nothing beside it.
+TEST_F(StatusLineTest, EachCellOfAShownKeyAndNoOtherSelectsItOnAnyWidth) {
+    // The row as drawn, one letter a cell: the keys that fit, blanks after.
+    const std::string kAllKeys = " Alt-X Exit  F10 Menu  Alt-F3 Close ";
+    struct TCase {
+        int Width;
+        int Shown;  // cells of the row that the fitting keys take
+    };
+    for (TCase c : {TCase{80, 36}, {37, 36}, {36, 36}, {35, 22}, {23, 22}, {22, 22}, {21, 12}, {12, 12}, {11, 0}}) {
+        SCOPED_TRACE("width " + std::to_string(c.Width));
+        Start(c.Width);
+        const int row = 24;
+        std::string expected = kAllKeys.substr(0, std::size_t(c.Shown));
+        expected.resize(std::size_t(c.Width), ' ');
+        EXPECT_EQ(S().Row(row), expected);
+
+        std::string pressed, wanted;
+        for (int x = 0; x < c.Width; ++x) {
+            Mouse(evMouseDown, x, row);
+            std::uint8_t a = Attr(x, row);
+            pressed += (a == 0x20 || a == 0x24 || a == 0x28) ? '#' : '.';
+            wanted += x < c.Shown ? '#' : '.';
+            Mouse(evMouseUp, x, 12);  // released on the desktop: no command
+        }
+        EXPECT_EQ(pressed, wanted);
+        EXPECT_TRUE(Commands().empty());
+        Stop();
+    }
+}

@@ -1,17 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "support/drawn_view.h"
 #include "views/group.h"
 
 namespace {
-
-class TPaletteGroup : public TGroup {
-public:
-    TPaletteGroup(const TRect& r, TPalette p) : TGroup(r), palette_(p) {}
-    TPalette GetPalette() const override { return palette_; }
-
-private:
-    TPalette palette_;
-};
 
 class TFill : public TView {
 public:
@@ -50,18 +42,13 @@ TEST(ColourChain, IndicesMapThroughEachOwnerToTheApplicationPalette) {
 }
 
 TEST(Composition, BackToFrontClippedToOwnersWithShadows) {
-    TScreenBuffer frame;
-    frame.Resize(12, 5);
     TPaletteGroup root(TRect(0, 0, 12, 5), cpAppColor);
     root.Insert(new TFill(TRect(0, 0, 12, 5), '.', 1));
     auto* box = new TPaletteGroup(TRect(1, 1, 6, 3), {});
     box->Insert(new TFill(TRect(-2, 0, 10, 2), '#', 2));  // wider than its owner
     box->SetState(sfShadow, true);
     root.Insert(box);
-    ShadowSize = {2, 1};
-    TView::DrawTarget = &frame;
-    root.Draw();
-    TView::DrawTarget = nullptr;
+    const TScreenBuffer frame = DrawnFrame(root);
     EXPECT_EQ(Row(frame, 0), "............");
     EXPECT_EQ(Row(frame, 1), ".#####......");
     EXPECT_EQ(Row(frame, 2), ".#####......");

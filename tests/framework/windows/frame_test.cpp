@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/windows/window_session.h"
+#include "support/drawn_view.h"
 #include "support/golden_screen.h"
 
 namespace wintest {
@@ -66,11 +67,26 @@ struct TNumberCase {
     bool shown;
 };
 
-class FrameNumber : public FrameTest, public ::testing::WithParamInterface<TNumberCase> {};
+// A window drawn alone, straight into a frame, active as the selected window
+// of a desktop is; the frame's cells stand where the window's do.
+TScreenBuffer DrawnWindow(TWindow* window, TPoint screen = {80, 25}) {
+    TPaletteGroup root(TRect(0, 0, screen.X, screen.Y), cpAppColor);
+    root.Insert(window);
+    window->SetState(sfActive, true);
+    return DrawnFrame(root);
+}
+
+std::string TopRow(const TScreenBuffer& frame, int y, int x, int w) {
+    std::string row;
+    for (int i = x; i < x + w; ++i) row.push_back(char(frame.At(i, y).Char));
+    return row;
+}
+
+class FrameNumber : public ::testing::TestWithParam<TNumberCase> {};
 
 TEST_P(FrameNumber, OnlyOneToNineAreShown) {
-    AddWindow(kBounds, "T", GetParam().number);
-    std::string top = Cells(kLeft, kTop, 22);
+    const std::string top =
+        TopRow(DrawnWindow(new TWindow(kBounds, "T", GetParam().number)), kBounds.A.Y, kBounds.A.X, 22);
     std::string expected = GetParam().shown ? std::string(1, char('0' + GetParam().number)) : Oem("═");
     EXPECT_EQ(top.substr(15, 1), expected) << top;
     // Nothing else of the number shows anywhere in the line.
@@ -81,20 +97,18 @@ INSTANTIATE_TEST_SUITE_P(Numbers, FrameNumber,
                          ::testing::Values(TNumberCase{1, true}, TNumberCase{9, true}, TNumberCase{0, false},
                                            TNumberCase{10, false}, TNumberCase{12, false}, TNumberCase{-1, false}));
 
-TEST_F(FrameTest, TitleIsCutToWhatFitsBetweenTheIcons) {
-    AddWindow(TRect(0, 0, 30, 6), "ABCDEFGHIJKLMNOPQRSTUVWXYZ", wnNoNumber);
-    EXPECT_TRUE(ScreenShows(session, {0, 1}, {"╔═[■]═ ABCDEFGHIJKLMNOP ═[↑]═╗"}));
+TEST(FrameTitle, IsCutToWhatFitsBetweenTheIcons) {
+    const TScreenBuffer frame = DrawnWindow(new TWindow(TRect(0, 0, 30, 6), "ABCDEFGHIJKLMNOPQRSTUVWXYZ", wnNoNumber));
+    EXPECT_TRUE(ScreenShows(frame, {0, 0}, {"╔═[■]═ ABCDEFGHIJKLMNOP ═[↑]═╗"}));
 }
 
-TEST_F(FrameTest, TitleOfAWindowWithoutIconsUsesTheWholeLine) {
-    Do([] {
-        auto* w = new TWindow(TRect(0, 0, 20, 6), "0123456789ABCDEFGHIJ", 2);
-        w->Flags = wfMove;
-        Desktop->Insert(w);
-    });
-    EXPECT_TRUE(ScreenShows(session, {0, 1}, {"╔═ 0123456789AB ═2═╗"}));
+TEST(FrameTitle, OfAWindowWithoutIconsUsesTheWholeLine) {
+    auto* w = new TWindow(TRect(0, 0, 20, 6), "0123456789ABCDEFGHIJ", 2);
+    w->Flags = wfMove;
+    const TScreenBuffer frame = DrawnWindow(w);
+    EXPECT_TRUE(ScreenShows(frame, {0, 0}, {"╔═ 0123456789AB ═2═╗"}));
     // Without wfGrow the corner is not marked either.
-    EXPECT_EQ(Attr(19, 6), 0x1F);
+    EXPECT_EQ(frame.At(19, 5).Attr, 0x1F);
 }
 
 TEST(FrameTitle, KeepsAtMostEightyCharacters) {
@@ -106,14 +120,7 @@ TEST(FrameTitle, KeepsAtMostEightyCharacters) {
     EXPECT_EQ(w.GetTitle(0), "");
 
     // On a wide screen all 80 are drawn, centred.
-    THeadlessSession s(
-        [&] {
-            auto app = std::make_unique<TWinApp>();
-            Desktop->Insert(new TWindow(TRect(0, 0, 120, 10), longTitle, 1));
-            return app;
-        },
-        132, 25);
-    std::string top = s.Row(1);
+    const std::string top = TopRow(DrawnWindow(new TWindow(TRect(0, 0, 120, 10), longTitle, 1), {132, 25}), 0, 0, 132);
     std::size_t at = top.find(std::string(80, 'a'));
     ASSERT_NE(at, std::string::npos) << top;
     EXPECT_EQ(top[at - 1], ' ');

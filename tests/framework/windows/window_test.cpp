@@ -95,6 +95,53 @@ TEST_F(WindowTest, KeyboardDragRedrawsAsItGoes) {
     EXPECT_EQ(Cells(12, 4, 1), Oem("╔"));
 }
 
+// --- zoom after a move or a resize ---
+
+struct TZoomAfterCase {
+    const char* name;
+    std::vector<TEvent> steps;  // what happens to the window before the zoom
+    TRect bounds;               // where the steps leave it
+};
+
+class ZoomAfter : public WindowTest, public ::testing::WithParamInterface<TZoomAfterCase> {};
+
+// The zoom takes the whole desktop and the second zoom brings the window back
+// to where the steps had put it, not to where it was made, drawn there.
+TEST_P(ZoomAfter, ReturnsToTheBoundsOfTheLastStep) {
+    session.SendAll(GetParam().steps);
+    const TRect b = GetParam().bounds;
+    ASSERT_EQ(Bounds(), b);
+    session.Send(TEvent::Command(cmZoom));
+    EXPECT_EQ(Bounds(), kWholeDesktop);
+    EXPECT_EQ(Cells(0, 1, 1), Oem("╔"));
+    session.Send(TEvent::Command(cmZoom));
+    EXPECT_EQ(Bounds(), b);
+    EXPECT_EQ(Cells(b.A.X, b.A.Y + 1, 1), Oem("╔"));
+    EXPECT_EQ(Cells(b.B.X - 1, b.B.Y, 1), Oem("╝"));
+}
+
+TEvent Cmd(TCommand c) { return TEvent::Command(c); }
+TEvent At(std::uint16_t what, TPoint p) { return TEvent::MouseAt(what, p, what == evMouseUp ? 0 : mbLeftButton); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ZoomAfter,
+    ::testing::Values(
+        TZoomAfterCase{"KeyMove",
+                       {Cmd(cmResize), K(kbRight), K(kbRight), K(kbRight), K(kbDown), K(kbDown), K(kbEnter)},
+                       TRect(13, 5, 43, 15)},
+        TZoomAfterCase{
+            "KeyResize", {Cmd(cmResize), S(kbRight), S(kbRight), S(kbDown), K(kbEnter)}, TRect(10, 3, 42, 14)},
+        TZoomAfterCase{"MouseMove",
+                       {At(evMouseDown, kTitle), At(evMouseMove, {25, 6}), At(evMouseUp, {25, 6})},
+                       TRect(15, 5, 45, 15)},
+        TZoomAfterCase{"MouseResize",
+                       {At(evMouseDown, kCorner), At(evMouseMove, {44, 16}), At(evMouseUp, {44, 16})},
+                       TRect(10, 3, 45, 16)},
+        TZoomAfterCase{"ZoomedAndBackThenMoved",
+                       {Cmd(cmZoom), Cmd(cmZoom), Cmd(cmResize), K(kbLeft), K(kbUp), K(kbEnter)},
+                       TRect(9, 2, 39, 12)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- mouse ---
 
 TEST_F(WindowTest, DraggingTheTitleMovesTheWindow) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/system/posix/temp_dir.h"
+#include "support/temp_folder.h"
 #include "system/posix/posix_os.h"
 
 namespace {
@@ -20,22 +20,22 @@ std::string ReadAll(TFileReader& reader) {
 }
 
 TEST(OpenForReading, ReadsARegularFileWhole) {
-    TTempDir dir;
+    TTempFolder dir;
     dir.Write("DOKU/TEXT.DOC", "line 1\r\nline 2\n");
     TPosixOs os;
-    auto reader = os.OpenForReading(dir / "DOKU\\TEXT.DOC");
+    auto reader = os.OpenForReading(dir.File("DOKU\\TEXT.DOC"));
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(ReadAll(*reader), "line 1\r\nline 2\n");
     EXPECT_EQ(reader->Read(nullptr, 0), 0);
 }
 
 TEST(OpenForReading, RefusesEverythingButRegularFilesWithoutWaiting) {
-    TTempDir dir;
+    TTempFolder dir;
     // A FIFO without a writer would block a plain open for ever.
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
     TPosixOs os;
-    for (const std::string& path :
-         {dir / "fifo", dir.Path(), std::string("/dev/zero"), std::string("/dev/null"), dir / "missing"})
+    for (const std::string& path : {dir.File("fifo"), dir.Path().string(), std::string("/dev/zero"),
+                                    std::string("/dev/null"), dir.File("missing")})
         EXPECT_EQ(os.OpenForReading(path), nullptr) << path;
 }
 
@@ -47,7 +47,7 @@ std::string FileText(const std::string& path) {
 // A mapping shows the file's bytes up to the size asked (no more than the file
 // has), and what is written to it never reaches the file.
 TEST(MapFile, ShowsTheBytesAndKeepsChangesToItself) {
-    TTempDir dir;
+    TTempFolder dir;
     const std::string path = dir.Write("doc.txt", "first line\nsecond\n");
     TPosixOs os;
     auto reader = os.OpenForReading(path);
@@ -71,7 +71,7 @@ TEST(MapFile, ShowsTheBytesAndKeepsChangesToItself) {
 // cut read as zero bytes instead of ending the program with SIGBUS, and the
 // pages before it keep their text.
 TEST(MapFile, FileCutUnderTheMappingReadsAsZeros) {
-    TTempDir dir;
+    TTempFolder dir;
     const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
     const std::string text(4 * page, 'x');
     const std::string path = dir.Write("log.txt", text);
@@ -102,7 +102,7 @@ TEST(MapFile, FileCutUnderTheMappingReadsAsZeros) {
 void EarlierBusHandler(int) { _exit(7); }
 
 TEST(MapFileDeathTest, OtherBusErrorsGoToTheEarlierHandler) {
-    TTempDir dir;
+    TTempFolder dir;
     const std::string path = dir.Write("doc.txt", "text\n");
     EXPECT_EXIT(
         {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "framework/system/posix/temp_dir.h"
+#include "support/temp_folder.h"
 #include "system/posix/posix_os.h"
 
 namespace fs = std::filesystem;
@@ -47,11 +47,11 @@ class FindEntryTree : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.Write("TOOLS/ZOK.COM", "12345");
-        fs::create_directories(dir / "Doku/Sub");
-        fs::create_symlink(dir / "TOOLS/ZOK.COM", dir / "link.com");
-        fs::create_symlink(dir / "gone", dir / "dangling.com");
+        fs::create_directories(dir.File("Doku/Sub"));
+        fs::create_symlink(dir.File("TOOLS/ZOK.COM"), dir.File("link.com"));
+        fs::create_symlink(dir.File("gone"), dir.File("dangling.com"));
     }
-    TTempDir dir;
+    TTempFolder dir;
     TPosixOs os;
 };
 
@@ -83,10 +83,10 @@ TEST_F(FindEntryTree, FollowsTheWindowsNameRules) {
     };
     for (const auto& c : cases) {
         TDirEntry entry;
-        ASSERT_EQ(os.FindEntry(dir / c.path, entry), c.found) << c.path;
+        ASSERT_EQ(os.FindEntry(dir.File(c.path), entry), c.found) << c.path;
         if (!c.found) continue;
         EXPECT_EQ(entry.Name, c.name) << c.path;
-        EXPECT_EQ(entry.StoredPath, c.storedPath.empty() ? "" : dir / c.storedPath) << c.path;
+        EXPECT_EQ(entry.StoredPath, c.storedPath.empty() ? "" : dir.File(c.storedPath)) << c.path;
         EXPECT_EQ(entry.IsDirectory, c.isDirectory) << c.path;
         EXPECT_EQ(entry.IsRegular, !c.isDirectory) << c.path;
         EXPECT_EQ(entry.Size, c.isDirectory ? 0u : 5u) << c.path;
@@ -95,14 +95,14 @@ TEST_F(FindEntryTree, FollowsTheWindowsNameRules) {
 
 TEST_F(FindEntryTree, RelativePathsStartAtTheCurrentDirectory) {
     const fs::path saved = fs::current_path();
-    fs::current_path(dir / "TOOLS");
+    fs::current_path(dir.File("TOOLS"));
     TDirEntry entry;
     EXPECT_TRUE(os.FindEntry("zok.com ", entry));
     EXPECT_EQ(entry.Name, "ZOK.COM");
     EXPECT_TRUE(os.FindEntry("..\\doku", entry));
     EXPECT_EQ(entry.Name, "Doku");
-    EXPECT_EQ(os.CurrentDirectory(), dir / "TOOLS");
-    EXPECT_EQ(os.FullPath("a\\b."), dir / "TOOLS/a/b");
+    EXPECT_EQ(os.CurrentDirectory(), dir.File("TOOLS"));
+    EXPECT_EQ(os.FullPath("a\\b."), dir.File("TOOLS/a/b"));
     fs::current_path(saved);
 }
 
@@ -114,7 +114,7 @@ TEST(FindEntry, NoDriveAndNoRootExist) {
 
 TEST(ModulePath, NamesTheProgramFileFromAnyDirectory) {
     TPosixOs os;
-    TTempDir dir;
+    TTempFolder dir;
     const fs::path saved = fs::current_path();
     fs::current_path(dir.Path());
     const std::string module = os.ModulePath();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/system/posix/temp_dir.h"
+#include "support/temp_folder.h"
 #include "system/posix/posix_os.h"
 
 namespace {
@@ -28,9 +28,9 @@ protected:
         tool = dir.Write("my tools/print args.sh",
                          "#!/bin/sh\nout=$1\nshift\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$out\"\n");
         ::chmod(tool.c_str(), 0755);
-        out = dir / "out.txt";
+        out = dir.File("out.txt");
     }
-    TTempDir dir;
+    TTempFolder dir;
     TPosixOs os;
     std::string tool, out;
 };
@@ -50,35 +50,35 @@ TEST_F(ToolRun, SplitsTheParametersAtBlanksAndNothingElse) {
         EXPECT_EQ(os.Execute(tool, out + " " + c.params), 0u) << c.params;
         EXPECT_EQ(Slurp(out), c.printed) << c.params;
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
 }
 
 TEST_F(ToolRun, AnArgumentVectorReachesTheProgramAsItIs) {
     EXPECT_EQ(os.ExecuteArgv({tool, out, "two words", "", "$(touch pwned)"}), 0u);
     EXPECT_EQ(Slurp(out), "[two words]\n[]\n[$(touch pwned)]\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
 }
 
 TEST_F(ToolRun, ReportsWhyAProgramCouldNotStart) {
     const std::string plain = dir.Write("plain.txt", "not a program\n");
     // No "#!" line and no binary format: the kernel cannot run it, and no
     // shell is asked to try.
-    const std::string garbage = dir.Write("garbage.exe", "echo run by a shell > " + (dir / "ran") + "\n");
+    const std::string garbage = dir.Write("garbage.exe", "echo run by a shell > " + dir.File("ran") + "\n");
     ::chmod(garbage.c_str(), 0755);
     const struct {
         std::string path;
         std::uint32_t error;
     } cases[] = {
-        {dir / "missing.exe", ENOENT},
+        {dir.File("missing.exe"), ENOENT},
         {plain, EACCES},
         {garbage, ENOEXEC},
-        {dir.Path(), EACCES},
+        {dir.Path().string(), EACCES},
         {"", ENOENT},
         {"/bin/true", 0},
         {"/bin/false", 0},  // exit codes are not errors
     };
     for (const auto& c : cases) EXPECT_EQ(os.Execute(c.path, ""), c.error) << c.path;
-    EXPECT_FALSE(std::filesystem::exists(dir / "ran"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("ran")));
 }
 
 // The value of a "Sig...:" line of a /proc status text, for the standard
@@ -102,7 +102,7 @@ TEST_F(ToolRun, TheChildStartsWithDefaultSignalsAndTheShellIgnoresInterrupts) {
     ::sigaction(SIGINT, nullptr, &oldInt);
 
     // cp copies its own status; the script copies the shell's while it waits.
-    const std::string childStatus = dir / "child", parentStatus = dir / "parent";
+    const std::string childStatus = dir.File("child"), parentStatus = dir.File("parent");
     EXPECT_EQ(os.Execute("/bin/cp", "/proc/self/status " + childStatus), 0u);
     const std::string probe = dir.Write("probe.sh", "#!/bin/sh\ncp /proc/$PPID/status \"$1\"\n");
     ::chmod(probe.c_str(), 0755);

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "system/win32/win32_os.h"
 
 namespace fs = std::filesystem;
@@ -30,16 +30,6 @@ std::string ReadAll(const std::string& path) {
 
 class Win32OsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir_ = os_.FullPath((fs::temp_directory_path() / ("tavrin-os-" + std::to_string(random()))).string());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     std::string Path(const std::string& name) const { return dir_ + "\\" + name; }
     std::string Write(const std::string& name, const std::string& text) const {
         std::ofstream(Path(name), std::ios::binary) << text;
@@ -47,7 +37,8 @@ protected:
     }
 
     TWin32Os os_;
-    std::string dir_;
+    TTempFolder folder_{"tavrin-os-"};
+    std::string dir_ = os_.FullPath(folder_.Path().string());
 };
 
 }  // namespace

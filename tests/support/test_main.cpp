@@ -1,0 +1,23 @@
+// The main of every test program: gtest with a listener that puts the
+// framework's program-wide state back before each test and after it, so that
+// each test starts from the state a program starts with, whatever the test
+// before it changed, and no hook outlives the fake it points to.
+#include <gtest/gtest.h>
+
+#include "core/framework_state.h"
+
+namespace {
+
+class TFreshFrameworkState : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { ResetFrameworkState(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { ResetFrameworkState(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TFreshFrameworkState);
+    return RUN_ALL_TESTS();
+}
