@@ -31,3 +31,8 @@ extern const TPalette cpBlueWindow;
 extern const TPalette cpCyanWindow;
 extern const TPalette cpGrayWindow;
 extern const TPalette cpGrayDialog;  // 32 entries
+
+// The menu bar's, the menu boxes' and the status line's palette: normal,
+// disabled, shortcut, selected, selected disabled, selected shortcut, the
+// application's entries 2 to 7.
+extern const TPalette cpMenu;

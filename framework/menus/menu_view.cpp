@@ -6,10 +6,6 @@
 #include "views/group.h"
 
 namespace {
-// Normal, disabled, shortcut, selected, selected disabled, selected shortcut:
-// the application's menu entries.
-const TPalette cpMenuView = "\x02\x03\x04\x05\x06\x07";
-
 bool IsPressedMove(const TEvent& e) { return (e.What & (evMouseMove | evMouseAuto)) && e.Mouse.Buttons != 0; }
 }  // namespace
 
@@ -18,7 +14,7 @@ TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
     EventMask |= evBroadcast;
 }
 
-TPalette TMenuView::GetPalette() const { return cpMenuView; }
+TPalette TMenuView::GetPalette() const { return cpMenu; }
 
 std::uint16_t TMenuView::ItemColors(bool selected, bool disabled) const {
     if (selected) return GetColor(disabled ? 0x0505 : 0x0604);

@@ -1,9 +1,6 @@
 #include "menus/status_line.h"
 
 namespace {
-// Normal, disabled, shortcut, selected, selected disabled, selected shortcut,
-// shared with the menus.
-const TPalette cpStatusLine = "\x02\x03\x04\x05\x06\x07";
 // A key takes a blank on either side of its text.
 constexpr int kKeyPadding = 2;
 
@@ -18,7 +15,7 @@ TStatusLine::TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs) 
 
 TStatusLine::~TStatusLine() = default;
 
-TPalette TStatusLine::GetPalette() const { return cpStatusLine; }
+TPalette TStatusLine::GetPalette() const { return cpMenu; }
 
 void TStatusLine::FindItems() {
     Items = nullptr;
