@@ -122,8 +122,9 @@ TEST_F(Launcher, PlansBatchFilesForThePlatformsInterpreter) {
     }
 }
 
-const std::string kPrompt = "<row 23>\r\n>> Tavrin/Win32 >>  Bitte eine Taste dr\x81"
-                            "cken ...<key>";
+const std::string kPrompt =
+    "<row 23>\r\n>> Tavrin/Win32 >>  Bitte eine Taste dr\x81"
+    "cken ...<key>";
 
 TEST_F(Launcher, RunsTheFoundProgramBetweenProgramLineAndPrompt) {
     os.Existing = {{"C:\\SHELL\\TOOLS\\drockan.com", "DROCKAN.COM"}};
@@ -189,9 +190,10 @@ TEST_F(Launcher, ABatchFileWithoutInterpreterStillShowsItsProgramLine) {
     os.ExecuteResult = NotStarted(3, TStartError::NotFound);  // COMSPEC not set
     RunProgram("GO.BAT", "");
     EXPECT_EQ(os.Runs, std::vector<std::string>{" </s /c \"\"C:\\SHELL\\GO.BAT\" \">"});
-    EXPECT_EQ(driver.ConsoleText(), "Programm:  /c C:\\SHELL\\GO.BAT Parameter: \r\n<line>"
-                                    "Das Programm konnte nicht gestartet werden: Interpreter nicht gefunden\r\n" +
-                                        kPrompt);
+    EXPECT_EQ(driver.ConsoleText(),
+              "Programm:  /c C:\\SHELL\\GO.BAT Parameter: \r\n<line>"
+              "Das Programm konnte nicht gestartet werden: Interpreter nicht gefunden\r\n" +
+                  kPrompt);
 }
 
 TEST_F(Launcher, TheCommandShellTellsOnlyAFailedStartOrASignal) {

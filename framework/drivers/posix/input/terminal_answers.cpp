@@ -48,8 +48,7 @@ bool IsTerminalAnswer(std::string_view params, std::string_view intermediates, c
     case 'M':
     case 'm':  // mouse reports: SGR, and urxvt's three numbers
         if (lead == '<') return true;
-        return final == 'M' && intermediates.empty() && AllDigitsAndSemicolons(params) &&
-               CountOf(params, ';') == 2;
+        return final == 'M' && intermediates.empty() && AllDigitsAndSemicolons(params) && CountOf(params, ';') == 2;
     default: return false;
     }
 }
@@ -96,7 +95,7 @@ std::size_t TAnswerFilter::Sequence(std::string_view text, std::size_t at, bool&
         return 0;
     }
     if (kind == 'O') return at + 2 < n ? 3 : 0;  // a key in its SS3 form
-    return 2;                                     // Alt with a key, or Esc and a key
+    return 2;                                    // Alt with a key, or Esc and a key
 }
 
 bool TAnswerFilter::Feed(std::string_view bytes) {

@@ -52,7 +52,7 @@ public:
     int Received() const { return gSignal; }
 
 private:
-    struct sigaction old_[std::size(kKept)] {};
+    struct sigaction old_[std::size(kKept)]{};
 };
 
 // Reads what the wake pipe holds into the result.
