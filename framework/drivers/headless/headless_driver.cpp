@@ -98,11 +98,9 @@ void THeadlessDriver::ConsoleStartLine() {
 }
 
 void THeadlessDriver::ShowConsole() {
-    {
-        std::lock_guard lock(mutex_);
-        ++showConsoleCount_;
-    }
     WaitKey("<shown>");
+    std::lock_guard lock(mutex_);
+    ++showConsoleCount_;
 }
 
 int THeadlessDriver::ShowConsoleCount() const {

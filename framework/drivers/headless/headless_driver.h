@@ -51,7 +51,7 @@ public:
     // A console that loses what children wrote once the desktop is back (a
     // terminal without an alternate screen).
     void SetKeepsConsole(bool keeps) { keepsConsole_ = keeps; }
-    // How often ShowConsole showed the console.
+    // How often ShowConsole showed the console until a key ended it.
     int ShowConsoleCount() const;
 
     // The last frame shown. Row texts are code page 437 bytes.
