@@ -42,8 +42,12 @@ TEST(TerminalAnswers, AnswersAreDroppedAndKeysAreKeys) {
         {"\x1bx", true},       // Alt-X
         {"\x1b\x1b", true},    // Alt-Esc
         {"\x1b[97;5u", true},  // a key in the keyboard protocol
-        {"\x1b[?62c" "a", true},
-        {"a" "\x1b[?62c", true},
+        {"\x1b[?62c"
+         "a",
+         true},
+        {"a"
+         "\x1b[?62c",
+         true},
         {"\x1b[200~pasted", true},
     };
     for (const auto& c : cases) {
