@@ -1,5 +1,5 @@
 // Answers of the terminal told from keys, byte by byte.
-#include "drivers/posix/terminal_answers.h"
+#include "drivers/posix/input/terminal_answers.h"
 
 #include <gtest/gtest.h>
 
