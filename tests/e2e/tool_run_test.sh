@@ -156,6 +156,7 @@ interrupt_at_the_prompt() {
     status=$(wait_exit 5)
     [ "$status" = 130 ] || fail "exit status $status after SIGINT at the prompt"
     check_modes_restored
+    if screen_text | grep -qx "done"; then fail "the tool's output outlived the program"; fi
 }
 
 # F9, then Ctrl-O: what the command shell left.

@@ -303,7 +303,10 @@ void TTerminalDriver::Suspend() {
 
 void TTerminalDriver::Resume() {
     if (!active_ || !suspended_) return;
-    if (KeepsConsole()) outputKept_ = true;
+    if (KeepsConsole() && !outputKept_) {  // the last tool's output stays until the end
+        outputKept_ = true;
+        UpdateTerminalRescueBytes(HandBackBytes(), TakeOverBytes());
+    }
     // Output stopped by a tool (or by Ctrl-S typed during its run) would
     // hold every frame back.
     ::tcflow(options_.OutputFd, TCOON);
