@@ -99,7 +99,7 @@ public:
     std::string ModulePath() override { return "C:\\SHELL\\TAVRIN.EXE"; }
     std::unique_ptr<TFileReader> OpenForReading(const std::string&) override { return nullptr; }
     std::vector<std::string> EnvironmentStrings() override { return Env; }
-    std::uint32_t Execute(const std::string&, const std::string&) override { return 2; }
+    TRunResult Execute(const std::string&, const std::string&) override { return NotStarted(2, TStartError::NotFound); }
     char PathListSeparator() override { return Separator; }
     std::uint64_t AvailableMemory() override { return std::uint64_t(1) << 30; }
     TTimeOfDay LocalTime() override { return {}; }

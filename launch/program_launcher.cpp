@@ -8,6 +8,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/message_text.h"
 #include "launch/program_search.h"
+#include "launch/run_report.h"
 #include "system/os_services.h"
 #include "util/program_identity.h"
 #include "util/text_routines.h"
@@ -48,8 +49,9 @@ TLaunchPlan PlanLaunch(const std::string& program, const std::string& params) {
         return plan;
     }
     const std::string interpreter = CommandInterpreter();
+    plan.ViaInterpreter = true;
     if (Os().BatchUsesSwitch()) {
-        // An empty interpreter cannot start; the error is not shown.
+        // An empty interpreter cannot start: the run reports it.
         plan.Shown = interpreter + " /c " + program;
         plan.Path = interpreter;
         plan.Params = BatchSwitchParams(program, params);
@@ -61,7 +63,29 @@ TLaunchPlan PlanLaunch(const std::string& program, const std::string& params) {
     return plan;
 }
 
-std::uint32_t ExecProgram(const std::string& path, const std::string& params) { return Os().Execute(path, params); }
+TRunResult ExecProgram(const std::string& path, const std::string& params) { return Os().Execute(path, params); }
+
+namespace {
+
+// The line about the run, on a line of its own below what the program left.
+void WriteReport(TDriver& console, const std::string& line) {
+    if (line.empty()) return;
+    console.ConsoleStartLine();
+    console.ConsoleWrite(line + "\r\n");
+}
+
+// The prompt at the start of the last line, however much the program wrote;
+// a key ends it. Where the console keeps what children wrote, it stays
+// there to be shown again.
+void WaitAtPrompt(TDriver& console) {
+    console.ConsoleGotoRow(std::max(0, console.ConsoleHeight() - 2));
+    console.ConsoleWrite("\r\n");
+    console.ConsoleWrite(">> " + ProgName.Str() + " >>  Bitte eine Taste drücken ..."_oem);
+    console.ConsoleWaitKey();
+    if (!console.KeepsConsole()) console.ConsoleClear();
+}
+
+}  // namespace
 
 void RunProgram(std::string commandLine, std::string defaultParams) {
     TCommandSplit split = SplitCommandLine(commandLine, defaultParams);
@@ -75,19 +99,21 @@ void RunProgram(std::string commandLine, std::string defaultParams) {
     const TLaunchPlan plan = PlanLaunch(program, split.Params);
     TDriver& console = CurrentDriver();
     console.ConsoleWrite("Programm: " + Os().DisplayName(plan.Shown) + " Parameter: " + split.Params + "\r\n");
-    // A program that cannot be started is not reported: the prompt follows
-    // as after a run.
-    if (plan.Argv.empty()) {
-        ExecProgram(plan.Path, plan.Params);
-    } else {
-        Os().ExecuteArgv(plan.Argv);
-    }
+    TRunResult run = plan.Argv.empty() ? ExecProgram(plan.Path, plan.Params) : Os().ExecuteArgv(plan.Argv);
+    // What a batch file's run cannot find is its interpreter (COMSPEC empty
+    // or naming no program): the interpreter itself tells of a missing batch
+    // file.
+    if (plan.ViaInterpreter && run.Error != 0 && run.Failure == TStartError::NotFound)
+        run.Failure = TStartError::NoInterpreter;
+    WriteReport(console, RunReportLine(run));
+    WaitAtPrompt(console);
+}
 
-    // The prompt goes to the start of the last line, however much the
-    // program wrote.
-    console.ConsoleGotoRow(std::max(0, console.ConsoleHeight() - 2));
-    console.ConsoleWrite("\r\n");
-    console.ConsoleWrite(">> " + ProgName.Str() + " >>  Bitte eine Taste drücken ..."_oem);
-    console.ConsoleWaitKey();
-    console.ConsoleClear();
+void ReportShellEnd(const TRunResult& run) {
+    if (run.Error == 0 && run.Signal == 0) return;
+    TDriver& console = CurrentDriver();
+    TRunResult told = run;
+    if (told.Failure == TStartError::NotFound) told.Failure = TStartError::NoInterpreter;
+    WriteReport(console, RunReportLine(told));
+    WaitAtPrompt(console);
 }

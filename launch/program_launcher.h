@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "system/os_services.h"
+
 // A command line's program name and parameter string.
 struct TCommandSplit {
     std::string Program;
@@ -28,6 +30,7 @@ struct TLaunchPlan {
     std::string Shown;              // the program as the program line shows it
     std::string Path, Params;       // for ExecProgram, when Argv is empty
     std::vector<std::string> Argv;  // a batch file run by a POSIX shell
+    bool ViaInterpreter = false;    // a batch file, run by the command interpreter
 };
 
 // The interpreter's parameters for a batch file where it takes the /c switch:
@@ -42,9 +45,17 @@ std::string BatchSwitchParams(const std::string& batch, const std::string& param
 // of their own, so that no character of a path becomes shell code.
 TLaunchPlan PlanLaunch(const std::string& program, const std::string& params);
 
-// Starts the program in this console and waits for its end: 0 when it was
-// started and has ended, else the platform's error code.
-std::uint32_t ExecProgram(const std::string& path, const std::string& params);
+// Starts the program in this console and waits for its end. Error is 0 when
+// it was started and has ended, else the platform's error code; the rest
+// tells how it ended.
+TRunResult ExecProgram(const std::string& path, const std::string& params);
 
-// Runs the command line's program as described at the top.
+// Runs the command line's program as described at the top. A program that
+// could not be started, or that ended with an exit code other than 0 or by a
+// signal, gets a line saying so before the prompt.
 void RunProgram(std::string commandLine, std::string defaultParams);
+
+// After the command shell, still suspended: an interpreter that could not be
+// started or that a signal ended is told, with the prompt; a shell that ended
+// as the user asked (with any exit code) returns at once.
+void ReportShellEnd(const TRunResult& run);

@@ -9,6 +9,7 @@
 #include "shell/chosen_item.h"
 #include "shell/clock/time_view.h"
 #include "shell/info_boxes.h"
+#include "shell/last_output.h"
 #include "shell/menu_table.h"
 #include "shell/shell_commands.h"
 #include "viewer/low_memory_box.h"
@@ -59,8 +60,15 @@ void TShellApp::ToggleVideoMode() {
     if (Desktop) Desktop->Cascade(Desktop->GetExtent());
 }
 
+void TShellApp::ShellEnded(const TRunResult& run) { ReportShellEnd(run); }
+
 void TShellApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
+    if (event.What == evKeyDown && event.KeyDown.KeyCode == kbCtrlO) {
+        ShowLastOutput();
+        ClearEvent(event);
+        return;
+    }
     if (event.What != evCommand) return;
     std::string param;
     switch (event.Message.Command) {

@@ -20,6 +20,9 @@ public:
     void OutOfMemory() override;
     void InitMenuBar() override;
     void InitStatusLine() override;
+    // The command shell's start failure, or the signal that ended it, told
+    // before the desktop comes back.
+    void ShellEnded(const TRunResult& run) override;
     // Switches the screen between its normal and its high line count, then
     // cascades the windows over the desktop.
     virtual void ToggleVideoMode();

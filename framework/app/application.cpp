@@ -42,10 +42,12 @@ void TApplication::DosShell() {
     {
         TSuspendedFramework suspended;
         WriteShellMsg();
-        Os().Execute(CommandInterpreter(), "");
+        ShellEnded(Os().Execute(CommandInterpreter(), ""));
     }
     Redraw();
 }
+
+void TApplication::ShellEnded(const TRunResult&) {}
 
 void TApplication::WriteShellMsg() {
     CurrentDriver().ConsoleWrite("\r\nType " + Os().ShellExitCommand() + " to return...\r\n");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/program.h"
+#include "system/os_services.h"
 
 class TApplication : public TProgram {
 public:
@@ -17,4 +18,7 @@ public:
     // Suspends the desktop, runs the command interpreter and comes back.
     void DosShell();
     virtual void WriteShellMsg();
+    // Called with how the command interpreter's run went, while the desktop
+    // is still suspended; does nothing here.
+    virtual void ShellEnded(const TRunResult& run);
 };

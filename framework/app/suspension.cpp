@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "app/screen.h"
+#include "core/framework_state.h"
 #include "memory/low_memory.h"
 #include "memory/memory_reserve.h"
 #include "system/environment.h"
@@ -31,7 +32,10 @@ void DoneVideo() {
     }
 }
 
+bool ConsoleWasHandedOver() { return Framework.ConsoleHandedOver; }
+
 TSuspendedFramework::TSuspendedFramework() {
+    Framework.ConsoleHandedOver = true;
     DoneVideo();
     DoneMemory();
 }

@@ -26,6 +26,10 @@ public:
     TSuspendedFramework& operator=(const TSuspendedFramework&) = delete;
 };
 
+// True once a child program (a tool, the command shell) has had the console
+// handed over: from then on the console holds what the last one left.
+bool ConsoleWasHandedOver();
+
 // The command interpreter for the command shell and for batch files: COMSPEC;
 // where it is not set on a system whose interpreter is not a COMSPEC one
 // (POSIX), SHELL, else /bin/sh.

@@ -27,6 +27,8 @@ struct TFrameworkState {
     std::uint16_t ScreenMode = 0x0003;  // smCO80
     bool HiResScreen = false;           // the screen can switch line counts
     bool ShowMarkers = false;
+    // A child program has had the console (app/suspension.h).
+    bool ConsoleHandedOver = false;
 
     // Drawing (views/view.h).
     TScreenBuffer* DrawTarget = nullptr;  // the frame being composed

@@ -43,6 +43,7 @@ enum : TKeyCode {
     kbCtrlF = 0x2106,
     kbCtrlG = 0x2207,
     kbCtrlL = 0x260C,
+    kbCtrlO = 0x180F,
     kbCtrlY = 0x1519,
     kbCtrlLeft = 0x7300,
     kbCtrlRight = 0x7400,

@@ -62,6 +62,19 @@ public:
     virtual void ConsoleWaitKey() = 0;
     // Clears the console and puts the cursor at the top-left corner.
     virtual void ConsoleClear() = 0;
+    // Puts the cursor at the start of a line of its own: where it stands when
+    // that is the start of a line, else at the start of the next one.
+    virtual void ConsoleStartLine() = 0;
+
+    // Whether what child programs wrote stays in the console while the
+    // desktop is shown (a terminal's normal screen beside the alternate one
+    // the desktop uses; the user's own screen buffer): then it need not be
+    // cleared after a run, and ShowConsole can show it again.
+    virtual bool KeepsConsole() const { return false; }
+    // Shows the console as the last child program left it until a key is
+    // pressed (the key is used up), then the desktop again: the next Flush
+    // sends every cell. Only where KeepsConsole says so.
+    virtual void ShowConsole() {}
 };
 
 // The driver of the platform this program was built for (chosen by the build).

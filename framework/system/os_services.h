@@ -60,6 +60,37 @@ public:
     virtual std::unique_ptr<TFileImage> Map(std::uint64_t /*size*/) { return nullptr; }
 };
 
+// Why a program could not be started, as far as the shell tells reasons
+// apart.
+enum class TStartError {
+    None,
+    NotFound,       // the file is gone (since it was found)
+    NoPermission,   // the file may not be run
+    BadFormat,      // not a format this system runs
+    NoInterpreter,  // the interpreter it names (a batch file's, a script's) is missing
+    OutOfMemory,
+    Other,
+};
+
+// How a program run went: whether it started, and how it ended.
+struct TRunResult {
+    std::uint32_t Error = 0;  // 0: started and ended; else the platform's error code
+    TStartError Failure = TStartError::None;
+    // The program's exit code (on Windows also the code of an exception
+    // that ended it, 0xC0000005 and the like).
+    std::uint32_t ExitCode = 0;
+    int Signal = 0;          // the signal that ended it (POSIX), 0 for none
+    std::string SignalName;  // its name, "SIGTERM"
+};
+
+// The result of a program that could not be started.
+inline TRunResult NotStarted(std::uint32_t error, TStartError why) {
+    TRunResult run;
+    run.Error = error;
+    run.Failure = why;
+    return run;
+}
+
 class TOsServices {
 public:
     virtual ~TOsServices() = default;
@@ -86,17 +117,17 @@ public:
     virtual std::vector<std::string> EnvironmentStrings() = 0;
 
     // --- processes ---
-    // Runs a program in this console and waits for its end; 0 when it was
-    // started and has ended, else the platform's error code. Where programs
+    // Runs a program in this console and waits for its end; tells whether it
+    // started and how it ended. Where programs
     // take an argument vector (POSIX) the parameter string is split at
     // blanks, and no command interpreter sees it.
-    virtual std::uint32_t Execute(const std::string& path, const std::string& params) = 0;
+    virtual TRunResult Execute(const std::string& path, const std::string& params) = 0;
     // Runs a program from an argument vector (argv[0] is the program's path)
     // without any command interpreter in between, like Execute. Where
     // programs take one command line (Windows) the vector is joined with
     // blanks, each element as it is.
-    virtual std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) {
-        if (argv.empty()) return 22;  // EINVAL, and ERROR_BAD_COMMAND on Windows
+    virtual TRunResult ExecuteArgv(const std::vector<std::string>& argv) {
+        if (argv.empty()) return NotStarted(22, TStartError::Other);  // EINVAL, and ERROR_BAD_COMMAND on Windows
         std::string params;
         for (std::size_t i = 1; i < argv.size(); ++i) {
             if (i > 1) params += ' ';

@@ -118,7 +118,7 @@ missing_tool() {
     quit
 }
 
-# No run bit: the program line and the prompt as after a run.
+# No run bit: the program line, the reason (tool_run_test.sh) and the prompt.
 cannot_start() {
     chmod -x "$work/TILMARES.COM"
     trap 'chmod +x "$work/TILMARES.COM"' EXIT

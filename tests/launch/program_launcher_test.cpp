@@ -122,27 +122,96 @@ TEST_F(Launcher, PlansBatchFilesForThePlatformsInterpreter) {
     }
 }
 
+const std::string kPrompt =
+    "<row 23>\r\n>> Tavrin/Win32 >>  Bitte eine Taste dr\x81"
+    "cken ...<key>";
+
 TEST_F(Launcher, RunsTheFoundProgramBetweenProgramLineAndPrompt) {
     os.Existing = {{"C:\\SHELL\\TOOLS\\drockan.com", "DROCKAN.COM"}};
     driver.PushKey(kbEnter);
     RunProgram("TOOLS\\drockan.com  /p", "");
     EXPECT_EQ(os.Runs, std::vector<std::string>{"C:\\SHELL\\TOOLS\\DROCKAN.COM < /p>"});
-    EXPECT_EQ(driver.ConsoleText(),
-              "Programm: C:\\SHELL\\TOOLS\\DROCKAN.COM Parameter:  /p\r\n"
-              "<row 23>\r\n>> Tavrin/Win32 >>  Bitte eine Taste dr\x81"
-              "cken ...<key><clear>");
+    // A clean run: nothing between the program line and the prompt, and the
+    // console keeps the output (no clear after the key).
+    EXPECT_EQ(driver.ConsoleText(), "Programm: C:\\SHELL\\TOOLS\\DROCKAN.COM Parameter:  /p\r\n" + kPrompt);
     EXPECT_EQ(driver.SuspendCount(), 1);
     EXPECT_FALSE(driver.Suspended());
 }
 
-TEST_F(Launcher, CarriesOnWhenTheProgramCannotStart) {
+TEST_F(Launcher, ClearsAConsoleThatCannotKeepTheOutput) {
+    os.Existing = {{"C:\\SHELL\\KALMOOR.EXE", "KALMOOR.EXE"}};
+    driver.SetKeepsConsole(false);
+    RunProgram("KALMOOR.EXE", "");
+    EXPECT_EQ(driver.ConsoleText(), "Programm: C:\\SHELL\\KALMOOR.EXE Parameter: \r\n" + kPrompt + "<clear>");
+}
+
+TEST_F(Launcher, TellsAFailedStartAndAnUncleanEndBeforeThePrompt) {
+    os.Existing = {{"C:\\SHELL\\KALMOOR.EXE", "KALMOOR.EXE"}, {"C:\\SHELL\\GO.BAT", "GO.BAT"}};
+    os.Env = {"COMSPEC=C:\\CMD.EXE"};
+    TRunResult killed;
+    killed.Signal = 15;
+    killed.SignalName = "SIGTERM";
+    TRunResult code3, exception;
+    code3.ExitCode = 3;
+    exception.ExitCode = 0xC0000005u;
+    const std::string failed = "Das Programm konnte nicht gestartet werden: ";
+    const struct {
+        std::string line;
+        TRunResult run;
+        std::string told;  // between the program line and the prompt
+    } cases[] = {
+        {"KALMOOR.EXE", NotStarted(2, TStartError::NotFound), failed + "Datei nicht mehr vorhanden"},
+        {"KALMOOR.EXE", NotStarted(13, TStartError::NoPermission), failed + "keine Berechtigung zum Ausf\x81hren"},
+        {"KALMOOR.EXE", NotStarted(193, TStartError::BadFormat), failed + "kein ausf\x81hrbares Dateiformat"},
+        {"KALMOOR.EXE", NotStarted(2, TStartError::NoInterpreter), failed + "Interpreter nicht gefunden"},
+        {"KALMOOR.EXE", NotStarted(8, TStartError::OutOfMemory), failed + "nicht genug Arbeitsspeicher"},
+        {"KALMOOR.EXE", NotStarted(1234, TStartError::Other), failed + "Fehler 1234"},
+        // A batch file whose interpreter is not there.
+        {"GO.BAT", NotStarted(2, TStartError::NotFound), failed + "Interpreter nicht gefunden"},
+        {"KALMOOR.EXE", code3, "Das Programm endete mit dem Code 3."},
+        {"KALMOOR.EXE", exception, "Das Programm endete mit dem Code 0xC0000005."},
+        {"KALMOOR.EXE", killed, "Das Programm wurde durch das Signal 15 (SIGTERM) beendet."},
+    };
+    for (const auto& c : cases) {
+        os.ExecuteResult = c.run;
+        driver.ConsoleClear();
+        const std::size_t before = driver.ConsoleText().size();
+        RunProgram(c.line, "");
+        const std::string text = driver.ConsoleText().substr(before);
+        const std::size_t lineEnd = text.find("\r\n");
+        ASSERT_NE(lineEnd, std::string::npos) << c.told;
+        EXPECT_EQ(text.substr(lineEnd + 2), "<line>" + c.told + "\r\n" + kPrompt) << c.told;
+        EXPECT_FALSE(driver.Suspended());
+    }
+}
+
+TEST_F(Launcher, ABatchFileWithoutInterpreterStillShowsItsProgramLine) {
     os.Existing = {{"C:\\SHELL\\GO.BAT", "GO.BAT"}};
-    os.ExecuteResult = 2;  // the interpreter is missing
+    os.ExecuteResult = NotStarted(3, TStartError::NotFound);  // COMSPEC not set
     RunProgram("GO.BAT", "");
     EXPECT_EQ(os.Runs, std::vector<std::string>{" </s /c \"\"C:\\SHELL\\GO.BAT\" \">"});
-    EXPECT_EQ(driver.ConsoleText().substr(0, 40), "Programm:  /c C:\\SHELL\\GO.BAT Parameter:");
-    EXPECT_NE(driver.ConsoleText().find("<key><clear>"), std::string::npos);
-    EXPECT_FALSE(driver.Suspended());
+    EXPECT_EQ(driver.ConsoleText(),
+              "Programm:  /c C:\\SHELL\\GO.BAT Parameter: \r\n<line>"
+              "Das Programm konnte nicht gestartet werden: Interpreter nicht gefunden\r\n" +
+                  kPrompt);
+}
+
+TEST_F(Launcher, TheCommandShellTellsOnlyAFailedStartOrASignal) {
+    TRunResult code1, killed;
+    code1.ExitCode = 1;
+    killed.Signal = 9;
+    killed.SignalName = "SIGKILL";
+    ReportShellEnd(TRunResult{});
+    ReportShellEnd(code1);  // the user's own "exit 1"
+    EXPECT_EQ(driver.ConsoleText(), "");
+    ReportShellEnd(NotStarted(2, TStartError::NotFound));
+    EXPECT_EQ(driver.ConsoleText(),
+              "<line>Das Programm konnte nicht gestartet werden: Interpreter nicht gefunden\r\n" + kPrompt);
+    driver.ConsoleClear();
+    const std::size_t before = driver.ConsoleText().size();
+    ReportShellEnd(killed);
+    EXPECT_EQ(driver.ConsoleText().substr(before),
+              "<line>Das Programm wurde durch das Signal 9 (SIGKILL) beendet.\r\n" + kPrompt);
 }
 
 }  // namespace

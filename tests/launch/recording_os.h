@@ -38,14 +38,14 @@ public:
     // Each program run: the path and the parameters, or the argument vector
     // joined with '|'.
     std::vector<std::string> Runs;
-    std::uint32_t ExecuteResult = 0;
+    TRunResult ExecuteResult;
     bool UsesSwitch = true;
 
-    std::uint32_t Execute(const std::string& path, const std::string& params) override {
+    TRunResult Execute(const std::string& path, const std::string& params) override {
         Runs.push_back(path + " <" + params + ">");
         return ExecuteResult;
     }
-    std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override {
+    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override {
         std::string joined;
         for (const auto& a : argv) joined += (joined.empty() ? "" : "|") + a;
         Runs.push_back(joined);

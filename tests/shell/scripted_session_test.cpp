@@ -42,15 +42,15 @@ public:
     std::vector<std::string> Env;
     std::string ModuleDir;
 
-    std::uint32_t Execute(const std::string& path, const std::string& params) override {
+    TRunResult Execute(const std::string& path, const std::string& params) override {
         std::vector<std::string> argv{path};
         for (auto& piece : SplitAtBlanks(params)) argv.push_back(piece);
         Runs.push_back({argv});
-        return 0;
+        return {};
     }
-    std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override {
+    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override {
         Runs.push_back({argv});
-        return 0;
+        return {};
     }
     std::vector<std::string> EnvironmentStrings() override { return Env; }
     std::string ModulePath() override { return ModuleDir + "/tavrin"; }

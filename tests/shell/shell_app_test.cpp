@@ -12,6 +12,7 @@
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
 #include "support/forwarding_os.h"
+#include "support/golden_screen.h"
 #include "support/temp_folder.h"
 #include "util/program_identity.h"
 #include "views/desktop.h"
@@ -254,4 +255,62 @@ TEST_F(ShellTest, FileAndProgramCommandsFromNowhereTakeTheFirstItemsParameter) {
     s.Send(TEvent::Command(cmRunProgram));
     EXPECT_NE(s.Text().find("Programm F1 existiert nicht!"), std::string::npos) << s.Text();
     s.Press(kbEnter);
+}
+
+// Ctrl-O: the console as the last child left it, or a box that says why not.
+TEST_F(ShellTest, CtrlOBeforeAnyRunSaysThatNothingRanYet) {
+    auto& s = Start();
+    s.Press(kbEnter);
+    s.Press(kbCtrlO);
+    EXPECT_TRUE(ScreenShows(s, {14, 7},
+                            {
+                                "╔═[■]══════════════ Information ═══════════════════╗",
+                                "║                                                  ║",
+                                "║                                                  ║",
+                                "║      Es wurde noch kein Programm ausgeführt.     ║",
+                            }));
+    EXPECT_EQ(s.Driver().ShowConsoleCount(), 0);
+    s.Press(kbEnter);
+    EXPECT_EQ(s.Text().find("Es wurde noch kein"), std::string::npos);
+}
+
+TEST_F(ShellTest, CtrlOOnAConsoleThatLosesTheOutputSaysSo) {
+    session_ = std::make_unique<THeadlessSession>([] {
+        static_cast<THeadlessDriver&>(CurrentDriver()).SetKeepsConsole(false);
+        auto app = std::make_unique<TShellApp>();
+        StartShell();
+        return app;
+    });
+    auto& s = *session_;
+    s.Press(kbEnter);
+    s.Press(kbF9);  // whatever ran: this console keeps nothing
+    s.Press(kbCtrlO);
+    EXPECT_TRUE(ScreenShows(s, {14, 9},
+                            {
+                                "║                                                  ║",
+                                "║    Die letzte Ausgabe ist auf diesem Terminal    ║",
+                                "║                 nicht verfügbar.                 ║",
+                            }))
+        << s.Text();
+    EXPECT_EQ(s.Driver().ShowConsoleCount(), 0);
+    s.Press(kbEnter);
+}
+
+TEST_F(ShellTest, CtrlOAfterTheCommandShellShowsTheConsoleAndBringsTheDesktopBackAsItWas) {
+    WriteHelpFile("first line\nsecond line\n");
+    auto& s = Start();
+    s.Press(kbDown);
+    s.Press(kbF9);
+    const TScreenBuffer before = s.Driver().Screen();
+    s.Press(kbCtrlO);
+    EXPECT_EQ(s.Driver().ShowConsoleCount(), 0) << "waits for its key";
+    s.Press(kbF10);  // the key that ends the view, used up by it
+    EXPECT_EQ(s.Driver().ShowConsoleCount(), 1);
+    EXPECT_NE(s.Driver().ConsoleText().find("<shown>"), std::string::npos);
+    const TScreenBuffer after = s.Driver().Screen();
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 71; ++x)  // the clock may have moved on
+            ASSERT_TRUE(before.At(x, y).Char == after.At(x, y).Char && before.At(x, y).Attr == after.At(x, y).Attr)
+                << x << "," << y << "\n"
+                << s.Text();
 }

@@ -19,10 +19,10 @@ public:
         return PlatformOs().OpenForReading(path);
     }
     std::vector<std::string> EnvironmentStrings() override { return PlatformOs().EnvironmentStrings(); }
-    std::uint32_t Execute(const std::string& path, const std::string& params) override {
+    TRunResult Execute(const std::string& path, const std::string& params) override {
         return PlatformOs().Execute(path, params);
     }
-    std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override { return PlatformOs().ExecuteArgv(argv); }
+    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override { return PlatformOs().ExecuteArgv(argv); }
     bool BatchUsesSwitch() override { return PlatformOs().BatchUsesSwitch(); }
     char PathListSeparator() override { return PlatformOs().PathListSeparator(); }
     std::string ShellExitCommand() override { return PlatformOs().ShellExitCommand(); }

@@ -21,7 +21,7 @@ public:
     std::string ModulePath() override { return Module; }
     std::unique_ptr<TFileReader> OpenForReading(const std::string&) override { return nullptr; }
     std::vector<std::string> EnvironmentStrings() override { return {}; }
-    std::uint32_t Execute(const std::string&, const std::string&) override { return 2; }
+    TRunResult Execute(const std::string&, const std::string&) override { return NotStarted(2, TStartError::NotFound); }
     std::uint64_t AvailableMemory() override { return 0; }
     TTimeOfDay LocalTime() override { return {}; }
     std::int64_t MonotonicMs() override { return 0; }

@@ -62,7 +62,7 @@ public:
         return std::make_unique<TReader>(*this, found->second);
     }
     std::vector<std::string> EnvironmentStrings() override { return {}; }
-    std::uint32_t Execute(const std::string&, const std::string&) override { return 2; }
+    TRunResult Execute(const std::string&, const std::string&) override { return NotStarted(2, TStartError::NotFound); }
     std::uint64_t AvailableMemory() override {
         ++MemoryQuestions;
         return MemoryScript ? MemoryScript(MemoryQuestions) : Memory;

@@ -60,10 +60,10 @@ public:
         return file ? std::make_unique<TCountingReader>(std::move(file), *this) : nullptr;
     }
     std::vector<std::string> EnvironmentStrings() override { return real_.EnvironmentStrings(); }
-    std::uint32_t Execute(const std::string& path, const std::string& params) override {
+    TRunResult Execute(const std::string& path, const std::string& params) override {
         return real_.Execute(path, params);
     }
-    std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override { return real_.ExecuteArgv(argv); }
+    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override { return real_.ExecuteArgv(argv); }
     bool BatchUsesSwitch() override { return real_.BatchUsesSwitch(); }
     char PathListSeparator() override { return real_.PathListSeparator(); }
     std::uint64_t AvailableMemory() override { return Memory ? Memory() : real_.AvailableMemory(); }

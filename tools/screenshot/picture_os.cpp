@@ -45,6 +45,6 @@ std::unique_ptr<TFileReader> TPictureOs::OpenForReading(const std::string& path)
 
 std::vector<std::string> TPictureOs::EnvironmentStrings() { return platform_.EnvironmentStrings(); }
 
-std::uint32_t TPictureOs::Execute(const std::string&, const std::string&) {
-    return 2;  // "not found" on every platform
+TRunResult TPictureOs::Execute(const std::string&, const std::string&) {
+    return NotStarted(2, TStartError::NotFound);  // "not found" on every platform
 }

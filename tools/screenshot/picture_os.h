@@ -23,7 +23,7 @@ public:
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override;
     std::vector<std::string> EnvironmentStrings() override;
     // The picture never runs a program.
-    std::uint32_t Execute(const std::string& path, const std::string& params) override;
+    TRunResult Execute(const std::string& path, const std::string& params) override;
     bool BatchUsesSwitch() override { return platform_.BatchUsesSwitch(); }
     char PathListSeparator() override { return platform_.PathListSeparator(); }
     std::uint64_t AvailableMemory() override { return platform_.AvailableMemory(); }

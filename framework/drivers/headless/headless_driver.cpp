@@ -92,9 +92,27 @@ void THeadlessDriver::ConsoleClear() {
     console_ += "<clear>";
 }
 
-void THeadlessDriver::ConsoleWaitKey() {
+void THeadlessDriver::ConsoleStartLine() {
+    std::lock_guard lock(mutex_);
+    console_ += "<line>";
+}
+
+void THeadlessDriver::ShowConsole() {
+    WaitKey("<shown>");
+    std::lock_guard lock(mutex_);
+    ++showConsoleCount_;
+}
+
+int THeadlessDriver::ShowConsoleCount() const {
+    std::lock_guard lock(mutex_);
+    return showConsoleCount_;
+}
+
+void THeadlessDriver::ConsoleWaitKey() { WaitKey("<key>"); }
+
+void THeadlessDriver::WaitKey(const char* mark) {
     std::unique_lock lock(mutex_);
-    console_ += "<key>";
+    console_ += mark;
     auto isKey = [&] { return !queue_.empty() && queue_.front().What == evKeyDown; };
     // Drop anything that is not a key press, as a console does.
     for (;;) {

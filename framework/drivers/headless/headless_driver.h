@@ -36,6 +36,9 @@ public:
     int ConsoleHeight() const override { return startHeight_; }
     void ConsoleWaitKey() override;
     void ConsoleClear() override;
+    void ConsoleStartLine() override;
+    bool KeepsConsole() const override { return keepsConsole_; }
+    void ShowConsole() override;
 
     // --- test side ---
     void Push(const TEvent& event);
@@ -45,6 +48,11 @@ public:
     void SetCanSwitchLines(bool can) { canSwitchLines_ = can; }
     // Set before the application is made; it reads the mode at start-up.
     void SetMonochrome(bool mono) { monochrome_ = mono; }
+    // A console that loses what children wrote once the desktop is back (a
+    // terminal without an alternate screen).
+    void SetKeepsConsole(bool keeps) { keepsConsole_ = keeps; }
+    // How often ShowConsole showed the console until a key ended it.
+    int ShowConsoleCount() const;
 
     // The last frame shown. Row texts are code page 437 bytes.
     TScreenBuffer Screen() const;
@@ -72,6 +80,9 @@ public:
 
 private:
     bool PopEvent(TEvent& event);  // with lock held
+    // Waits for a key press as the plain console does, marking the console
+    // text with mark.
+    void WaitKey(const char* mark);
 
     mutable std::mutex mutex_;
     std::condition_variable cv_;
@@ -80,6 +91,8 @@ private:
     int width_, height_, startHeight_;
     bool canSwitchLines_ = true;
     bool monochrome_ = false;
+    bool keepsConsole_ = true;
+    int showConsoleCount_ = 0;
     bool started_ = false;
     bool suspended_ = false;
     int suspendCount_ = 0;

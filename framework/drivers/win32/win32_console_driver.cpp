@@ -394,6 +394,24 @@ void TWin32ConsoleDriver::ConsoleWaitKey() {
     }
 }
 
+void TWin32ConsoleDriver::ConsoleStartLine() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(out_, &info) && info.dwCursorPosition.X == 0) return;
+    ConsoleWrite("\r\n");
+}
+
+void TWin32ConsoleDriver::ShowConsole() {
+    if (!started_ || suspended_) return;
+    // The user's buffer as the last tool left it, until a key is pressed.
+    SetConsoleActiveScreenBuffer(out_);
+    ConsoleWaitKey();
+    SetConsoleActiveScreenBuffer(screen_);
+    HideCursorAfterResize();
+    decoder_.Reset();
+    pending_.clear();
+    fullRedraw_ = true;
+}
+
 void TWin32ConsoleDriver::ConsoleClear() {
     if (out_ == INVALID_HANDLE_VALUE) return;
     Win32Console::ClearWindow(out_, start_.CellAttr);

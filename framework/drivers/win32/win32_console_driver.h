@@ -40,6 +40,11 @@ public:
     int ConsoleHeight() const override;
     void ConsoleWaitKey() override;
     void ConsoleClear() override;
+    void ConsoleStartLine() override;
+    // The desktop draws in a buffer of its own: the user's keeps what the
+    // tools wrote.
+    bool KeepsConsole() const override { return started_; }
+    void ShowConsole() override;
 
 private:
     // What the console looked like before the desktop took it.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 extern char** environ;
 
@@ -172,9 +173,42 @@ int Spawn(const std::vector<std::string>& args, int tty, pid_t& pid) {
     return rc;
 }
 
+// The first bytes of a file, as much as tells a script from a binary.
+std::string FileStart(const std::string& path) {
+    std::string start;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return start;
+    char buf[256];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) start.assign(buf, std::size_t(n));
+    ::close(fd);
+    return start;
+}
+
+// Spawn, and a script without "#!" line run by /bin/sh where the system
+// would not run it.
+int SpawnProgram(const std::vector<std::string>& args, int tty, pid_t& pid) {
+    int rc = Spawn(args, tty, pid);
+    if (rc != ENOEXEC) return rc;
+    std::string program = args[0];
+    std::replace(program.begin(), program.end(), '\\', '/');
+    const std::string start = FileStart(program);
+    if (!LooksLikeShellScript(start.data(), start.size())) return rc;
+    std::vector<std::string> shell{"/bin/sh", program};
+    shell.insert(shell.end(), args.begin() + 1, args.end());
+    return Spawn(shell, tty, pid);
+}
+
 }  // namespace
 
-int RunAndWait(const std::vector<std::string>& argv) {
+bool LooksLikeShellScript(const char* start, std::size_t size) {
+    for (std::size_t i = 0; i < size && start[i] != '\n'; ++i)
+        if (start[i] == 0) return false;
+    return true;
+}
+
+int RunAndWait(const std::vector<std::string>& argv, int& waitStatus) {
+    waitStatus = -1;
     if (argv.empty() || argv[0].empty()) return ENOENT;
     const int tty = OwnTerminal();
     TWakePipe wake;
@@ -189,7 +223,7 @@ int RunAndWait(const std::vector<std::string>& argv) {
         // SIGTERM cannot end the shell and leave the child.
         TChildSignals signals;
         pid_t pid = 0;
-        rc = Spawn(argv, tty, pid);
+        rc = SpawnProgram(argv, tty, pid);
         if (rc == 0) {
             gGroup = pid;
             if (gReceived) {  // arrived before the child's group was known
@@ -204,7 +238,11 @@ int RunAndWait(const std::vector<std::string>& argv) {
                 if (r < 0 && errno == EINTR) continue;
                 // Any other failure of waitpid (ECHILD where SIGCHLD is
                 // ignored and the child was reaped for us) means it ended.
-                if (r < 0 || (r == pid && !WIFSTOPPED(status))) break;
+                if (r < 0) break;
+                if (r == pid && !WIFSTOPPED(status)) {
+                    waitStatus = status;
+                    break;
+                }
                 if (r == pid) {
                     // Stopped by a key (or by reading before it owned the
                     // terminal): the shell stops with it, as a job would,

@@ -8,6 +8,8 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -21,8 +23,15 @@ constexpr int kGraceMs = 500;
 // away hangs the group up (SIGHUP, SIGCONT); in both cases the wait ends
 // kGraceMs later at the latest, and a signal received is raised again once
 // the terminal is ours again. A tool stopped from the keyboard stops the
-// shell too; both go on together. Returns 0, or the error that kept the
-// program from starting.
-int RunAndWait(const std::vector<std::string>& argv);
+// shell too; both go on together. A file without a "#!" line that the system
+// refuses to run (ENOEXEC) is run by /bin/sh, as shells do, unless it looks
+// like a binary of a foreign format. Returns 0, or the error that kept the
+// program from starting; waitStatus gets the child's wait status, or -1 when
+// it is not known (the child was left running, or reaped elsewhere).
+int RunAndWait(const std::vector<std::string>& argv, int& waitStatus);
+
+// A program file that the system refused to run (ENOEXEC) is text for a shell
+// when its first line holds no NUL byte (the test shells make).
+bool LooksLikeShellScript(const char* start, std::size_t size);
 
 }  // namespace posix_job

@@ -24,8 +24,8 @@ public:
 
     std::vector<std::string> EnvironmentStrings() override;
 
-    std::uint32_t Execute(const std::string& path, const std::string& params) override;
-    std::uint32_t ExecuteArgv(const std::vector<std::string>& argv) override;
+    TRunResult Execute(const std::string& path, const std::string& params) override;
+    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override;
     bool BatchUsesSwitch() override { return false; }
     char PathListSeparator() override { return ':'; }
     std::string ShellExitCommand() override { return "exit"; }
@@ -53,3 +53,6 @@ std::unique_ptr<TFileImage> MapFileImage(int fd, std::uint64_t size);
 // ("C:\\DOS") has no POSIX form: the result is then empty, as for an empty
 // path.
 std::string LexicalFullPath(const std::string& path, const std::string& cwd);
+
+// The name of a signal as the system's headers spell it ("SIGTERM").
+std::string SignalName(int signal);

@@ -6,19 +6,83 @@
 // SIGHUP are passed on to it, and the child starts with the default
 // dispositions and no blocked signals.
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "system/posix/posix_child_job.h"
 #include "system/posix/posix_os.h"
 
 namespace {
 
-std::uint32_t Spawn(const std::vector<std::string>& argv) { return std::uint32_t(posix_job::RunAndWait(argv)); }
+TStartError StartErrorOf(int error, const std::string& program) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: {
+        // The file is there and still "not found": the interpreter its "#!"
+        // line names is missing.
+        std::string path = program;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return !path.empty() && ::access(path.c_str(), F_OK) == 0 ? TStartError::NoInterpreter : TStartError::NotFound;
+    }
+    case EACCES:
+    case EPERM: return TStartError::NoPermission;
+    case ENOEXEC:
+    case ELIBBAD: return TStartError::BadFormat;
+    case ENOMEM:
+    case EAGAIN: return TStartError::OutOfMemory;
+    default: return TStartError::Other;
+    }
+}
+
+TRunResult Spawn(const std::vector<std::string>& argv) {
+    TRunResult result;
+    int status = -1;
+    const int rc = posix_job::RunAndWait(argv, status);
+    result.Error = std::uint32_t(rc);
+    if (rc != 0) {
+        result.Failure = StartErrorOf(rc, argv.empty() ? std::string() : argv[0]);
+        return result;
+    }
+    if (status == -1) return result;
+    if (WIFEXITED(status)) result.ExitCode = std::uint32_t(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) {
+        result.Signal = WTERMSIG(status);
+        result.SignalName = SignalName(result.Signal);
+    }
+    return result;
+}
 
 }  // namespace
 
-std::uint32_t TPosixOs::Execute(const std::string& path, const std::string& params) {
+std::string SignalName(int signal) {
+    static const struct {
+        int number;
+        const char* name;
+    } names[] = {
+        {SIGHUP, "SIGHUP"},       {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},   {SIGILL, "SIGILL"},
+        {SIGTRAP, "SIGTRAP"},     {SIGABRT, "SIGABRT"}, {SIGBUS, "SIGBUS"},     {SIGFPE, "SIGFPE"},
+        {SIGKILL, "SIGKILL"},     {SIGUSR1, "SIGUSR1"}, {SIGSEGV, "SIGSEGV"},   {SIGUSR2, "SIGUSR2"},
+        {SIGPIPE, "SIGPIPE"},     {SIGALRM, "SIGALRM"}, {SIGTERM, "SIGTERM"},   {SIGCHLD, "SIGCHLD"},
+        {SIGCONT, "SIGCONT"},     {SIGSTOP, "SIGSTOP"}, {SIGTSTP, "SIGTSTP"},   {SIGTTIN, "SIGTTIN"},
+        {SIGTTOU, "SIGTTOU"},     {SIGURG, "SIGURG"},   {SIGXCPU, "SIGXCPU"},   {SIGXFSZ, "SIGXFSZ"},
+        {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGWINCH, "SIGWINCH"}, {SIGSYS, "SIGSYS"},
+    };
+    for (const auto& n : names)
+        if (n.number == signal) return n.name;
+#if defined(SIGRTMIN)
+    if (signal >= SIGRTMIN && signal <= SIGRTMAX) return "SIGRTMIN+" + std::to_string(signal - SIGRTMIN);
+#endif
+    return "SIG" + std::to_string(signal);
+}
+
+TRunResult TPosixOs::Execute(const std::string& path, const std::string& params) {
     std::vector<std::string> argv{path};
     for (auto& piece : SplitAtBlanks(params)) argv.push_back(std::move(piece));
     return Spawn(argv);
 }
 
-std::uint32_t TPosixOs::ExecuteArgv(const std::vector<std::string>& argv) { return Spawn(argv); }
+TRunResult TPosixOs::ExecuteArgv(const std::vector<std::string>& argv) { return Spawn(argv); }

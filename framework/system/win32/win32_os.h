@@ -21,7 +21,7 @@ public:
 
     std::vector<std::string> EnvironmentStrings() override;
 
-    std::uint32_t Execute(const std::string& path, const std::string& params) override;
+    TRunResult Execute(const std::string& path, const std::string& params) override;
 
     std::uint64_t AvailableMemory() override;
     TTimeOfDay LocalTime() override;

@@ -13,7 +13,29 @@ std::string TWin32Os::CommandLine(const std::string& path, const std::string& pa
     return "\"" + path + "\" " + params;
 }
 
-std::uint32_t TWin32Os::Execute(const std::string& path, const std::string& params) {
+namespace {
+
+TStartError StartErrorOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME: return TStartError::NotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return TStartError::NoPermission;
+    case ERROR_BAD_FORMAT:
+    case ERROR_INVALID_EXE_SIGNATURE:
+    case ERROR_EXE_MARKED_INVALID:
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_EXE_MACHINE_TYPE_MISMATCH: return TStartError::BadFormat;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return TStartError::OutOfMemory;
+    default: return TStartError::Other;
+    }
+}
+
+}  // namespace
+
+TRunResult TWin32Os::Execute(const std::string& path, const std::string& params) {
     const std::wstring program = WideFromOem(path);
     std::wstring commandLine = WideFromOem(CommandLine(path, params));
 
@@ -33,12 +55,17 @@ std::uint32_t TWin32Os::Execute(const std::string& path, const std::string& para
 
     // CreateProcessW may write into the command line, so it gets a copy.
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
-                        nullptr, &startup, &process))
-        return GetLastError();
+                        nullptr, &startup, &process)) {
+        const DWORD error = GetLastError();
+        return NotStarted(error, StartErrorOf(error));
+    }
     CloseHandle(process.hThread);
     WaitForSingleObject(process.hProcess, INFINITE);
+    TRunResult result;
+    DWORD exitCode = 0;
+    if (GetExitCodeProcess(process.hProcess, &exitCode)) result.ExitCode = exitCode;
     CloseHandle(process.hProcess);
 
     if (haveInputMode) SetConsoleMode(input, inputMode | ENABLE_EXTENDED_FLAGS);
-    return 0;
+    return result;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A hostile environment: PATH with ten thousand entries or with very long
 # ones (a tool at its end is still found and run), COMSPEC and SHELL naming
-# programs that do not exist (F9 comes straight back), TERM unset, dumb,
+# programs that do not exist (F9 tells so and waits for a key), TERM unset, dumb,
 # unknown or holding control sequences (one clear line on stderr, status 1,
 # the terminal untouched), and no terminal at all (a clear line, status 1,
 # no hang).
@@ -64,6 +64,9 @@ long_path_entries() {
 missing_interpreter() {
     run_program "$@"
     send_keys F9
+    wait_for "Das Programm konnte nicht gestartet werden: Interpreter nicht gefunden" 5
+    wait_row 24 ">> Tavrin/Win32 >>  Bitte eine Taste drücken ..." 2
+    send_keys Enter
     wait_for "Alt-X Ende" 5
     check_bars 80 25
     check_full_window 80 25

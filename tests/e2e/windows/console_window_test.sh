@@ -6,7 +6,8 @@
 # reads the console back (text, colours, sizes, cursor, title). Covered: the
 # start-up, a click in the menu bar, Alt+letter with Alt let go first, Alt-V
 # to 50 lines and back with the windows cascaded, a resize of the window, a
-# tool run with its prompt, F9 and exit, and Alt-X handing back colours,
+# tool run with its prompt and exit code, Ctrl-O showing the tool's output again,
+# F9 and exit, and Alt-X handing back colours,
 # buffer, window, history and title. Exits 77 (skipped) only when no X server can be started.
 #   console_window_test.sh BUILD_DIR [TAVRIN_EXE]
 # BUILD_DIR: a build of the win32 or win64 preset (its tests' helpers and wine
@@ -144,6 +145,20 @@ grep -q "^row [0-9]* Zeile 1 der Vorgeschichte" "$CW_TMP/probe.txt" || fail "the
 keys space
 wait_for "Alt-X Ende"
 [ "$(title)" = "Konsole des Anwenders" ] || fail "title after the tool: $(title)"
+
+# Ctrl-O: the user's buffer as the tool left it, the prompt included, until
+# a key; then the desktop as it was.
+keys ctrl+o
+wait_for "Bitte eine Taste"
+shot last_output
+[ "$(buffer_size)" = "80 150" ] || fail "Ctrl-O shows a buffer of $(buffer_size)"
+[[ "$(window_text)" == *"Programm: $(winpath "$work")\\KALMOOR.EXE Parameter: C:"* ]] || fail "Ctrl-O: no program line"
+[[ "$(window_text)" == *"Das Programm endete mit dem Code 3."* ]] || fail "Ctrl-O: no exit code line"
+[[ "$(row 24)" == ">> Tavrin/Win32 >>  Bitte eine Taste dr"*" ..."* ]] || fail "Ctrl-O: no prompt: $(row 24)"
+keys x
+wait_for "Alt-X Ende"
+[[ "$(window_text)" != *"Bitte eine Taste"* ]] || fail "the desktop did not come back after Ctrl-O"
+[ "$(cursor_visible)" = 0 ] || fail "the cursor shows after Ctrl-O"
 
 # The command shell: cmd.exe names itself in the title; exit brings the
 # desktop back under the title of before.

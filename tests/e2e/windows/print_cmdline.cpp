@@ -2,7 +2,7 @@
 // process received it, so tests can check what the launcher passed. It also
 // writes the line, without a line end, to "<its own path>.cmdline", where a
 // test that cannot see its output finds it, and exits with code 3, which the
-// launcher must ignore.
+// launcher tells before its prompt.
 #include <cstdio>
 
 // Declared here rather than through the system's headers: this is the one

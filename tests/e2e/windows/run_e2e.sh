@@ -2,7 +2,7 @@
 # tavrin.exe under wine in a real terminal (an 80 x 25 tmux pane): the desktop
 # with its bars and ticking clock, a box, a tool started through
 # CreateProcessA with the exact command line, the prompt after it, the command
-# shell, a document window, the 25/50-line switch (in a pane of 50 rows), and
+# shell, a document window, Ctrl-O, the 25/50-line switch (in a pane of 50 rows), and
 # quitting with Alt-X and exit code 0.
 #   run_e2e.sh BUILD_DIR      (a build of the win32 or win64 preset)
 source "$(dirname "$0")/wine_tmux_lib.sh"
@@ -40,7 +40,17 @@ screen_text | grep -qF "Programm: $winwork\\KALMOOR.EXE Parameter: C:" || fail "
 screen_text | grep -qF "[\"$winwork\\KALMOOR.EXE\" C:]" || fail "command line of the tool"
 last=$(screen_row 24)
 [[ "$last" == ">> Tavrin/Win32 >>  Bitte eine Taste dr"*" ..."* ]] || fail "prompt on the last line: $last"
+# The tool ends with exit code 3: told on a line of its own after its output.
+[ "$(screen_row 2)" = "Das Programm endete mit dem Code 3." ] || fail "exit code line: $(screen_row 2)"
 send_keys Space
+wait_gone "Bitte eine Taste"
+wait_for "Alt-X Ende"
+
+# Ctrl-O: the user's screen buffer as the tool left it, until a key.
+send_keys C-o
+wait_for "Das Programm endete mit dem Code 3." 10
+wait_for "Bitte eine Taste" 2
+send_keys x
 wait_gone "Bitte eine Taste"
 wait_for "Alt-X Ende"
 

@@ -4,12 +4,15 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "drivers/posix/output/locale_charset.h"
 #include "drivers/posix/output/output_options.h"
+#include "drivers/posix/session/prompt_wait.h"
 #include "drivers/posix/session/terminal_rescue.h"
 #include "drivers/posix/session/terminal_sequences.h"
 #include "drivers/posix/session/tty.h"
@@ -99,7 +102,8 @@ bool TTerminalDriver::Start(std::string& error) {
     // eighth bit; xterm marks its children with XTERM_VERSION.
     const char* xtermVersion = std::getenv("XTERM_VERSION");
     if (xtermVersion && *xtermVersion && info_.Ansi()) info_.XtermFamily = true;
-    screenChanged_ = terminalLost_ = suspended_ = lineEndDue_ = false;
+    screenChanged_ = terminalLost_ = suspended_ = lineEndDue_ = outputKept_ = false;
+    pendingSignal_ = 0;
     // Where the cursor stands is asked without waiting: the answer is taken
     // from the input whenever it comes, and never as a key. A terminal
     // outside the ANSI family is not asked: it would not know the question.
@@ -135,6 +139,8 @@ std::string TTerminalDriver::HandBackBytes() const {
     // The program started in the middle of a line: what the console shows
     // next starts on a line of its own.
     if (lineEndDue_) bytes += "\r\n";
+    // What the last tool left on the normal screen goes with the program.
+    if (outputKept_) bytes += ClearSequence(info_);
     return bytes;
 }
 
@@ -282,6 +288,10 @@ void TTerminalDriver::Suspend() {
     // Mouse reports and replies already on their way must not reach the
     // child program or the user's shell.
     tty::DrainInput(options_.InputFd, kDrainQuietMs, kDrainMaxMs);
+    if (outputKept_) {  // cleared above: nothing of the last tool is left
+        outputKept_ = false;
+        UpdateTerminalRescueBytes(HandBackBytes(), TakeOverBytes());
+    }
     // Handed back before the keys make signals again: Ctrl-C or Ctrl-Backslash
     // typed from now on is the child program's, not the end of the desktop.
     SetTerminalTaken(false);
@@ -293,6 +303,10 @@ void TTerminalDriver::Suspend() {
 
 void TTerminalDriver::Resume() {
     if (!active_ || !suspended_) return;
+    if (KeepsConsole() && !outputKept_) {  // the last tool's output stays until the end
+        outputKept_ = true;
+        UpdateTerminalRescueBytes(HandBackBytes(), TakeOverBytes());
+    }
     // Output stopped by a tool (or by Ctrl-S typed during its run) would
     // hold every frame back.
     ::tcflow(options_.OutputFd, TCOON);
@@ -306,6 +320,12 @@ void TTerminalDriver::Resume() {
     // A tool owns the terminal as a job of its own, so the resizes during
     // its run signalled it alone: the application learns the size now.
     screenChanged_ = true;
+    // An interrupt sent while the prompt waited takes effect as on the
+    // desktop.
+    if (const int sig = pendingSignal_) {
+        pendingSignal_ = 0;
+        ::raise(sig);
+    }
 }
 
 void TTerminalDriver::ConsoleWrite(std::string_view text) {
@@ -330,28 +350,51 @@ void TTerminalDriver::ConsoleGotoRow(int row) {
 
 void TTerminalDriver::ConsoleClear() { Write(ClearSequence(info_)); }
 
+int TTerminalDriver::WaitForKey() {
+    const TKeyWait wait = WaitForKeyPress(options_.InputFd, wakeRead_, wakeWrite_, options_.EscDelayMs);
+    if (wait.Resized) screenChanged_ = true;
+    if (wait.Lost) TerminalLost();
+    tty::DiscardWaitingInput(options_.InputFd);
+    return wait.Signal;
+}
+
 void TTerminalDriver::ConsoleWaitKey() {
     if (!active_) return;
     if (suspended_) ::tcsetattr(options_.InputFd, TCSANOW, &raw_);
-    TInputDecoder keys(info_.Keys);
-    for (;;) {
-        pollfd p{options_.InputFd, POLLIN, 0};
-        const int r = ::poll(&p, 1, keys.HasPartial() ? options_.EscDelayMs : -1);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;  // the rest of a sequence did not come: that was the key
-        char buf[256];
-        const ssize_t n = ::read(options_.InputFd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0 || (n < 0 && errno != EAGAIN)) {
-            TerminalLost();
-            break;
-        }
-        if (n < 0) continue;
-        keys.Feed(std::string_view(buf, std::size_t(n)));
-        if (!keys.HasPartial()) break;
-    }
-    tty::DiscardWaitingInput(options_.InputFd);
+    if (const int sig = WaitForKey()) pendingSignal_ = sig;
     if (suspended_) ::tcsetattr(options_.InputFd, TCSANOW, &cooked_);
+    if (!suspended_ && pendingSignal_) {
+        const int sig = pendingSignal_;
+        pendingSignal_ = 0;
+        ::raise(sig);
+    }
+}
+
+void TTerminalDriver::ConsoleStartLine() {
+    if (!info_.Ansi()) {
+        Write("\r\n");
+        return;
+    }
+    TPoint size = size_;
+    tty::WindowSize(options_.OutputFd, size);
+    Write(PlainTextSequence() + std::string(std::size_t(size.X), ' ') + "\r");
+}
+
+void TTerminalDriver::ShowConsole() {
+    if (!KeepsConsole() || suspended_) return;
+    // The normal screen as the last tool left it, in its line count, the
+    // terminal's modes as a tool finds them; the keys stay raw.
+    const bool switched = requestedSize_.X > 0 && !(requestedSize_ == startSize_);
+    Write(HandBackSequence(info_) + (switched ? WindowSizeRequest(startSize_) : std::string()));
+    ::tcdrain(options_.OutputFd);
+    if (switched) WaitForSize(startSize_, kResizeWaitMs);
+    const int sig = WaitForKey();
+    Write(TakeOverBytes());
+    if (switched) WaitForSize(requestedSize_, kResizeWaitMs);
+    ReadSize();
+    encoder_.Invalidate();
+    screenChanged_ = true;
+    if (sig) ::raise(sig);
 }
 
 TDriver* CreatePlatformDriver() { return new TTerminalDriver(); }

@@ -56,6 +56,14 @@ public:
     int ConsoleHeight() const override;
     void ConsoleWaitKey() override;
     void ConsoleClear() override;
+    // Blanks to the right edge and back: on a terminal that wraps late (the
+    // ANSI family) that ends on the next line only when the cursor stood
+    // inside one.
+    void ConsoleStartLine() override;
+    // The terminal has an alternate screen for the desktop: the normal one
+    // keeps what the tools wrote.
+    bool KeepsConsole() const override { return active_ && !info_.EnterCa.empty(); }
+    void ShowConsole() override;
 
 private:
     void Write(std::string_view bytes);
@@ -66,6 +74,8 @@ private:
     std::string TakeOverBytes() const;
     void TerminalLost();
     void TakeCursorReport();
+    // Waits for a key at the plain console (prompt_wait.h), noting a resize.
+    int WaitForKey();
 
     TTerminalDriverOptions options_;
     TTerminalDescription info_;
@@ -84,6 +94,12 @@ private:
     bool screenChanged_ = false;  // a resize or continue waits to be reported
     bool terminalLost_ = false;
     bool lineEndDue_ = false;  // the cursor stood inside a line at start-up
+    // The normal screen holds a child program's output: cleared when the
+    // terminal is handed back for good.
+    bool outputKept_ = false;
+    // SIGINT or SIGQUIT that came while the prompt waited, raised once the
+    // desktop has the terminal again.
+    int pendingSignal_ = 0;
     std::int64_t cursorQuestionMs_ = 0;
     std::int64_t lastInputMs_ = 0;
     std::string out_;

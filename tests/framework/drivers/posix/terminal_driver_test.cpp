@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "core/codepage437.h"
@@ -261,6 +263,117 @@ TEST_F(TerminalDriverTest, ConsoleWaitKeyTakesOneKeyAndWhatIsAlreadyWaiting) {
     pollfd p{pty_.Slave(), POLLIN, 0};
     EXPECT_EQ(::poll(&p, 1, 0), 0);
     driver_.Resume();
+}
+
+// What a tool asks the terminal just before it ends is answered after its
+// end: the answers are no key.
+TEST_F(TerminalDriverTest, ConsoleWaitKeyDropsTheTerminalsAnswers) {
+    StartDriver();
+    driver_.Suspend();
+    pty_.Read();
+    const char* answers[] = {
+        "\x1b[?62;22c",                    // device attributes
+        "\x1b[>41;354;0c",                 // secondary device attributes
+        "\x1b[12;1R",                      // cursor position
+        "\x1b[0n",                         // status
+        "\x1b[8;25;80t",                   // window size
+        "\x1b]11;rgb:0000/0000/0000\x07",  // a colour, ended by BEL
+        "\x1bP1$r0m\x1b\\",                // a setting, ended by ST
+        "\x1b[?1;2$y",                     // a mode report
+        "\x1b[I",                          // focus
+    };
+    std::atomic<bool> done{false};
+    std::thread terminal([&] {
+        std::this_thread::sleep_for(20ms);
+        for (const char* answer : answers) {
+            // Some split where the pieces come apart.
+            const std::string a = answer;
+            pty_.Type(a.substr(0, 3));
+            std::this_thread::sleep_for(5ms);
+            pty_.Type(a.substr(3));
+            std::this_thread::sleep_for(5ms);
+        }
+        pty_.Type("\x1b[?64;1;2c\x1b[3;7R");  // two at once
+        std::this_thread::sleep_for(150ms);
+        EXPECT_FALSE(done) << "an answer ended the wait";
+        pty_.Type("k");
+    });
+    driver_.ConsoleWaitKey();
+    done = true;
+    terminal.join();
+    pollfd p{pty_.Slave(), POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0);
+
+    // A key typed ahead, with an answer before it, ends the wait at once.
+    pty_.Type("\x1b[5;1Ra");
+    std::this_thread::sleep_for(10ms);
+    const auto start = std::chrono::steady_clock::now();
+    driver_.ConsoleWaitKey();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+    driver_.Resume();
+}
+
+// kill -INT while the prompt waits: the wait ends, and once the desktop is
+// back the signal does what it does there (the driver's handler hands the
+// terminal back and the program ends by it).
+TEST_F(TerminalDriverTest, AnInterruptDuringThePromptTakesEffectOnceTheDesktopIsBack) {
+    for (int sig : {SIGINT, SIGQUIT}) {
+        EXPECT_EXIT(
+            {
+                StartDriver();
+                driver_.Suspend();
+                std::thread sender([sig] {
+                    std::this_thread::sleep_for(50ms);
+                    ::kill(::getpid(), sig);
+                });
+                driver_.ConsoleWaitKey();
+                sender.join();
+                std::fputs("wait ended\n", stderr);
+                driver_.Resume();
+                std::fputs("signal lost\n", stderr);
+                std::exit(0);
+            },
+            testing::KilledBySignal(sig), "wait ended\n$");
+    }
+}
+
+TEST_F(TerminalDriverTest, TheNormalScreenKeepsTheOutputUntilTheEndAndCtrlOShowsIt) {
+    StartDriver();
+    EXPECT_TRUE(driver_.KeepsConsole());
+    driver_.Suspend();
+    driver_.ConsoleWrite("tool output");
+    driver_.ConsoleStartLine();
+    // Blanks to the right edge and back, autowrap on: a line of its own.
+    const std::string out = pty_.Read();
+    const std::string blanks = "\x1b[?7h\x1b[?25h" + std::string(std::size_t(driver_.Size().X), ' ') + "\r";
+    EXPECT_LT(out.find("tool output"), out.find(blanks)) << out;
+    driver_.Resume();
+    pty_.Read();
+
+    std::thread typist([&] {
+        std::this_thread::sleep_for(30ms);
+        pty_.Type("\x1b[?62c");  // no key
+        std::this_thread::sleep_for(60ms);
+        pty_.Type("x");
+    });
+    driver_.ShowConsole();
+    typist.join();
+    const std::string shown = pty_.Read();
+    // The normal screen, not cleared, then the desktop's screen again.
+    const std::size_t normal = shown.find("\x1b[?1049l"), back = shown.find("\x1b[?1049h");
+    ASSERT_NE(normal, std::string::npos) << shown;
+    ASSERT_NE(back, std::string::npos) << shown;
+    EXPECT_LT(normal, back);
+    EXPECT_EQ(shown.substr(normal, back - normal).find("\x1b[2J"), std::string::npos);
+    EXPECT_FALSE(pty_.Modes().c_lflag & ICANON);
+    TEvent e;
+    ASSERT_TRUE(driver_.GetEvent(e, 0));  // the desktop repaints itself
+    EXPECT_EQ(e.What, evBroadcast);
+
+    // At the end the tool's output goes with the program.
+    driver_.Stop();
+    const std::string end = pty_.Read();
+    EXPECT_LT(end.find("\x1b[?1049l"), end.rfind("\x1b[H\x1b[2J")) << end;
 }
 
 TEST_F(TerminalDriverTest, EmergencyRestoreHandsTheTerminalBack) {

@@ -47,38 +47,79 @@ TEST_F(ToolRun, SplitsTheParametersAtBlanksAndNothingElse) {
     };
     for (const auto& c : cases) {
         // The output file comes first; its path holds no blank.
-        EXPECT_EQ(os.Execute(tool, out + " " + c.params), 0u) << c.params;
+        EXPECT_EQ(os.Execute(tool, out + " " + c.params).Error, 0u) << c.params;
         EXPECT_EQ(Slurp(out), c.printed) << c.params;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
 }
 
 TEST_F(ToolRun, AnArgumentVectorReachesTheProgramAsItIs) {
-    EXPECT_EQ(os.ExecuteArgv({tool, out, "two words", "", "$(touch pwned)"}), 0u);
+    EXPECT_EQ(os.ExecuteArgv({tool, out, "two words", "", "$(touch pwned)"}).Error, 0u);
     EXPECT_EQ(Slurp(out), "[two words]\n[]\n[$(touch pwned)]\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
 }
 
 TEST_F(ToolRun, ReportsWhyAProgramCouldNotStart) {
     const std::string plain = dir.Write("plain.txt", "not a program\n");
-    // No "#!" line and no binary format: the kernel cannot run it, and no
-    // shell is asked to try.
-    const std::string garbage = dir.Write("garbage.exe", "echo run by a shell > " + dir.File("ran") + "\n");
-    ::chmod(garbage.c_str(), 0755);
+    // A foreign binary (its first line holds NUL bytes): no shell tries it.
+    const std::string binary = dir.Write("KALMOOR.EXE", std::string("MZ\x90\0\3\0echo ran > x\n", 17));
+    ::chmod(binary.c_str(), 0755);
+    const std::string orphan = dir.Write("orphan.sh", "#!/no/such/interpreter\necho ran\n");
+    ::chmod(orphan.c_str(), 0755);
     const struct {
         std::string path;
         std::uint32_t error;
+        TStartError failure;
     } cases[] = {
-        {dir.File("missing.exe"), ENOENT},
-        {plain, EACCES},
-        {garbage, ENOEXEC},
-        {dir.Path().string(), EACCES},
-        {"", ENOENT},
-        {"/bin/true", 0},
-        {"/bin/false", 0},  // exit codes are not errors
+        {dir.File("missing.exe"), ENOENT, TStartError::NotFound},
+        {plain, EACCES, TStartError::NoPermission},
+        {binary, ENOEXEC, TStartError::BadFormat},
+        {orphan, ENOENT, TStartError::NoInterpreter},
+        {dir.Path().string(), EACCES, TStartError::NoPermission},
+        {"", ENOENT, TStartError::NotFound},
+        {"/bin/true", 0, TStartError::None},
     };
-    for (const auto& c : cases) EXPECT_EQ(os.Execute(c.path, ""), c.error) << c.path;
-    EXPECT_FALSE(std::filesystem::exists(dir.File("ran")));
+    for (const auto& c : cases) {
+        const TRunResult run = os.Execute(c.path, "");
+        EXPECT_EQ(run.Error, c.error) << c.path;
+        EXPECT_EQ(run.Failure, c.failure) << c.path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x")));
+}
+
+TEST_F(ToolRun, AScriptWithoutInterpreterLineRunsInTheShell) {
+    // The system refuses it (ENOEXEC); a shell runs it, with its arguments.
+    const std::string script = dir.Write("GARNELOT.EXE", "echo \"$0 $1 $2\" > \"$1\"\nexit 4\n");
+    ::chmod(script.c_str(), 0755);
+    const TRunResult run = os.Execute(script, out + " two");
+    EXPECT_EQ(run.Error, 0u);
+    EXPECT_EQ(run.ExitCode, 4u);
+    EXPECT_EQ(Slurp(out), script + " " + out + " two\n");
+}
+
+TEST_F(ToolRun, TellsHowTheProgramEnded) {
+    const struct {
+        std::string script;
+        std::uint32_t exitCode;
+        int signal;
+        std::string name;
+    } cases[] = {
+        {"exit 0", 0, 0, ""},
+        {"exit 3", 3, 0, ""},
+        {"exit 255", 255, 0, ""},
+        {"kill -TERM $$", 0, SIGTERM, "SIGTERM"},
+        {"kill -KILL $$", 0, SIGKILL, "SIGKILL"},
+        {"kill -SEGV $$", 0, SIGSEGV, "SIGSEGV"},
+    };
+    for (const auto& c : cases) {
+        const std::string script = dir.Write("end.sh", "#!/bin/sh\n" + c.script + "\n");
+        ::chmod(script.c_str(), 0755);
+        const TRunResult run = os.Execute(script, "");
+        EXPECT_EQ(run.Error, 0u) << c.script;
+        EXPECT_EQ(run.ExitCode, c.exitCode) << c.script;
+        EXPECT_EQ(run.Signal, c.signal) << c.script;
+        EXPECT_EQ(run.SignalName, c.name) << c.script;
+    }
 }
 
 // The value of a "Sig...:" line of a /proc status text, for the standard
@@ -103,10 +144,10 @@ TEST_F(ToolRun, TheChildStartsWithDefaultSignalsAndTheShellIgnoresInterrupts) {
 
     // cp copies its own status; the script copies the shell's while it waits.
     const std::string childStatus = dir.File("child"), parentStatus = dir.File("parent");
-    EXPECT_EQ(os.Execute("/bin/cp", "/proc/self/status " + childStatus), 0u);
+    EXPECT_EQ(os.Execute("/bin/cp", "/proc/self/status " + childStatus).Error, 0u);
     const std::string probe = dir.Write("probe.sh", "#!/bin/sh\ncp /proc/$PPID/status \"$1\"\n");
     ::chmod(probe.c_str(), 0755);
-    EXPECT_EQ(os.Execute(probe, parentStatus), 0u);
+    EXPECT_EQ(os.Execute(probe, parentStatus).Error, 0u);
 
     struct sigaction nowInt {};
     ::sigaction(SIGINT, nullptr, &nowInt);
@@ -127,7 +168,7 @@ TEST_F(ToolRun, AnInterruptEndsTheChildAndNotTheShell) {
     const std::string victim =
         dir.Write("victim.sh", "#!/bin/sh\nkill -INT $PPID\nkill -INT $$\necho survived > \"$1\"\n");
     ::chmod(victim.c_str(), 0755);
-    EXPECT_EQ(os.Execute(victim, out), 0u);
+    EXPECT_EQ(os.Execute(victim, out).Error, 0u);
     // The shell is still here, and the child did not get past its interrupt.
     EXPECT_FALSE(std::filesystem::exists(out));
 }

@@ -142,8 +142,10 @@ TEST_F(Win32OsTest, ExecutePassesTheQuotedPathABlankAndTheParametersAsTheyAre) {
     const std::string params[] = {"C:", "", " /p", "A:  /auto ", "\"quoted\" \\ back"};
     for (const auto& p : params) {
         fs::remove(program + ".cmdline");
-        // The fixture ends with exit code 3; Execute does not report it.
-        EXPECT_EQ(os_.Execute(program, p), 0u) << p;
+        // The fixture ends with exit code 3.
+        const TRunResult run = os_.Execute(program, p);
+        EXPECT_EQ(run.Error, 0u) << p;
+        EXPECT_EQ(run.ExitCode, 3u) << p;
         EXPECT_EQ(ReadAll(program + ".cmdline"), "\"" + program + "\" " + p) << p;
     }
     EXPECT_EQ(TWin32Os::CommandLine("C:\\A B\\X.EXE", ""), "\"C:\\A B\\X.EXE\" ");
@@ -167,16 +169,26 @@ TEST_F(Win32OsTest, NamesWithUmlautsAreOemTextAndAToolInSuchAFolderStarts) {
     EXPECT_TRUE(entry.IsDirectory);
     EXPECT_EQ(os_.FullPath(oemFolder + "\\.\\kalmoor.exe"), oemFolder + "\\kalmoor.exe");
 
-    EXPECT_EQ(os_.Execute(oemFolder + "\\KALMOOR.EXE", "/auto"), 0u);
+    EXPECT_EQ(os_.Execute(oemFolder + "\\KALMOOR.EXE", "/auto").Error, 0u);
     EXPECT_TRUE(fs::exists(folder / L"KALMOOR.EXE.cmdline"));
 }
 
 TEST_F(Win32OsTest, ExecuteReportsAProgramThatCannotStart) {
-    EXPECT_NE(os_.Execute(Path("missing.exe"), "x"), 0u);
-    // Not a program at all.
-    EXPECT_NE(os_.Execute(Write("notes.txt", "just text"), ""), 0u);
+    const struct {
+        std::string path;
+        TStartError failure;
+    } cases[] = {
+        {Path("missing.exe"), TStartError::NotFound},
+        {Path("no such folder\\KALMOOR.EXE"), TStartError::NotFound},
+        {Write("notes.txt", "just text"), TStartError::BadFormat},  // not a program at all
+    };
+    for (const auto& c : cases) {
+        const TRunResult run = os_.Execute(c.path, "x");
+        EXPECT_NE(run.Error, 0u) << c.path;
+        EXPECT_EQ(run.Failure, c.failure) << c.path << " " << run.Error;
+    }
     // A batch file's interpreter when COMSPEC is not set.
-    EXPECT_NE(os_.Execute("", "/c " + Path("RUN.BAT") + " "), 0u);
+    EXPECT_NE(os_.Execute("", "/c " + Path("RUN.BAT") + " ").Error, 0u);
 }
 
 TEST_F(Win32OsTest, MemoryAndClocks) {
