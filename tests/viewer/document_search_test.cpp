@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/headless_session.h"
 #include "core/codepage437.h"
+#include "support/golden_screen.h"
 #include "support/temp_folder.h"
 #include "viewer/document_search.h"
 #include "viewer/text_viewer.h"
@@ -23,9 +24,10 @@ namespace {
 constexpr TCommand cmTestViewFile = 3100;
 constexpr std::uint8_t kTextColor = 0x1A;
 constexpr std::uint8_t kMatchColor = 0x71;
+constexpr std::uint8_t kOtherMatchColor = 0x30;
 // The pane on 80 x 25: screen rows 2 to 22, columns 1 to 78.
 constexpr int kPaneTop = 2, kPaneRows = 21;
-// The "Suchen" dialog (50 x 10) centred on the desktop: origin (15, 7).
+// The "Suchen" dialog (50 x 11) centred on the desktop: origin (15, 7).
 constexpr int kFindTop = 7, kFindInputRow = kFindTop + 2, kFindBoxRow = kFindTop + 4;
 const std::string kNotFound = "Der Suchtext wurde nicht gefunden.";
 
@@ -164,20 +166,93 @@ TEST_F(DocumentSearchTest, SearchAgainGoesToTheLastMatchThenShowsTheBox) {
     EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
 }
 
-TEST_F(DocumentSearchTest, NewSearchStartsAfterTheMatchOrAtTheTopLine) {
+TEST_F(DocumentSearchTest, NewSearchStartsAtTheMatchInSightOrAtTheTopLine) {
     Open("eins zwei\n" + Numbered(30) + "zwei\n" + Numbered(30));
     Find("zwei");  // the top line holds it: found there
     EXPECT_EQ(Marked(kPaneTop), (std::pair{6, 10}));
-    Find("zwei");  // from the line after that match
+    Find("zwei");  // from the match itself: the same one again
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{6, 10}));
+    session->Press(kbCtrlL);
     EXPECT_EQ(Delta().Y, 31);
-    // Once scrolled, the mark is gone and the top line is where the next
-    // search starts.
+    // Once the user moved, a new search starts at the top line.
     session->Press(kbUp);
     EXPECT_EQ(Delta().Y, 30);
-    EXPECT_EQ(Marked(kPaneTop + 1), (std::pair{-1, -1}));
-    session->Press(kbCtrlL);
+    Find("zwei");
     EXPECT_EQ(Delta().Y, 30);
     EXPECT_EQ(Marked(kPaneTop + 1), (std::pair{1, 5}));
+}
+
+// A short document cannot scroll: Ctrl-Home leaves the view where it is,
+// and the next search must start at the top all the same.
+TEST_F(DocumentSearchTest, AMoveThatDoesNotScrollStillStartsTheNextSearchAtTheTop) {
+    std::string doc;
+    for (int i = 1; i <= 14; ++i)
+        doc += i == 3 || i == 12 ? "die Größe " + std::to_string(i) + "\n"
+               : i == 8          ? "Heizöl\n"
+                                 : "zeile " + std::to_string(i) + "\n";
+    for (TKeyCode move : {kbCtrlHome, kbHome, kbPgUp}) {
+        SCOPED_TRACE(move);
+        Open(doc);
+        Find("größe");
+        EXPECT_EQ(Marked(kPaneTop + 2), (std::pair{5, 10}));
+        session->Press(kbCtrlL);
+        EXPECT_EQ(Marked(kPaneTop + 11), (std::pair{5, 10}));
+        session->Press(move);
+        EXPECT_EQ(Delta(), (TPoint{0, 0}));
+        Find("öl");
+        EXPECT_FALSE(Shows(kNotFound));
+        EXPECT_EQ(Marked(kPaneTop + 7), (std::pair{5, 7}));
+        session->Send(TEvent::Command(cmClose));
+    }
+}
+
+// A new search from the match in sight looks at the rest of its line: with
+// the case counting, "ÜBER" after a marked "Über".
+TEST_F(DocumentSearchTest, ANewSearchLooksAtTheRestOfTheMarkedLine) {
+    Open("Über alles und ÜBER\n");
+    Find("über");
+    EXPECT_EQ(Marked(kPaneTop).first, 1);
+    session->Press(kbCtrlF);
+    Type("ÜBER");
+    session->Press(kbAltG, kbAltShift);
+    session->Press(kbEnter);
+    EXPECT_FALSE(Shows(kNotFound));
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{16, 20}));
+}
+
+// Search again goes on after the last match found, wherever the view
+// stands: one line down in a run of matches does not go back to it.
+TEST_F(DocumentSearchTest, SearchAgainGoesOnAfterTheLastMatchWhereverTheViewStands) {
+    Open(Numbered(40, "treffer "));
+    Find("treffer");
+    for (int i = 0; i < 3; ++i) session->Press(kbCtrlL);
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{1, 8}));
+    session->Press(kbDown);
+    EXPECT_EQ(Delta().Y, 1);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Delta().Y, 1);
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{1, 8})) << "line 4, the next after line 3";
+    // Far away from it, on it goes all the same.
+    session->Press(kbCtrlEnd);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Delta().Y, 5);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 8}));
+}
+
+// Ctrl-Home and Ctrl-End go to the first column too.
+TEST_F(DocumentSearchTest, CtrlHomeAndCtrlEndGoToTheFirstColumn) {
+    Open(Numbered(50) + std::string(200, '-') + "Signatur\n" + Numbered(50));
+    Find("signatur");
+    ASSERT_GT(Delta().X, 0);
+    session->Press(kbCtrlHome);
+    EXPECT_EQ(Delta(), (TPoint{0, 0}));
+    EXPECT_EQ(session->Row(kPaneTop).substr(1, 7), "line 0 ");
+    Find("signatur");  // from the top line now
+    ASSERT_GT(Delta().X, 0);
+    session->Press(kbCtrlEnd);
+    EXPECT_EQ(Delta(), (TPoint{0, 101 - kPaneRows}));
+    EXPECT_EQ(session->Row(kPaneTop + kPaneRows - 1).substr(1, 8), "line 49 ");
 }
 
 TEST_F(DocumentSearchTest, CancelAndAnEmptyTextChangeNothing) {

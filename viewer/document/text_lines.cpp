@@ -33,6 +33,16 @@ std::string_view TTextLines::At(int i) const {
     return {text, length};
 }
 
+int TTextLines::LineOf(std::size_t offset, int from, int to) const {
+    // The starts only ever grow: the last one at or before offset.
+    while (to - from > 1) {
+        const int mid = from + (to - from) / 2;
+        if (Start(mid) <= offset) from = mid;
+        else to = mid;
+    }
+    return from;
+}
+
 std::size_t TTextLines::MemoryUsed() const { return TextSize() + starts_.size() * ChunkSize * sizeof(std::uint32_t); }
 
 void TTextLines::SetText(std::unique_ptr<TFileImage> text) {

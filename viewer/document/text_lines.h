@@ -41,6 +41,12 @@ public:
     // The text of line i (0 <= i < Count()), valid while this object lives.
     std::string_view At(int i) const;
     bool IsNull(int i) const { return At(i).empty(); }
+    // Where line i starts in Text(); lines follow one another in the text, so
+    // line i + 1 starts after line i's end (its LF).
+    std::uint32_t StartOf(int i) const { return Start(i); }
+    // The line in which the text's byte at offset lies (the last line that
+    // starts at or before it), searched among lines [from, to).
+    int LineOf(std::size_t offset, int from, int to) const;
     // The length of the longest line held.
     int LongestLine() const { return longest_; }
     // Bytes held for the lines: the text and the offsets.
