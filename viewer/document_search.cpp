@@ -9,12 +9,11 @@
 #include "windows/scroller.h"
 
 TFindRequest TDocumentSearch::LastRequest;
+// Well under a millisecond from memory, so that a pass of the idle loop holds
+// several.
+std::size_t TDocumentSearch::SliceBytes = std::size_t(4) << 20;
 
 namespace {
-
-// How much text one slice of a search goes over: well under a millisecond
-// from memory, so that a pass of the idle loop holds several.
-constexpr std::size_t SearchSliceBytes = std::size_t(4) << 20;
 
 // The text of the box after a search that found nothing.
 std::string SearchNotFoundText() { return CentredLine("Der Suchtext wurde nicht gefunden."); }
@@ -145,13 +144,13 @@ void TDocumentSearch::Begin(int line, std::size_t column) {
     column_ = column;
     // A short search is over before the next frame; a long one goes on in
     // the idle pass.
-    if (Step(SearchSliceBytes)) return;
+    if (Step(SliceBytes)) return;
     Start();
     Tell();
 }
 
 bool TDocumentSearch::RunSlice() {
-    const bool over = Step(SearchSliceBytes);
+    const bool over = Step(SliceBytes);
     if (!over) Tell();
     return !over;
 }

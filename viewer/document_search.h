@@ -56,6 +56,8 @@ public:
 
     // The search text and options the next search starts with.
     static TFindRequest LastRequest;
+    // How much text one slice of a search goes over; tests make it small.
+    static std::size_t SliceBytes;
 
 private:
     bool RunSlice() override;

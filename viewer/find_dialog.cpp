@@ -65,7 +65,9 @@ bool RunFindDialog(TFindRequest& request) {
 }
 
 std::string LineCountText(int lineCount, bool stillReading) {
-    std::string text = "Das Dokument hat " + GroupThousands(lineCount) + " Zeilen.";
+    std::string count = GroupThousands(lineCount);
+    count.erase(0, count.find_first_not_of(' '));  // the boxes' padding
+    std::string text = "Das Dokument hat " + count + " Zeilen.";
     if (stillReading) text += " (wird noch gelesen)";
     return text;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/background_work.h"
 #include "app/headless_session.h"
 #include "core/codepage437.h"
 #include "support/golden_screen.h"
@@ -16,6 +17,7 @@
 #include "viewer/text_window.h"
 #include "viewer/view_file.h"
 #include "views/desktop.h"
+#include "windows/window.h"
 
 namespace fs = std::filesystem;
 
@@ -61,9 +63,15 @@ class DocumentSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TDocumentSearch::LastRequest = {};
+        savedSlice = TDocumentSearch::SliceBytes;
+        savedBudget = BackgroundBudgetMs;
         session = std::make_unique<THeadlessSession>([] { return std::make_unique<TViewerApp>(); });
     }
-    void TearDown() override { session.reset(); }
+    void TearDown() override {
+        session.reset();
+        TDocumentSearch::SliceBytes = savedSlice;
+        BackgroundBudgetMs = savedBudget;
+    }
 
     // Opens a document of the given UTF-8 text (stored as code page 437).
     void Open(const std::string& utf8) {
@@ -99,8 +107,16 @@ protected:
         return {first, last};
     }
 
+    std::vector<TEvent> Keys(const std::string& utf8) const {
+        std::vector<TEvent> keys;
+        for (char c : Cp437FromUtf8(utf8)) keys.push_back(TEvent::Key(TKeyCode(std::uint8_t(c))));
+        return keys;
+    }
+
     TTempFolder dir{"tavrin-search-"};
     std::string path;
+    std::size_t savedSlice = 0;
+    int savedBudget = 0;
     std::unique_ptr<THeadlessSession> session;
 };
 
@@ -328,6 +344,135 @@ TEST_F(DocumentSearchTest, WithoutADocumentWindowTheKeysDoNothing) {
         session->Press(key);
         EXPECT_FALSE(FindDialogShown());
         EXPECT_FALSE(Shows("Gehe zu Zeile"));
+    }
+}
+
+// Every match of the last search on the rows shown is marked: the one
+// found in the selection colour, the others in the window's eighth.
+TEST_F(DocumentSearchTest, EveryMatchInSightIsMarked) {
+    Open("Virus, Wurm und VIRUS\n" + Numbered(3) + "virusvirus\n" + Numbered(40) + "virus\n");
+    Find("virus");
+    session->Press(kbCtrlL);
+    const TGoldenRows text = {
+        "║Virus, Wurm und VIRUS ", "║line 0 ", "║line 1 ", "║line 2 ", "║virusvirus ",
+    };
+    const TGoldenRows attrs = {
+        " oooootttttttttttffffft", " ttttttt", "", "", " oooooooooot",
+    };
+    EXPECT_TRUE(ScreenShows(*session, {0, kPaneTop}, text, attrs,
+                            {{'t', kTextColor}, {'f', kMatchColor}, {'o', kOtherMatchColor}}));
+    // Scrolled away, the marks follow the rows; the last match of all is not
+    // in sight.
+    session->Press(kbDown);
+    EXPECT_EQ(Attr(1, kPaneTop + 3), kOtherMatchColor);
+    EXPECT_EQ(Attr(16, kPaneTop - 1), 0x1F) << "the frame";
+}
+
+// With "Rückwärts suchen" a search goes up from the bottom row shown, and
+// search again goes on up; at the first line the box says there is no more.
+TEST_F(DocumentSearchTest, BackwardsFromTheBottomRowAndOnUp) {
+    Open("Wurm a\n" + Numbered(5) + "Wurm b\n" + Numbered(30) + "Wurm c Wurm d\n" + Numbered(30));
+    session->Press(kbCtrlEnd);
+    session->Press(kbCtrlF);
+    EXPECT_TRUE(Shows("[ ] Rückwärts suchen"));
+    Type("wurm");
+    session->Press(kbAltR, kbAltShift);
+    EXPECT_TRUE(Shows("[X] Rückwärts suchen"));
+    session->Press(kbEnter);
+    EXPECT_TRUE(TDocumentSearch::LastRequest.Backwards);
+    // Nothing in sight at the end: line 37 comes to the top, its second match.
+    EXPECT_EQ(Delta().Y, 37);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{8, 12}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Delta().Y, 6);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
+    session->Press(kbCtrlL);
+    EXPECT_TRUE(Shows(kNotFound));
+    session->Press(kbEnter);
+    // The box off again, forward it goes from the match found.
+    session->Press(kbCtrlF);
+    session->Press(kbAltR, kbAltShift);
+    session->Press(kbEnter);
+    EXPECT_FALSE(TDocumentSearch::LastRequest.Backwards);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5})) << "the match in sight itself";
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Marked(kPaneTop + 6), (std::pair{1, 5}));
+}
+
+// The go-to dialog tells how many lines the document has and offers the
+// number of the top line.
+TEST_F(DocumentSearchTest, GoToLineTellsTheCountAndOffersTheTopLine) {
+    Open(Numbered(12345));
+    session->Press(kbPgDn);
+    session->Press(kbCtrlG);
+    EXPECT_TRUE(Shows("Das Dokument hat 12.345 Zeilen."));
+    EXPECT_FALSE(Shows("wird noch gelesen"));
+    EXPECT_EQ(session->Row(10).substr(21, 3), "21 ") << session->Row(10);
+    EXPECT_EQ(Attr(21, 10), 0x2F) << "selected: typing replaces it";
+    session->Press(kbEnter);
+    EXPECT_EQ(Delta().Y, 20) << "OK as offered leaves the top line";
+    EXPECT_EQ(LineCountText(2147483647, true), "Das Dokument hat 2.147.483.647 Zeilen. (wird noch gelesen)");
+    EXPECT_EQ(LineCountText(0, false), "Das Dokument hat 0 Zeilen.");
+}
+
+// A search longer than a slice goes on in the idle pass, the frame telling
+// how far; Esc stops it where it is and the view stays, and so does closing
+// the window.
+TEST_F(DocumentSearchTest, ALongSearchRunsInSlicesAndEscStopsIt) {
+    TDocumentSearch::SliceBytes = 4096;
+    BackgroundBudgetMs = 0;
+    Open(Numbered(20000) + "das Ende\n");
+    std::vector<std::string> notes;
+    TTextViewer* viewer = FrontViewer();
+    auto* window = static_cast<TWindow*>(viewer->Owner);
+    const auto told = viewer->ProgressChanged;
+    viewer->ProgressChanged = [&, told] {
+        told();
+        notes.push_back(window->Note);
+    };
+    session->Press(kbCtrlF);
+    auto keys = Keys("ende");
+    keys.push_back(TEvent::Key(kbEnter));
+    session->SendAll(keys);
+    EXPECT_EQ(Delta().Y, 20000 - kPaneRows + 1);
+    EXPECT_EQ(Marked(kPaneTop + kPaneRows - 1), (std::pair{5, 9}));
+    // A note a slice, going up, and none once found.
+    ASSERT_GT(notes.size(), 10u);
+    int last = 0;
+    for (std::size_t i = 0; i + 1 < notes.size(); ++i) {
+        ASSERT_EQ(notes[i].back(), ' ') << notes[i];
+        const int percent = std::stoi(notes[i]);
+        EXPECT_GE(percent, last) << i;
+        last = percent;
+    }
+    EXPECT_LT(std::stoi(notes.front()), 5);
+    EXPECT_GT(last, 95);
+    EXPECT_EQ(notes.back(), "");
+    EXPECT_FALSE(BackgroundWorkPending());
+
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close);
+        session->Press(kbCtrlHome);
+        notes.clear();
+        keys = {TEvent::Key(kbCtrlF)};
+        for (const TEvent& key : Keys("nirgends")) keys.push_back(key);
+        keys.push_back(TEvent::Key(kbEnter));
+        keys.push_back(close ? TEvent::Command(cmClose) : TEvent::Key(kbEsc));
+        session->SendAll(keys);
+        EXPECT_FALSE(Shows(kNotFound));
+        EXPECT_FALSE(BackgroundWorkPending());
+        if (close) {
+            EXPECT_EQ(FrontViewer(), nullptr);
+        } else {
+            EXPECT_EQ(Delta(), (TPoint{0, 0}));
+            EXPECT_EQ(notes.back(), "");
+            EXPECT_EQ(session->Row(23).find('%'), std::string::npos);
+        }
     }
 }
 
