@@ -549,6 +549,31 @@ TEST_F(TextWindowTest, GoToLineMidReadWaitsForTheLine) {
     }
 }
 
+// A search started while the document is read goes on into the lines read
+// meanwhile, to the one it is after near the end.
+TEST_F(TextWindowTest, SearchMidReadGoesOnIntoTheLinesReadMeanwhile) {
+    const int count = 1000000;
+    const std::string path = WriteNumbered("big.txt", count);
+    int knownAtStart = 0;
+    os.AfterRead = [&](int reads) {
+        TTextViewer* viewer = FrontWindow() ? ViewerOf(FrontWindow()) : nullptr;
+        if (!viewer || reads != 2) return;
+        knownAtStart = viewer->Lines->Count();
+        Queue(TEvent::Key(kbCtrlF));
+        for (char c : std::string("line 999990")) Queue(TEvent::Key(TKeyCode(std::uint8_t(c))));
+        Queue(TEvent::Key(kbEnter));
+    };
+    Start();
+    View(path);
+    TTextViewer* viewer = ViewerOf(FrontWindow());
+    EXPECT_LT(knownAtStart, count / 2);
+    EXPECT_FALSE(viewer->Reading());
+    EXPECT_FALSE(viewer->Search.Busy());
+    EXPECT_EQ(viewer->Delta.Y, count - 21);
+    EXPECT_EQ(session->Row(2 + 999990 - (count - 21)).substr(1, 12), "line 999990 ");
+    EXPECT_EQ(Screen().find("nicht gefunden"), std::string::npos);
+}
+
 // Memory that runs low after a few slices cuts the document after a whole
 // line; the box comes once, over the window, and the mark goes.
 TEST_F(TextWindowTest, LowMemoryMidReadCutsAfterAWholeLine) {

@@ -137,7 +137,8 @@ TTextMatch FindInLines(const TTextLines& lines, const TTextMatcher& matcher, int
     }
     toLine = std::min(toLine, lines.Count());
     const std::size_t n = matcher.Length();
-    if (fromLine >= toLine || n == 0) return {};
+    // No line holds more than its first MaxLineLength bytes.
+    if (fromLine >= toLine || n == 0 || n > TTextLines::MaxLineLength) return {};
     // From the first start asked for to the end of the last line's kept
     // bytes, over the text as it lies: a candidate that matches is then
     // looked up among the lines, and kept only when it lies in the part of
