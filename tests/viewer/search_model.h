@@ -47,7 +47,8 @@ inline std::string Check(const TTextLines& lines, std::string_view text, bool ma
     for (int i = 0; i < count; ++i) matches[std::size_t(i)] = MatchesIn(lines.At(i), text, matchCase);
     // The first line from i on that holds a match, and the last up to i.
     std::vector<int> next(std::size_t(count) + 1, -1), prev(std::size_t(count), -1);
-    for (int i = count - 1; i >= 0; --i) next[std::size_t(i)] = matches[std::size_t(i)].empty() ? next[std::size_t(i) + 1] : i;
+    for (int i = count - 1; i >= 0; --i)
+        next[std::size_t(i)] = matches[std::size_t(i)].empty() ? next[std::size_t(i) + 1] : i;
     for (int i = 0; i < count; ++i)
         prev[std::size_t(i)] = !matches[std::size_t(i)].empty() ? i : i > 0 ? prev[std::size_t(i) - 1] : -1;
     auto first = [&](int line, std::size_t column, int toLine) -> TTextMatch {
