@@ -114,6 +114,11 @@ int TDocumentSearch::PercentDone() const {
 
 void TDocumentSearch::Find() {
     if (!RunFindDialog(LastRequest) || LastRequest.Text.empty()) return;
+    if (LastRequest.ListAll) {
+        LastRequest.ListAll = false;  // an action, not an option kept
+        if (ListAll) ListAll(LastRequest);
+        return;
+    }
     matcher_.emplace(LastRequest.Text, LastRequest.MatchCase);
     backwards_ = LastRequest.Backwards;
     // A match in sight that the user has not moved from is where the new
@@ -203,6 +208,17 @@ void TDocumentSearch::Reveal(const TTextMatch& match) {
     shownAt_ = pane_.Delta;
     moved_ = false;
     pane_.DrawView();
+}
+
+void TDocumentSearch::ShowMatchOn(int line, const TFindRequest& request) {
+    if (line < 0 || line >= lines_.Count()) return;
+    Cancel();
+    LastRequest = request;
+    LastRequest.ListAll = false;
+    matcher_.emplace(request.Text, request.MatchCase);
+    const std::size_t at = matcher_->Find(lines_.At(line));
+    Reveal(
+        {line, at == std::string_view::npos ? 0 : int(at), at == std::string_view::npos ? 0 : int(matcher_->Length())});
 }
 
 void TDocumentSearch::GoToLine() {

@@ -40,6 +40,9 @@ public:
     void LinesGrew();
     // Ends a search or a go-to still under way, without a word.
     void Cancel();
+    // Shows line with the first match of request's text in it marked, as if
+    // a search had found it there (for the list of all matching lines).
+    void ShowMatchOn(int line, const TFindRequest& request);
 
     // Each match of the last search on line (whose text is text), as
     // mark(column, length, found), found for the match last found.
@@ -53,6 +56,9 @@ public:
     int PercentDone() const;
     // Told when a search or go-to starts, moves on and ends.
     std::function<void()> ProgressChanged;
+    // Opens the list of all the lines that hold the text, when the dialog
+    // asks for it.
+    std::function<void(const TFindRequest&)> ListAll;
 
     // The search text and options the next search starts with.
     static TFindRequest LastRequest;

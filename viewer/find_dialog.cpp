@@ -45,14 +45,14 @@ TCommand Run(TDialog& dialog) {
 }  // namespace
 
 bool RunFindDialog(TFindRequest& request) {
-    auto dialog = CentredDialog(50, 11, "Suchen");
+    auto dialog = CentredDialog(50, 12, "Suchen");
     auto* input = new TInputLine(TRect(14, 2, 47, 3));
     dialog->Insert(new TLabel(TRect(2, 2, 13, 3), "~S~uchtext", input));
     dialog->Insert(input);
-    auto* options =
-        new TCheckBoxes(TRect(3, 4, 47, 6), {"~G~roß-/Kleinschreibung beachten"_oem, "~R~ückwärts suchen"_oem});
+    auto* options = new TCheckBoxes(TRect(3, 4, 47, 7), {"~G~roß-/Kleinschreibung beachten"_oem,
+                                                         "~R~ückwärts suchen"_oem, "~A~lle Treffer auflisten"_oem});
     dialog->Insert(options);
-    AddButtons(*dialog, 7);
+    AddButtons(*dialog, 8);
     input->SetText(request.Text);
     options->SetChecked(0, request.MatchCase);
     options->SetChecked(1, request.Backwards);
@@ -61,6 +61,7 @@ bool RunFindDialog(TFindRequest& request) {
     request.Text = input->Text();
     request.MatchCase = options->Checked(0);
     request.Backwards = options->Checked(1);
+    request.ListAll = options->Checked(2);
     return true;
 }
 

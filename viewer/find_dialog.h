@@ -10,6 +10,9 @@ struct TFindRequest {
     std::string Text;
     bool MatchCase = false;
     bool Backwards = false;
+    // Lists every line that holds the text in a window of its own instead;
+    // for that one search only.
+    bool ListAll = false;
 };
 
 // Shows "Suchen" filled with request (the text selected) and, on OK, stores

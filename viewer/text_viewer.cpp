@@ -9,18 +9,20 @@
 #include "memory/low_memory.h"
 #include "system/os_services.h"
 #include "viewer/low_memory_box.h"
+#include "viewer/match_list.h"
 #include "viewer/viewer_messages.h"
 
 TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          const std::string& fileName)
     : TScroller(bounds, hScrollBar, vScrollBar),
-      Lines(std::make_unique<TTextLines>()),
+      Lines(std::make_shared<TTextLines>()),
       Reader(*Lines),
       Search(*this, *Lines, [this] { return Reading(); }) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     Search.ProgressChanged = [this] {
         if (ProgressChanged) ProgressChanged();
     };
+    Search.ListAll = [this](const TFindRequest& request) { OpenMatchList(Lines, request); };
     if (!Reader.Open(fileName)) {
         MessageBox(CannotOpenText(Os().DisplayName(fileName)), mfError | mfOKButton);
         Usable = false;

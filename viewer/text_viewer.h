@@ -39,7 +39,9 @@ public:
     // True while the document is still being read.
     bool Reading() const { return !Reader.Complete(); }
 
-    std::unique_ptr<TTextLines> Lines;
+    // Shared with the lists of matching lines made from it, which show its
+    // text after the window is closed.
+    std::shared_ptr<TTextLines> Lines;
     TDocumentReader Reader;
     // False when the file could not be opened.
     bool Usable = true;

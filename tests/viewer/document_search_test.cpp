@@ -13,6 +13,7 @@
 #include "support/golden_screen.h"
 #include "support/temp_folder.h"
 #include "viewer/document_search.h"
+#include "viewer/match_list.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
 #include "viewer/view_file.h"
@@ -29,8 +30,8 @@ constexpr std::uint8_t kMatchColor = 0x71;
 constexpr std::uint8_t kOtherMatchColor = 0x30;
 // The pane on 80 x 25: screen rows 2 to 22, columns 1 to 78.
 constexpr int kPaneTop = 2, kPaneRows = 21;
-// The "Suchen" dialog (50 x 11) centred on the desktop: origin (15, 7).
-constexpr int kFindTop = 7, kFindInputRow = kFindTop + 2, kFindBoxRow = kFindTop + 4;
+// The "Suchen" dialog (50 x 12) centred on the desktop: origin (15, 6).
+constexpr int kFindTop = 6, kFindInputRow = kFindTop + 2, kFindBoxRow = kFindTop + 4;
 const std::string kNotFound = "Der Suchtext wurde nicht gefunden.";
 
 class TViewerApp : public TApplication {
@@ -474,6 +475,85 @@ TEST_F(DocumentSearchTest, ALongSearchRunsInSlicesAndEscStopsIt) {
             EXPECT_EQ(session->Row(23).find('%'), std::string::npos);
         }
     }
+}
+
+TMatchListWindow* FrontList() {
+    for (TView* v = Desktop->First(); v; v = v->NextView())
+        if (auto* w = dynamic_cast<TMatchListWindow*>(v)) return w;
+    return nullptr;
+}
+
+// "Alle Treffer auflisten" opens a numbered window of the matching lines:
+// the number right-aligned, the line's text, the count in the title. Enter
+// goes to the document's window with the line shown and its match marked;
+// once that window is closed, a box says so.
+TEST_F(DocumentSearchTest, TheListOfAllMatchingLines) {
+    NextWindowNumber = 1;
+    std::string doc = Numbered(1500, "Zeile ");
+    for (int line : {3, 11, 1203}) doc.replace(doc.find("Zeile " + std::to_string(line) + "\n"), 6, "Virus ");
+    Open(doc);
+    session->Press(kbCtrlF);
+    EXPECT_TRUE(Shows("[ ] Alle Treffer auflisten")) << Utf8Rows(session->Driver().Screen(), TRect(0, 0, 80, 25));
+    Type("virus");
+    session->Press(kbAltA, kbAltShift);
+    session->Press(kbEnter);
+    ASSERT_NE(FrontList(), nullptr);
+    EXPECT_EQ(FrontList()->Title, "Treffer: virus (3)");
+    EXPECT_EQ(FrontList()->Number, 2);
+    EXPECT_TRUE(FrontList()->Options & ofTileable);
+    EXPECT_FALSE(TDocumentSearch::LastRequest.ListAll) << "not kept for the next search";
+    EXPECT_NE(session->Row(1).find(" Treffer: virus (3) "), std::string::npos);
+    const TGoldenRows rows = {
+        "║   4 Virus 3                                                                  ▲",
+        "║  12 Virus 11                                                                 ■",
+        "║1204 Virus 1203                                                               ▒",
+        "║                                                                              ▒",
+    };
+    const TGoldenRows attrs = {" " + std::string(78, 's'), " tttttttttttttt"};
+    EXPECT_TRUE(ScreenShows(*session, {0, 2}, rows, attrs, {{'t', kTextColor}, {'s', kMatchColor}}));
+
+    // The second row, opened: the document's window comes forward.
+    session->Press(kbDown);
+    session->Press(kbEnter);
+    EXPECT_EQ(Desktop->First(), static_cast<TView*>(FrontViewer()->Owner));
+    EXPECT_EQ(Delta().Y, 0) << "in sight already";
+    EXPECT_EQ(Marked(kPaneTop + 11), (std::pair{1, 6}));
+    // A double click on the third row in the list, brought forward again.
+    session->Press(kbAlt2, kbAltShift);
+    ASSERT_EQ(Desktop->First(), static_cast<TView*>(FrontList()));
+    const TEvent down = TEvent::MouseAt(evMouseDown, {10, 4}), up = TEvent::MouseAt(evMouseUp, {10, 4}, 0);
+    session->SendAll({down, up, down, up});
+    EXPECT_EQ(FrontList()->List()->Chosen(), 2);
+    EXPECT_EQ(Delta().Y, 1203);
+
+    // The document's window closed: the list still shows its lines.
+    session->Press(kbAlt1, kbAltShift);
+    session->Send(TEvent::Command(cmClose));
+    ASSERT_EQ(FrontViewer(), nullptr);
+    ASSERT_NE(FrontList(), nullptr);
+    EXPECT_EQ(session->Row(2).substr(1, 14), "   4 Virus 3  ");
+    session->Press(kbEnter);
+    EXPECT_TRUE(Shows("Das Fenster des Dokuments ist geschlossen."));
+    session->Press(kbEnter);
+    session->Send(TEvent::Command(cmClose));
+    EXPECT_EQ(FrontList(), nullptr);
+    EXPECT_FALSE(BackgroundWorkPending());
+}
+
+// The list fills in slices, the count grouped once it is known.
+TEST_F(DocumentSearchTest, TheListFillsInSlicesAndGroupsItsCount) {
+    TDocumentSearch::SliceBytes = 1024;
+    BackgroundBudgetMs = 0;
+    Open(Numbered(20000, "treffer "));
+    session->Press(kbCtrlF);
+    Type("treffer 1");
+    session->Press(kbAltA, kbAltShift);
+    session->Press(kbEnter);
+    ASSERT_NE(FrontList(), nullptr);
+    EXPECT_EQ(FrontList()->Title, "Treffer: treffer 1 (11.111)");
+    EXPECT_EQ(FrontList()->List()->Matches().size(), 11111u);
+    EXPECT_EQ(session->Row(2).substr(1, 17), "    2 treffer 1  ");
+    EXPECT_EQ(MatchListTitle("x", 0, true), "Treffer: x (0)");
 }
 
 }  // namespace
