@@ -133,6 +133,25 @@ void TMatchListViewer::Choose(int row) {
     DrawView();
 }
 
+void TMatchListViewer::FindRow(int from) {
+    const TFindRequest& request = TDocumentSearch::LastRequest;
+    if (request.Text.empty()) return;
+    const TTextMatcher matcher(request.Text, request.MatchCase);
+    const int rows = int(matches_.size());
+    const int step = request.Backwards ? -1 : 1;
+    for (int row = from; row >= 0 && row < rows; row += step)
+        if (matcher.Find(lines_->At(matches_[std::size_t(row)])) != std::string_view::npos) {
+            Choose(row);
+            return;
+        }
+    MessageBox(CentredLine("Der Suchtext wurde nicht gefunden."), mfInformation | mfOKButton);
+}
+
+void TMatchListViewer::GoToRow() {
+    const int row = RunGoToLineDialog(chosen_ + 1, int(matches_.size()), !complete_);
+    if (row > 0) Choose(row - 1);
+}
+
 void TMatchListViewer::Open(int row) {
     if (row < 0 || row >= int(matches_.size())) return;
     TTextViewer* viewer = DocumentViewer();
@@ -164,6 +183,19 @@ void TMatchListViewer::HandleEvent(TEvent& event) {
     case kbCtrlEnd:
     case kbCtrlPgDn: Choose(int(matches_.size()) - 1); break;
     case kbEnter: Open(chosen_); break;
+    case kbCtrlF: {
+        // The list of a list is not made: the option is left aside here.
+        TFindRequest& request = TDocumentSearch::LastRequest;
+        if (!RunFindDialog(request)) break;
+        request.ListAll = false;
+        FindRow(chosen_);
+        break;
+    }
+    case kbCtrlL:
+        if (TDocumentSearch::LastRequest.Text.empty()) break;
+        FindRow(chosen_ + (TDocumentSearch::LastRequest.Backwards ? -1 : 1));
+        break;
+    case kbCtrlG: GoToRow(); break;
     default: return;
     }
     ClearEvent(event);

@@ -32,7 +32,9 @@ public:
     // window's palette.
     TPalette GetPalette() const override;
     // Up, Down, PgUp, PgDn, Ctrl-Home and Ctrl-End move the row chosen;
-    // Enter and a double click open it.
+    // Enter and a double click open it. Ctrl-F finds a text among the rows'
+    // lines (from the row chosen on, or back), Ctrl-L finds it again from the
+    // next row, Ctrl-G chooses a row by its number.
     void HandleEvent(TEvent& event) override;
 
     // The matching lines found so far, counted from 0, in order.
@@ -50,6 +52,10 @@ private:
     // Looks through about `bytes` more of the text; false once complete.
     bool Step(std::size_t bytes);
     void Choose(int row);
+    // The row chosen from `from` on (or back) whose line holds the last
+    // search's text, or the box that says there is none.
+    void FindRow(int from);
+    void GoToRow();
     void Open(int row);
     int NumberWidth() const;
 

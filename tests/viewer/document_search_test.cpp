@@ -556,4 +556,31 @@ TEST_F(DocumentSearchTest, TheListFillsInSlicesAndGroupsItsCount) {
     EXPECT_EQ(MatchListTitle("x", 0, true), "Treffer: x (0)");
 }
 
+// Inside the list Ctrl-F finds a row by its line's text, Ctrl-L the next
+// one, and Ctrl-G chooses a row by its number.
+TEST_F(DocumentSearchTest, FindAndGoToInsideTheList) {
+    Open("Virus Alpha\nWurm\nVirus Beta\nVirus Gamma Beta\nVirus Delta\n");
+    session->Press(kbCtrlF);
+    Type("virus");
+    session->Press(kbAltA, kbAltShift);
+    session->Press(kbEnter);
+    TMatchListViewer* list = FrontList()->List();
+    ASSERT_EQ(list->Matches().size(), 4u);
+    Find("beta");
+    EXPECT_EQ(list->Chosen(), 1);
+    EXPECT_EQ(Attr(5, kPaneTop + 1), kMatchColor) << "the row chosen";
+    session->Press(kbCtrlL);
+    EXPECT_EQ(list->Chosen(), 2);
+    session->Press(kbCtrlL);
+    EXPECT_TRUE(Shows(kNotFound));
+    session->Press(kbEnter);
+    EXPECT_EQ(list->Chosen(), 2);
+    session->Press(kbCtrlG);
+    EXPECT_TRUE(Shows("Das Dokument hat 4 Zeilen."));
+    Type("4");
+    session->Press(kbEnter);
+    EXPECT_EQ(list->Chosen(), 3);
+    EXPECT_NE(FrontList(), nullptr) << "no list of the list";
+}
+
 }  // namespace
