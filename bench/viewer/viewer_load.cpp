@@ -19,7 +19,8 @@
 //                                               times, and prints the medians
 //
 // "load" prints one line of figures: lines, bytes, the time ReadDocument took,
-// and the peak resident memory of the process before and after, so that the
+// the peak resident memory of the process before and after and what it holds
+// once the document is read, so that the
 // memory a shown document costs can be set against its size and line count.
 #include <spawn.h>
 #include <sys/resource.h>
@@ -39,6 +40,16 @@
 #include "support/read_document.h"
 
 namespace {
+
+// What the process holds in memory now.
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 long PeakResidentKiB() {
     rusage usage{};
@@ -163,9 +174,9 @@ int Load(const char* path) {
         std::fprintf(stderr, "cannot open %s\n", path);
         return 1;
     }
-    std::printf("lines %d longest %d load_ms %.2f idle_rss_kib %ld peak_rss_kib %ld cut_short %d\n", lines.Count(),
-                lines.LongestLine(), std::chrono::duration<double, std::milli>(end - start).count(), idleKiB, peakKiB,
-                load.CutShort ? 1 : 0);
+    std::printf("lines %d longest %d load_ms %.2f idle_rss_kib %ld peak_rss_kib %ld settled_rss_kib %ld cut_short %d\n",
+                lines.Count(), lines.LongestLine(), std::chrono::duration<double, std::milli>(end - start).count(),
+                idleKiB, peakKiB, ResidentKiB(), load.CutShort ? 1 : 0);
     // The process ends here without tearing the lines down: a window being
     // shown is what is measured, not its closing.
     std::fflush(stdout);

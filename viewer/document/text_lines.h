@@ -68,6 +68,10 @@ public:
     // NextStarts takes the tables itself.
     void PrepareTablesAhead();
     void StopTablesAhead();
+    // Where the text these lines are split from ends, when another part of
+    // it follows (by default the text's end): the tables made ready ahead
+    // are as many as the lines so far suggest the rest will need.
+    void EndPartAt(std::size_t end) { partEnd_ = end; }
     // The text holds a CR somewhere in the lines split so far: only then is
     // a line looked through for one.
     void NoteReturns() { returns_ = true; }
@@ -101,6 +105,9 @@ public:
 
 private:
     std::unique_ptr<TMemoryBlock> NextTable(std::size_t bytes);
+    // The tables the rest of the part is likely to need, the next included,
+    // by the lines per byte so far.
+    std::size_t TablesStillNeeded() const;
     std::uint32_t* NextOffThread(std::size_t& room);
     std::uint32_t Start(int i) const {
         const std::size_t at = std::size_t(i) + (i >= seam_ ? skipped_ : 0);
@@ -123,5 +130,6 @@ private:
     std::atomic<std::uint64_t>* offThreadTaken_ = nullptr;
     // Last: its thread must stop before anything else goes.
     bool tablesAhead_ = false;
+    std::size_t partEnd_ = SIZE_MAX;
     std::unique_ptr<TTableSupply> supply_;
 };

@@ -9,8 +9,9 @@ wine_setup "$1"
 
 objdump=$(command -v i686-w64-mingw32-objdump || true)
 [ -n "$objdump" ] || fail "no i686-w64-mingw32-objdump (scripts/install-windows-deps.sh)"
-"$objdump" -f "$exe" | grep -q "pei-i386" || { echo "SKIP: not the 32-bit build"; exit 77; }
-"$objdump" -p "$exe" | grep -q "large address aware" || fail "tavrin.exe is not large-address-aware"
+headers=$("$objdump" -p "$exe")
+[[ "$headers" == *"pei-i386"* ]] || { echo "SKIP: not the 32-bit build"; exit 77; }
+[[ "$headers" == *"large address aware"* ]] || fail "tavrin.exe is not large-address-aware"
 
 work=$E2E_TMP/work
 wine_workdir "$work"
