@@ -147,7 +147,7 @@ long_search() {
     fresh_work
     local line
     line=$(printf 'a%.0s' {1..200})
-    yes "$line" | head -c 100000000 > "$work/FERNHOLD.DOC"
+    head -c 100000000 < <(yes "$line") > "$work/FERNHOLD.DOC"
     run_program
     wait_for "Kurzhilfe"
     choose_item 0

@@ -16,7 +16,7 @@ headers=$("$objdump" -p "$exe")
 work=$E2E_TMP/work
 wine_workdir "$work"
 # 24 bytes and CR LF a line, the last one of its own.
-yes $'Kalmoor.1234.A  Wurm 123\r' | head -n 61599999 > "$work/FERNHOLD.DOC"
+head -n 61599999 < <(yes $'Kalmoor.1234.A  Wurm 123\r') > "$work/FERNHOLD.DOC"
 printf 'Das Ende der Liste\r\n' >> "$work/FERNHOLD.DOC"
 cat "$work/FERNHOLD.DOC" > /dev/null  # into the page cache
 
@@ -42,6 +42,7 @@ done
 send_keys C-g
 wait_for "Das Dokument hat 61.600.000 Zeilen." 10
 send_keys Escape
+wait_gone "Gehe zu Zeile" 10
 send_keys M-x
 status=$(wait_exit 60)
 [ "$status" = 0 ] || fail "exit status $status"
