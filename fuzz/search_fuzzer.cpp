@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/read_document.h"
+#include "viewer/document/line_splitter.h"
+#include "viewer/document/memory_image.h"
+#include "viewer/document/text_lines.h"
 #include "viewer/search_model.h"
-#include "viewer/split_lines.h"
-#include "viewer/text_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

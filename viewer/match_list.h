@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/background_work.h"
-#include "viewer/find_dialog.h"
 #include "viewer/document/text_search.h"
+#include "viewer/find_dialog.h"
 #include "windows/scroller.h"
 #include "windows/window.h"
 

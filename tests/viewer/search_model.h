@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "util/text_routines.h"
-#include "viewer/text_lines.h"
-#include "viewer/text_search.h"
+#include "viewer/document/text_lines.h"
+#include "viewer/document/text_search.h"
 
 namespace search_model {
 
