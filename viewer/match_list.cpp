@@ -76,13 +76,12 @@ bool TMatchListViewer::Step(std::size_t bytes) {
             const TTextMatch found = FindInLines(lines, matcher_, next_, 0, toLine);
             if (!found.Found()) break;
             matches_.push_back(found.Line);
+            longest_ = std::max(longest_, int(lines.At(found.Line).size()));
             next_ = found.Line + 1;
         }
         next_ = toLine;
     }
-    int longest = 0;
-    for (int line : matches_) longest = std::max<int>(longest, int(lines.At(line).size()));
-    SetLimit(NumberWidth() + 1 + longest, int(matches_.size()));
+    SetLimit(NumberWidth() + 1 + longest_, int(matches_.size()));
     if (next_ < count) return true;
     // At the end of what is read: more may come while the document's window
     // reads it.

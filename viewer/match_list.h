@@ -63,7 +63,8 @@ private:
     TFindRequest request_;
     TTextMatcher matcher_;
     std::vector<int> matches_;
-    int next_ = 0;  // the first line not looked at yet
+    int next_ = 0;     // the first line not looked at yet
+    int longest_ = 0;  // the longest line listed
     bool complete_ = false;
     int chosen_ = 0;
 };
