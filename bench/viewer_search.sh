@@ -1,7 +1,10 @@
 #!/bin/sh
-# Searches a generated 100 MB document (about 2 million lines of about 50
-# bytes) to its end for a text it does not hold, and sets the time against
-# `LC_ALL=C grep -c -i -F` on the same cached file, run side by side.
+# Searches two generated 100 MB documents to their end for a text they do not
+# hold, and sets the time against `LC_ALL=C grep -c -i -F` (and `grep -c -F`)
+# on the same cached file, run side by side: one of LF lines of random
+# letters (about 2 million lines of about 50 bytes), and one in the shape of
+# the suite's lists (CR LF, German words with umlauts, about 2.4 million lines
+# of about 42 bytes).
 #
 #   bench/viewer_search.sh          (BUILD=dir DATA=dir RUNS=n TEXT=t to change)
 set -eu
@@ -17,7 +20,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BENCH=
 cmake --build "$build" --target bench_viewer_load bench_viewer_search >/dev/null
 
 mkdir -p "$data"
-file=$data/doc100.txt
-[ -f "$file" ] || "$build/bench/bench_viewer_load" generate "$file" 100
-cat "$file" >/dev/null   # into the page cache
-"$build/bench/bench_viewer_search" "$file" "$text" "$runs"
+[ -f "$data/doc100.txt" ] || "$build/bench/bench_viewer_load" generate "$data/doc100.txt" 100
+[ -f "$data/dos100.txt" ] || "$build/bench/bench_viewer_load" generate-dos "$data/dos100.txt" 100
+for file in "$data/doc100.txt" "$data/dos100.txt"; do
+  cat "$file" >/dev/null   # into the page cache
+  "$build/bench/bench_viewer_search" "$file" "$text" "$runs"
+done

@@ -2,3 +2,7 @@
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(TAVRIN_MINGW_TRIPLET i686-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
+# A document of a gigabyte and more is read into memory of its own on
+# Windows: the 32-bit program asks for the whole 4 GiB address space that a
+# 64-bit Windows gives a large-address-aware one, instead of 2 GiB.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--large-address-aware")

@@ -1,13 +1,22 @@
 // TDocumentSearch: the search and go-to commands of one document pane.
-// Ctrl-F asks for a text ("Suchen") and finds it, Ctrl-L finds the same text
-// again, Ctrl-G brings a line to the top ("Gehe zu Zeile"). It owns the last
-// match of its pane, which stays marked until the pane scrolls or the next
-// search; the search text and whether case counts are one for the whole
-// program, kept from one search to the next.
+// Ctrl-F asks for a text ("Suchen") and finds it, forward or backward,
+// Ctrl-L finds the same text again in the direction last chosen, Ctrl-G
+// brings a line to the top ("Gehe zu Zeile"). It keeps the last match found,
+// where the next Ctrl-L goes on from, and every match of the last search on
+// the rows shown is marked, the found one apart. The search text and its
+// options are one for the whole program, kept from one search to the next.
 //
-// A document that is still being read is searched as far as it is read.
+// A search runs a slice at a time in the idle pass, so that the desktop stays
+// live; Esc stops it and leaves the view where it was. A search started while
+// the document is still being read goes on into the lines read meanwhile,
+// and so does a go-to line not read yet.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+#include "app/background_work.h"
 #include "core/event.h"
 #include "core/geometry.h"
 #include "viewer/document/text_search.h"
@@ -16,26 +25,73 @@
 class TScroller;
 class TTextLines;
 
-class TDocumentSearch {
+class TDocumentSearch : private TBackgroundWork {
 public:
-    // Acts on Ctrl-F, Ctrl-L and Ctrl-G for pane, whose text is lines, and
-    // clears the event it acted on.
-    void HandleEvent(TScroller& pane, const TTextLines& lines, TEvent& event);
-    // The match to mark on a line of pane, or nullptr; a match is forgotten
-    // once the pane has scrolled away from where it showed it.
-    const TTextMatch* MarkOn(const TScroller& pane, int line);
+    // For pane, whose text is lines; reading tells whether more lines will
+    // come.
+    TDocumentSearch(TScroller& pane, const TTextLines& lines, std::function<bool()> reading);
+    ~TDocumentSearch() override;
 
-    // The search text and option the next search starts with.
+    // Acts on Ctrl-F, Ctrl-L and Ctrl-G, and on Esc while a search or a
+    // go-to waits, and clears the event it acted on; notes the keys that move
+    // the view.
+    void HandleEvent(TEvent& event);
+    // More lines were read: a go-to that waits for one of them goes there.
+    void LinesGrew();
+    // Ends a search or a go-to still under way, without a word.
+    void Cancel();
+    // Shows line with the first match of request's text in it marked, as if
+    // a search had found it there (for the list of all matching lines).
+    void ShowMatchOn(int line, const TFindRequest& request);
+
+    // Each match of the last search on line (whose text is text), as
+    // mark(column, length, found), found for the match last found.
+    void MarksOn(int line, std::string_view text, const std::function<void(int, int, bool)>& mark) const;
+
+    // A search or a go-to is under way.
+    bool Busy() const { return Running() || goTo_ >= 0; }
+    // A search is under way (a go-to waits for the reading).
+    bool Searching() const { return Running(); }
+    // How far a running search has come through the document, in percent.
+    int PercentDone() const;
+    // Told when a search or go-to starts, moves on and ends.
+    std::function<void()> ProgressChanged;
+    // Opens the list of all the lines that hold the text, when the dialog
+    // asks for it.
+    std::function<void(const TFindRequest&)> ListAll;
+
+    // The search text and options the next search starts with.
     static TFindRequest LastRequest;
+    // How much text one slice of a search goes over; tests make it small.
+    static std::size_t SliceBytes;
 
 private:
-    bool MatchShown(const TScroller& pane) const;
-    void Find(TScroller& pane, const TTextLines& lines);
-    void FindAgain(TScroller& pane, const TTextLines& lines);
-    void Search(TScroller& pane, const TTextLines& lines, int fromLine, std::size_t fromColumn);
-    void Reveal(TScroller& pane, const TTextMatch& match);
-    void GoToLine(TScroller& pane);
+    bool RunSlice() override;
+    bool MatchInSight() const;
+    void Find();
+    void FindAgain();
+    void Begin(int line, std::size_t column);
+    // Searches one stretch; true when the search is over.
+    bool Step(std::size_t bytes);
+    void End();
+    void Reveal(const TTextMatch& match);
+    void GoToLine();
+    void Tell() const;
 
-    TTextMatch match_;
-    TPoint shownAt_;  // the pane's offset when the match was shown
+    TScroller& pane_;
+    const TTextLines& lines_;
+    std::function<bool()> reading_;
+
+    std::optional<TTextMatcher> matcher_;  // the last search's
+    TTextMatch found_;                     // the last match found
+    TPoint shownAt_;                       // the pane's offset when it was shown
+    bool moved_ = false;                   // the user moved the view since
+
+    // The search under way: its direction and where it goes on.
+    bool backwards_ = false;
+    int line_ = 0;
+    std::size_t column_ = 0;
+    int startLine_ = 0;
+    // The line a go-to waits for, -1 when none.
+    int goTo_ = -1;
 };

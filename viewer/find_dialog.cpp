@@ -11,6 +11,8 @@
 #include "dialogs/dialog.h"
 #include "dialogs/input_line.h"
 #include "dialogs/label.h"
+#include "dialogs/static_text.h"
+#include "util/text_routines.h"
 #include "views/desktop.h"
 
 namespace {
@@ -43,29 +45,44 @@ TCommand Run(TDialog& dialog) {
 }  // namespace
 
 bool RunFindDialog(TFindRequest& request) {
-    auto dialog = CentredDialog(50, 10, "Suchen");
+    auto dialog = CentredDialog(50, 12, "Suchen");
     auto* input = new TInputLine(TRect(14, 2, 47, 3));
     dialog->Insert(new TLabel(TRect(2, 2, 13, 3), "~S~uchtext", input));
     dialog->Insert(input);
-    auto* options = new TCheckBoxes(TRect(3, 4, 47, 5), {"~G~roß-/Kleinschreibung beachten"_oem});
+    auto* options = new TCheckBoxes(TRect(3, 4, 47, 7), {"~G~roß-/Kleinschreibung beachten"_oem,
+                                                         "~R~ückwärts suchen"_oem, "~A~lle Treffer auflisten"_oem});
     dialog->Insert(options);
-    AddButtons(*dialog, 6);
+    AddButtons(*dialog, 8);
     input->SetText(request.Text);
     options->SetChecked(0, request.MatchCase);
+    options->SetChecked(1, request.Backwards);
     input->Select();
     if (Run(*dialog) != cmOK) return false;
     request.Text = input->Text();
     request.MatchCase = options->Checked(0);
+    request.Backwards = options->Checked(1);
+    request.ListAll = options->Checked(2);
     return true;
 }
 
-int RunGoToLineDialog() {
-    auto dialog = CentredDialog(40, 8, "Gehe zu Zeile");
+std::string LineCountText(int lineCount, bool stillReading) {
+    std::string count = GroupThousands(lineCount);
+    count.erase(0, count.find_first_not_of(' '));  // the boxes' padding
+    std::string text = "Das Dokument hat " + count + " Zeilen.";
+    if (stillReading) text += " (wird noch gelesen)";
+    return text;
+}
+
+int RunGoToLineDialog(int topLine, int lineCount, bool stillReading) {
+    // Wide enough for the count of the largest document while it is read.
+    auto dialog = CentredDialog(62, 9, "Gehe zu Zeile");
     auto* input = new TInputLine(TRect(11, 2, 24, 3), kLineDigits);
     input->Accepts = [](char c) { return c >= '0' && c <= '9'; };
     dialog->Insert(new TLabel(TRect(2, 2, 10, 3), "~Z~eile", input));
     dialog->Insert(input);
-    AddButtons(*dialog, 4);
+    dialog->Insert(new TStaticText(TRect(3, 4, 59, 5), LineCountText(lineCount, stillReading)));
+    AddButtons(*dialog, 6);
+    input->SetText(std::to_string(topLine));
     input->Select();
     if (Run(*dialog) != cmOK) return -1;
     long long number = 0;

@@ -9,6 +9,10 @@
 struct TFindRequest {
     std::string Text;
     bool MatchCase = false;
+    bool Backwards = false;
+    // Lists every line that holds the text in a window of its own instead;
+    // for that one search only.
+    bool ListAll = false;
 };
 
 // Shows "Suchen" filled with request (the text selected) and, on OK, stores
@@ -16,6 +20,11 @@ struct TFindRequest {
 // to show it on, it returns false and leaves request alone.
 bool RunFindDialog(TFindRequest& request);
 
-// Shows "Gehe zu Zeile". On OK returns the number typed (counted from 1,
-// capped at the largest int), 0 for an empty field; -1 when cancelled.
-int RunGoToLineDialog();
+// Shows "Gehe zu Zeile", its input filled with topLine (counted from 1) and
+// a line that tells how many lines the document has, or knows so far while
+// it is still read. On OK returns the number typed (counted from 1, capped at
+// the largest int), 0 for an empty field; -1 when cancelled.
+int RunGoToLineDialog(int topLine, int lineCount, bool stillReading);
+
+// That line of the dialog: "Das Dokument hat 1.234 Zeilen."
+std::string LineCountText(int lineCount, bool stillReading);

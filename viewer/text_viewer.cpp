@@ -9,12 +9,20 @@
 #include "memory/low_memory.h"
 #include "system/os_services.h"
 #include "viewer/low_memory_box.h"
+#include "viewer/match_list.h"
 #include "viewer/viewer_messages.h"
 
 TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          const std::string& fileName)
-    : TScroller(bounds, hScrollBar, vScrollBar), Lines(std::make_unique<TTextLines>()), Reader(*Lines) {
+    : TScroller(bounds, hScrollBar, vScrollBar),
+      Lines(std::make_shared<TTextLines>()),
+      Reader(*Lines),
+      Search(*this, *Lines, [this] { return Reading(); }) {
     GrowMode = gfGrowHiX | gfGrowHiY;
+    Search.ProgressChanged = [this] {
+        if (ProgressChanged) ProgressChanged();
+    };
+    Search.ListAll = [this](const TFindRequest& request) { OpenMatchList(Lines, request); };
     if (!Reader.Open(fileName)) {
         MessageBox(CannotOpenText(Os().DisplayName(fileName)), mfError | mfOKButton);
         Usable = false;
@@ -27,8 +35,10 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
 }
 
 TTextViewer::~TTextViewer() {
-    // Reading stops with the pane: no slice may run on lines that are gone.
+    // Reading and searching stop with the pane: no slice may run on lines
+    // that are gone.
     Stop();
+    Search.Cancel();
     // A worker still splitting the text stops before the text goes.
     Reader.Stop();
     Lines.reset();
@@ -49,31 +59,32 @@ bool TTextViewer::RunSlice() {
 
 void TTextViewer::TakeLines() {
     SetLimit(Lines->LongestLine(), Lines->Count());
+    Search.LinesGrew();
     if (!followEnd_) return;
     // Scrolling elsewhere meanwhile ends the following.
     if (Delta.Y != followedY_) followEnd_ = false;
-    else GoToEnd();
+    else GoToEnd(Delta.X);
     if (!Reading()) followEnd_ = false;
 }
 
-void TTextViewer::GoToEnd() {
-    ScrollTo(Delta.X, Limit.Y - Size.Y);
+void TTextViewer::GoToEnd(int x) {
+    ScrollTo(x, Limit.Y - Size.Y);
     followedY_ = Delta.Y;
 }
 
 void TTextViewer::HandleEvent(TEvent& event) {
     TScroller::HandleEvent(event);
-    Search.HandleEvent(*this, *Lines, event);
+    Search.HandleEvent(event);
     if (event.What != evKeyDown) return;
     switch (event.KeyDown.KeyCode) {
     case kbCtrlHome:
     case kbCtrlPgUp:
         followEnd_ = false;
-        ScrollTo(Delta.X, 0);
+        ScrollTo(0, 0);
         break;
     case kbCtrlEnd:
     case kbCtrlPgDn:
-        GoToEnd();
+        GoToEnd(0);
         followEnd_ = Reading();
         break;
     default: return;
@@ -83,7 +94,8 @@ void TTextViewer::HandleEvent(TEvent& event) {
 
 void TTextViewer::Draw() {
     const std::uint8_t color = MapColor(1);
-    const std::uint8_t matchColor = MapColor(2);
+    const std::uint8_t foundColor = MapColor(2);
+    const std::uint8_t matchColor = MapColor(3);
     const int width = Size.X;
     const std::size_t left = Delta.X > 0 ? std::size_t(Delta.X) : 0;
     TDrawBuffer buffer(width);
@@ -93,16 +105,25 @@ void TTextViewer::Draw() {
         if (line >= 0 && line < Lines->Count()) {
             const std::string_view text = Lines->At(line);
             if (text.size() > left) buffer.MoveStr(0, text.substr(left, std::size_t(width)), color);
-            if (const TTextMatch* match = Search.MarkOn(*this, line)) {
-                const int from = std::max(0, match->Column - Delta.X);
-                const int to = std::min(width, match->Column + match->Length - Delta.X);
-                if (to > from) buffer.PutAttribute(from, matchColor, to - from);
-            }
+            // The other matches first, so that the found one shows whole
+            // where matches overlap.
+            int foundFrom = 0, foundTo = 0;
+            Search.MarksOn(line, text, [&](int column, int length, bool found) {
+                const int from = std::max(0, column - Delta.X);
+                const int to = std::min(width, column + length - Delta.X);
+                if (found) {
+                    foundFrom = from;
+                    foundTo = to;
+                } else if (to > from) {
+                    buffer.PutAttribute(from, matchColor, to - from);
+                }
+            });
+            if (foundTo > foundFrom) buffer.PutAttribute(foundFrom, foundColor, foundTo - foundFrom);
         }
         WriteLine(0, y, width, 1, buffer);
     }
 }
 
-TPalette TTextViewer::GetPalette() const { return "\x03\x07"; }
+TPalette TTextViewer::GetPalette() const { return "\x03\x07\x08"; }
 
 bool TTextViewer::Valid(TCommand) { return Usable; }

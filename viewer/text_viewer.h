@@ -25,13 +25,13 @@ public:
     ~TTextViewer() override;
 
     void Draw() override;
-    // Text, then a found match: the third and the seventh colour of the
-    // window's palette.
+    // Text, the match found and the other matches of the last search: the
+    // third, the seventh and the eighth colour of the window's palette.
     TPalette GetPalette() const override;
     // Ctrl-Home and Ctrl-PgUp go to the first line, Ctrl-End and Ctrl-PgDn
-    // to the last, which while reading is the last one known, followed as
-    // more come until the user scrolls elsewhere; the search keys go to
-    // Search.
+    // to the last, each at its first column; while reading the last line is
+    // the last one known, followed as more come until the user scrolls
+    // elsewhere. The search keys go to Search.
     void HandleEvent(TEvent& event) override;
     // Usable, whatever the command.
     bool Valid(TCommand command) override;
@@ -39,12 +39,14 @@ public:
     // True while the document is still being read.
     bool Reading() const { return !Reader.Complete(); }
 
-    std::unique_ptr<TTextLines> Lines;
+    // Shared with the lists of matching lines made from it, which show its
+    // text after the window is closed.
+    std::shared_ptr<TTextLines> Lines;
     TDocumentReader Reader;
     // False when the file could not be opened.
     bool Usable = true;
     TDocumentSearch Search;
-    // Told after every slice read and once reading ends.
+    // Told after every slice read, once reading ends, and as a search goes.
     std::function<void()> ProgressChanged;
 
 private:
@@ -52,7 +54,7 @@ private:
     // Takes the lines read so far into Limit (and the bars), and follows the
     // end where asked.
     void TakeLines();
-    void GoToEnd();
+    void GoToEnd(int x);
 
     bool followEnd_ = false;
     int followedY_ = 0;  // where following put the top line last

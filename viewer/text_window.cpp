@@ -37,10 +37,12 @@ TTextWindow::TTextWindow(const std::string& fileName)
 }
 
 void TTextWindow::ShowProgress() {
+    // How far a search has come while it runs, else how far the reading.
     std::string note;
-    if (viewer_->Reading()) {
+    if (viewer_->Search.Searching() || viewer_->Reading()) {
         note = ' ';
-        note += std::to_string(viewer_->Reader.PercentDone());
+        note +=
+            std::to_string(viewer_->Search.Searching() ? viewer_->Search.PercentDone() : viewer_->Reader.PercentDone());
         note += "% ";
     }
     if (note == Note) return;

@@ -1,8 +1,8 @@
 // TTextWindow: a file window. It covers the whole desktop, carries the file's
 // name as its title and the next window number, and owns the text pane and
 // its two scroll bars, which also take the cursor and page keys. While the
-// document is being read, the frame's bottom line tells how far, the
-// horizontal bar making room for it.
+// document is being read or searched, the frame's bottom line tells how far,
+// the horizontal bar making room for it.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,8 @@ public:
     TTextViewer* Viewer() const { return viewer_; }
 
 private:
-    // Shows how far the document is read, or nothing once it is complete.
+    // Shows how far a search or the reading has come, or nothing once the
+    // document is complete and no search runs.
     void ShowProgress();
 
     TTextViewer* viewer_ = nullptr;

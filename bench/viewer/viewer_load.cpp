@@ -5,6 +5,11 @@
 //                                               WORDS words (15: ~50 bytes a
 //                                               line, 8: ~28); with WORDS given,
 //                                               a last line "#END-OF-DOCUMENT#"
+//   bench_viewer_load generate-dos FILE MEGABYTES
+//                                               writes a list in the suite's
+//                                               shape: CR LF, German words with
+//                                               code page 437 umlauts, lines of
+//                                               about 42 bytes
 //   bench_viewer_load load FILE                 reads FILE into a TTextLines
 //   bench_viewer_load touch FILE                takes and writes fresh memory of
 //                                               FILE's size: the floor that the
@@ -14,7 +19,8 @@
 //                                               times, and prints the medians
 //
 // "load" prints one line of figures: lines, bytes, the time ReadDocument took,
-// and the peak resident memory of the process before and after, so that the
+// the peak resident memory of the process before and after and what it holds
+// once the document is read, so that the
 // memory a shown document costs can be set against its size and line count.
 #include <spawn.h>
 #include <sys/resource.h>
@@ -34,6 +40,16 @@
 #include "support/read_document.h"
 
 namespace {
+
+// What the process holds in memory now.
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 long PeakResidentKiB() {
     rusage usage{};
@@ -70,6 +86,83 @@ int Generate(const char* path, long megabytes, int maxWords, bool endMarker) {
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
+// Entries of a virus list: a name with its family and variant, a kind, and
+// a few words about it, as the suite's documents have them.
+int GenerateDos(const char* path, long megabytes) {
+    std::FILE* out = std::fopen(path, "wb");
+    if (!out) return 1;
+    std::mt19937 random(20261219);
+    static const char* const families[] = {"Kalmoor", "Jerusalem", "Cascade", "Stoned", "Tequila", "Yankee",
+                                           "Vienna",  "Murks",     "Haifa",   "Größe",  "Löwen",   "Übel"};
+    static const char* const kinds[] = {"Dateivirus", "Bootvirus", "Makrovirus", "Trojaner", "Wurm", "Hybrid"};
+    static const char* const words[] = {"befällt",
+                                        "COM",
+                                        "EXE",
+                                        "Dateien",
+                                        "verschlüsselt",
+                                        "speicherresident",
+                                        "Größe",
+                                        "Länge",
+                                        "Bytes",
+                                        "über",
+                                        "löscht",
+                                        "Bootsektor",
+                                        "Partitionstabelle",
+                                        "Überschreiber",
+                                        "Prüfsumme",
+                                        "ändert",
+                                        "und",
+                                        "die",
+                                        "der",
+                                        "nicht",
+                                        "mit",
+                                        "Variante",
+                                        "Familie",
+                                        "Datum",
+                                        "Zähler",
+                                        "ÄNDERT",
+                                        "GRÖSSE"};
+    // The words above are written in UTF-8 here; the file takes code page 437.
+    auto oem = [](std::string text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char c = std::uint8_t(text[i]);
+            if (c == 0xC3 && i + 1 < text.size()) {
+                switch (std::uint8_t(text[++i])) {
+                case 0xA4: out += '\x84'; break;  // ä
+                case 0xB6: out += '\x94'; break;  // ö
+                case 0xBC: out += '\x81'; break;  // ü
+                case 0x84: out += '\x8E'; break;  // Ä
+                case 0x96: out += '\x99'; break;  // Ö
+                case 0x9C: out += '\x9A'; break;  // Ü
+                case 0x9F: out += '\xE1'; break;  // ß
+                default: out += '?';
+                }
+            } else {
+                out += char(c);
+            }
+        }
+        return out;
+    };
+    std::vector<std::string> oemWords;
+    for (const char* w : words) oemWords.push_back(oem(w));
+    std::uniform_int_distribution<int> number(100, 9999), variant(0, 5), wordCount(0, 4);
+    const long long target = megabytes * 1000000LL;
+    long long written = 0;
+    std::string line;
+    while (written < target) {
+        line = oem(families[random() % std::size(families)]);
+        line += '.' + std::to_string(number(random)) + '.' + char('A' + variant(random));
+        line += "  ";
+        line += kinds[random() % std::size(kinds)];
+        for (int n = wordCount(random); n > 0; --n) line += ' ' + oemWords[random() % oemWords.size()];
+        line += "\r\n";
+        std::fwrite(line.data(), 1, line.size(), out);
+        written += (long long)line.size();
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
 int Load(const char* path) {
     const long idleKiB = PeakResidentKiB();
     TTextLines lines;
@@ -81,9 +174,9 @@ int Load(const char* path) {
         std::fprintf(stderr, "cannot open %s\n", path);
         return 1;
     }
-    std::printf("lines %d longest %d load_ms %.2f idle_rss_kib %ld peak_rss_kib %ld cut_short %d\n", lines.Count(),
-                lines.LongestLine(), std::chrono::duration<double, std::milli>(end - start).count(), idleKiB, peakKiB,
-                load.CutShort ? 1 : 0);
+    std::printf("lines %d longest %d load_ms %.2f idle_rss_kib %ld peak_rss_kib %ld settled_rss_kib %ld cut_short %d\n",
+                lines.Count(), lines.LongestLine(), std::chrono::duration<double, std::milli>(end - start).count(),
+                idleKiB, peakKiB, ResidentKiB(), load.CutShort ? 1 : 0);
     // The process ends here without tearing the lines down: a window being
     // shown is what is measured, not its closing.
     std::fflush(stdout);
@@ -176,9 +269,13 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "race") == 0) return Race(argv[0], argv[2], std::atoi(argv[3]));
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "generate") == 0)
         return Generate(argv[2], std::atol(argv[3]), argc == 5 ? std::atoi(argv[4]) : 15, argc == 5);
+    if (argc == 4 && std::strcmp(argv[1], "generate-dos") == 0) return GenerateDos(argv[2], std::atol(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "load") == 0) return Load(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "touch") == 0) return Touch(argv[2]);
-    std::fprintf(stderr, "usage: %s generate FILE MEGABYTES [WORDS] | load FILE | touch FILE | race FILE RUNS\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s generate FILE MEGABYTES [WORDS] | generate-dos FILE MEGABYTES | load FILE | touch FILE | race FILE "
+        "RUNS\n",
+        argv[0]);
     return 2;
 }

@@ -9,7 +9,9 @@
 // FindInLines from the first line to the last (what the desktop waits for
 // after OK or Ctrl-L), without and with case. It prints, for each, the median,
 // the quartiles and the extremes in milliseconds, and the ratio of the
-// medians.
+// medians. The search without case is also timed in the stretches that the
+// desktop's slices take (4 MiB each, the line of each stretch's end looked
+// up), which is the cost of staying live while searching.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +82,22 @@ double TimeSearch(const TTextLines& lines, const std::string& text, bool matchCa
     return MsSince(start);
 }
 
+// As the idle pass's slices search: stretch by stretch.
+double TimeSliced(const TTextLines& lines, const std::string& text, bool& found) {
+    constexpr std::size_t slice = std::size_t(4) << 20;
+    const auto start = std::chrono::steady_clock::now();
+    const TTextMatcher matcher(text, false);
+    const int count = lines.Count();
+    found = false;
+    for (int line = 0; line < count && !found;) {
+        const std::size_t to = std::size_t(lines.StartOf(line)) + slice;
+        const int toLine = to >= lines.StartOf(count - 1) ? count : lines.LineOf(to, line, count) + 1;
+        found = FindInLines(lines, matcher, line, 0, toLine).Found();
+        line = toLine;
+    }
+    return MsSince(start);
+}
+
 void Print(const char* what, const TSpread& s) {
     std::printf("  %-34s median %7.1f ms  quartiles %7.1f .. %7.1f  range %7.1f .. %7.1f\n", what, s.Median, s.Low,
                 s.High, s.Min, s.Max);
@@ -99,7 +117,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", file.c_str());
         return 1;
     }
-    std::vector<double> grepI, grepExact, ours, oursExact;
+    std::vector<double> grepI, grepExact, ours, oursExact, sliced;
     for (int run = 0; run < runs; ++run) {
         std::string count;
         bool found = false;
@@ -109,15 +127,18 @@ int main(int argc, char** argv) {
         if (found) std::fprintf(stderr, "the search found the text\n");
         grepExact.push_back(TimeGrep(false, text, file, count));
         oursExact.push_back(TimeSearch(lines, text, true, found));
+        sliced.push_back(TimeSliced(lines, text, found));
     }
-    const TSpread gi = SpreadOf(grepI), o = SpreadOf(ours), ge = SpreadOf(grepExact), oe = SpreadOf(oursExact);
+    const TSpread gi = SpreadOf(grepI), o = SpreadOf(ours), ge = SpreadOf(grepExact), oe = SpreadOf(oursExact),
+                  sl = SpreadOf(sliced);
     std::printf("%s: %d lines, searching \"%s\", %d interleaved runs\n", file.c_str(), lines.Count(), text.c_str(),
                 runs);
     Print("LC_ALL=C grep -c -i -F (process)", gi);
     Print("FindInLines, without case", o);
     Print("LC_ALL=C grep -c -F (process)", ge);
     Print("FindInLines, with case", oe);
-    std::printf("  ratio of medians: without case %.2f, with case %.2f (target: at most 1.5)\n", o.Median / gi.Median,
-                oe.Median / ge.Median);
+    Print("without case, in 4 MiB slices", sl);
+    std::printf("  ratio of medians: without case %.2f, with case %.2f (target: at most 0.5); slices %.2f of at once\n",
+                o.Median / gi.Median, oe.Median / ge.Median, sl.Median / o.Median);
     return 0;
 }

@@ -12,7 +12,8 @@ using TPalette = std::string_view;
 //  2..7    menu bar, menu boxes and status line: normal, disabled, shortcut,
 //          selected, selected disabled, selected shortcut
 //  8..15   blue window:  frame passive, frame active, frame icon, scroll bar
-//          page, scroll bar controls, scroller normal, scroller selected, -
+//          page, scroll bar controls, scroller normal, scroller selected,
+//          the marks of further matches in a document
 //  16..23  cyan window, same layout
 //  24..31  grey window, same layout
 //  32..63  grey dialog: frame passive, frame active, frame icon, scroll bar

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Documents in a real terminal: every item of "Lesen" and the short help
 # opens its fixture in a numbered window; a window scrolls by keys, by its
-# scroll bar and by the mouse wheel; text is found in it and a line gone to; a missing document gives its box, as
+# scroll bar and by the mouse wheel; text is found in it and a line gone to,
+# with the desktop live while a long search runs; a missing document gives its box, as
 # does a missing help file at start-up; and a document full of terminal
 # control sequences shows their glyphs and leaves the terminal's title,
 # colours, modes and screen alone.
@@ -138,6 +139,36 @@ finding() {
     quit
 }
 
+# A long search leaves the desktop live: the clock ticks and the frame tells
+# how far while it runs, and Esc stops it with the view where it was. The
+# document is the search's worst case: lines of 200 "a" and a text of 201,
+# which every start but a line's own begins to match, up to the line's end.
+long_search() {
+    fresh_work
+    local line
+    line=$(printf 'a%.0s' {1..200})
+    head -c 100000000 < <(yes "$line") > "$work/FERNHOLD.DOC"
+    run_program
+    wait_for "Kurzhilfe"
+    choose_item 0
+    wait_row 2 "║aaaa" 5
+    wait_gone "% " 10
+    send_keys C-f
+    wait_for "Suchtext"
+    send_keys -l "${line}a"
+    send_keys Enter
+    wait_gone "Suchtext" 5
+    wait_for "% " 5
+    check_clock_ticks
+    [[ "$(screen_text)" == *"% "* ]] || fail "the search ended before the clock ticked"
+    send_keys Escape
+    wait_gone "% " 5
+    [[ "$(screen_text)" != *"nicht gefunden"* ]] || fail "Esc gave the box"
+    [[ "$(screen_row 2)" == "║aaaa"* ]] || fail "the view moved: $(screen_row 2)"
+    check_full_window 80 25
+    quit
+}
+
 # A missing document and a missing help file give their boxes.
 missing() {
     fresh_work
@@ -219,6 +250,7 @@ control_sequences() {
 run_case "every document item" every_item
 run_case "scrolling" scrolling
 run_case "finding text" finding
+run_case "a long search" long_search
 run_case "a missing document" missing
 run_case "a missing help file" missing_help
 run_case "control sequences in a document" control_sequences

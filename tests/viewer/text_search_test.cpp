@@ -10,6 +10,7 @@
 
 #include "core/codepage437.h"
 #include "util/text_routines.h"
+#include "viewer/search_model.h"
 #include "viewer/text_image.h"
 
 namespace {
@@ -125,6 +126,46 @@ TEST(FindInLines, GoesForwardLineByLineWithinTheHeldBytes) {
     m = FindInLines(lines, matcher, 0, 0);
     EXPECT_EQ(m.Line, 0);
     EXPECT_EQ(m.Column, 2);
+}
+
+// The search over the text against the line-by-line model, on generated
+// documents: every kind of line end, lines at and past the kept length,
+// the text planted at every offset of a 64-byte block, at line starts and
+// ends, German letters in both cases.
+TEST(FindInLines, AgreesWithTheLineByLineModel) {
+    const std::string needles[] = {"größe", "GRÖßE", "ä", "über", "aÄa", "Kalmoor-Signatur-Länge", "x"};
+    const char* const ends[] = {"\r\n", "\n", "\r", "\r\r\n"};
+    const std::string alphabet = Cp437FromUtf8("aAäÄöÖüÜßgrösse .-");
+    std::mt19937 random(20261219);
+    int planted = 0;
+    for (const std::string& utf8 : needles) {
+        const std::string needle = Cp437FromUtf8(utf8);
+        for (int mix = 0; mix < 5; ++mix) {  // one kind of line end each, then all mixed
+            std::string doc;
+            for (int line = 0; line < 120; ++line) {
+                static const std::size_t lengths[] = {0, 1, 5, 42, 63, 64, 65, 200, 254, 255, 256, 300};
+                std::string text(lengths[random() % std::size(lengths)], ' ');
+                for (char& c : text) c = alphabet[random() % alphabet.size()];
+                if (text.size() >= needle.size() && random() % 2) {
+                    // At the start, the end, or the offset whose turn it is.
+                    const std::size_t room = text.size() - needle.size();
+                    const std::size_t at = line % 3 == 0   ? 0
+                                           : line % 3 == 1 ? room
+                                                           : std::size_t(planted++ % 70) % (room + 1);
+                    text.replace(at, needle.size(), random() % 2 ? needle : UpStrGerman(needle));
+                }
+                doc += text;
+                doc += ends[mix < 4 ? mix : random() % std::size(ends)];
+            }
+            if (mix == 2) doc.back() = 'q';  // a last line without an end
+            for (const bool matchCase : {false, true}) {
+                SCOPED_TRACE(utf8 + " ends " + std::to_string(mix) + (matchCase ? " with case" : ""));
+                TTextLines lines;
+                LinesOf(lines, doc);
+                EXPECT_EQ(search_model::Check(lines, needle, matchCase), "");
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -510,6 +510,70 @@ TEST_F(TextWindowTest, CtrlEndMidReadFollowsTheEnd) {
     }
 }
 
+// Ctrl-G while reading waits for the line asked for, the reading going on,
+// and then brings it to the top; the dialog tells the lines known so far.
+// Esc, or a move, while it waits leaves the view where it was.
+TEST_F(TextWindowTest, GoToLineMidReadWaitsForTheLine) {
+    const int count = 1000000;
+    const std::string path = WriteNumbered("big.txt", count);
+    for (const TKeyCode stop : {TKeyCode(0), TKeyCode(kbEsc), TKeyCode(kbDown)}) {
+        SCOPED_TRACE(stop);
+        os.Reads = 0;
+        std::string dialogLine, bottomWhileWaiting;
+        os.AfterRead = [&](int reads) {
+            if (reads == 2) Queue(TEvent::Key(kbCtrlG));
+            if (reads == 4) {
+                dialogLine = session->Row(12);
+                for (char c : std::string("900000")) Queue(TEvent::Key(TKeyCode(std::uint8_t(c))));
+                Queue(TEvent::Key(kbEnter));
+            }
+            if (reads == 6) {
+                bottomWhileWaiting = session->Row(23);
+                if (stop) Queue(TEvent::Key(stop));
+            }
+        };
+        Start();
+        View(path);
+        EXPECT_NE(dialogLine.find("Das Dokument hat "), std::string::npos) << dialogLine;
+        EXPECT_NE(dialogLine.find(" Zeilen. (wird noch gelesen)"), std::string::npos) << dialogLine;
+        EXPECT_NE(bottomWhileWaiting.find("% "), std::string::npos) << bottomWhileWaiting;
+        TTextViewer* viewer = ViewerOf(FrontWindow());
+        EXPECT_FALSE(viewer->Reading());
+        if (!stop) {
+            EXPECT_EQ(viewer->Delta.Y, 899999);
+            EXPECT_EQ(session->Row(2).substr(1, 12), "line 899999 ");
+        } else {
+            EXPECT_EQ(viewer->Delta.Y, stop == kbDown ? 1 : 0);
+        }
+        session.reset();
+    }
+}
+
+// A search started while the document is read goes on into the lines read
+// meanwhile, to the one it is after near the end.
+TEST_F(TextWindowTest, SearchMidReadGoesOnIntoTheLinesReadMeanwhile) {
+    const int count = 1000000;
+    const std::string path = WriteNumbered("big.txt", count);
+    int knownAtStart = 0;
+    os.AfterRead = [&](int reads) {
+        TTextViewer* viewer = FrontWindow() ? ViewerOf(FrontWindow()) : nullptr;
+        if (!viewer || reads != 2) return;
+        knownAtStart = viewer->Lines->Count();
+        Queue(TEvent::Key(kbCtrlF));
+        for (char c : std::string("line 999990")) Queue(TEvent::Key(TKeyCode(std::uint8_t(c))));
+        Queue(TEvent::Key(kbEnter));
+    };
+    Start();
+    View(path);
+    TTextViewer* viewer = ViewerOf(FrontWindow());
+    EXPECT_LT(knownAtStart, count / 2);
+    EXPECT_FALSE(viewer->Reading());
+    EXPECT_FALSE(viewer->Search.Busy());
+    EXPECT_EQ(viewer->Delta.Y, count - 21);
+    EXPECT_EQ(session->Row(2 + 999990 - (count - 21)).substr(1, 12), "line 999990 ");
+    EXPECT_EQ(Screen().find("nicht gefunden"), std::string::npos);
+}
+
 // Memory that runs low after a few slices cuts the document after a whole
 // line; the box comes once, over the window, and the mark goes.
 TEST_F(TextWindowTest, LowMemoryMidReadCutsAfterAWholeLine) {

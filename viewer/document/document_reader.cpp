@@ -109,6 +109,7 @@ void TDocumentReader::StartWorker(std::size_t bytes) {
     try {
         worker_ = std::make_unique<TSplitWorker>(text, total_, start, Os());
         partedAt_ = start;
+        lines_.EndPartAt(start);
     } catch (const std::exception&) {}
 }
 

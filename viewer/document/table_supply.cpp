@@ -1,5 +1,7 @@
 #include "viewer/document/table_supply.h"
 
+#include <algorithm>
+
 TTableSupply::TTableSupply(std::size_t bytes, std::size_t ahead, TOsServices& os)
     : os_(os), bytes_(bytes), ahead_(ahead), worker_([this] { Run(); }) {}
 
@@ -14,12 +16,24 @@ TTableSupply::~TTableSupply() {
 
 std::unique_ptr<TMemoryBlock> TTableSupply::Take() {
     std::unique_lock lock(mutex_);
+    ++waiting_;
+    changed_.notify_all();
     changed_.wait(lock, [&] { return !ready_.empty() || failed_; });
+    --waiting_;
     if (ready_.empty()) return nullptr;
     std::unique_ptr<TMemoryBlock> table = std::move(ready_.front());
     ready_.pop_front();
+    if (expected_ > 0) --expected_;
     changed_.notify_all();
     return table;
+}
+
+void TTableSupply::Expect(std::size_t tables) {
+    {
+        std::lock_guard lock(mutex_);
+        expected_ = tables;
+    }
+    changed_.notify_all();
 }
 
 void TTableSupply::Run() {
@@ -27,7 +41,9 @@ void TTableSupply::Run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return stop_ || ready_.size() < ahead_; });
+            changed_.wait(lock, [&] {
+                return stop_ || ready_.size() < std::min(ahead_, expected_) || (waiting_ > 0 && ready_.empty());
+            });
             if (stop_) return;
         }
         std::unique_ptr<TMemoryBlock> table = os_.AllocateTable(bytes_);

@@ -27,6 +27,11 @@ public:
     // The next table, waiting for it if it is still being made ready;
     // nullptr when memory for it could not be had.
     std::unique_ptr<TMemoryBlock> Take();
+    // How many more tables the document is likely to need, the next one
+    // taken included: no more than that are made ready ahead, so that the
+    // tables a document never uses take no memory while it is read. A Take
+    // beyond it gets its table all the same. One until told.
+    void Expect(std::size_t tables);
 
 private:
     void Run();
@@ -37,6 +42,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<TMemoryBlock>> ready_;
+    std::size_t expected_ = 1;
+    int waiting_ = 0;  // Takes waiting for a table
     bool failed_ = false;
     bool stop_ = false;
     std::thread worker_;  // last: it starts once the rest is there

@@ -33,6 +33,16 @@ std::string_view TTextLines::At(int i) const {
     return {text, length};
 }
 
+int TTextLines::LineOf(std::size_t offset, int from, int to) const {
+    // The starts only ever grow: the last one at or before offset.
+    while (to - from > 1) {
+        const int mid = from + (to - from) / 2;
+        if (Start(mid) <= offset) from = mid;
+        else to = mid;
+    }
+    return from;
+}
+
 std::size_t TTextLines::MemoryUsed() const { return TextSize() + starts_.size() * ChunkSize * sizeof(std::uint32_t); }
 
 void TTextLines::SetText(std::unique_ptr<TFileImage> text) {
@@ -45,6 +55,7 @@ void TTextLines::SetText(std::unique_ptr<TFileImage> text) {
     returns_ = false;
     seam_ = INT_MAX;
     skipped_ = 0;
+    partEnd_ = SIZE_MAX;
 }
 
 std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
@@ -84,7 +95,20 @@ std::unique_ptr<TMemoryBlock> TTextLines::NextTable(std::size_t bytes) {
             supply_ = std::make_unique<TTableSupply>(bytes, TablesAhead, Os());
         } catch (const std::exception&) {}
     }
-    return supply_ ? supply_->Take() : Os().AllocateTable(bytes);
+    if (!supply_) return Os().AllocateTable(bytes);
+    supply_->Expect(TablesStillNeeded());
+    return supply_->Take();
+}
+
+std::size_t TTextLines::TablesStillNeeded() const {
+    const std::size_t end = std::min(partEnd_, TextSize());
+    if (count_ < 2) return TablesAhead;
+    const std::size_t first = Start(0), last = Start(count_ - 1);
+    if (last <= first || end <= last) return 1;
+    // A few per cent over the lines the rest would hold at this density,
+    // and never fewer than the next table.
+    const double lines = double(count_ - 1) / double(last - first) * double(end - last) * 1.03;
+    return std::max<std::size_t>(1, std::size_t(lines / double(ChunkSize)) + 1);
 }
 
 bool TTextLines::FillOffThread(TOsServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines) {
@@ -113,6 +137,7 @@ std::uint32_t* TTextLines::NextOffThread(std::size_t& room) {
             supply_ = std::make_unique<TTableSupply>(bytes, TablesAhead, *offThreadOs_);
         } catch (const std::exception&) {}
     }
+    if (supply_) supply_->Expect(TablesStillNeeded());
     std::unique_ptr<TMemoryBlock> chunk = supply_ ? supply_->Take() : offThreadOs_->AllocateTable(bytes);
     if (!chunk) return nullptr;
     chunks_.push_back(std::move(chunk));

@@ -41,6 +41,12 @@ public:
     // The text of line i (0 <= i < Count()), valid while this object lives.
     std::string_view At(int i) const;
     bool IsNull(int i) const { return At(i).empty(); }
+    // Where line i starts in Text(); lines follow one another in the text, so
+    // line i + 1 starts after line i's end (its LF).
+    std::uint32_t StartOf(int i) const { return Start(i); }
+    // The line in which the text's byte at offset lies (the last line that
+    // starts at or before it), searched among lines [from, to).
+    int LineOf(std::size_t offset, int from, int to) const;
     // The length of the longest line held.
     int LongestLine() const { return longest_; }
     // Bytes held for the lines: the text and the offsets.
@@ -62,6 +68,10 @@ public:
     // NextStarts takes the tables itself.
     void PrepareTablesAhead();
     void StopTablesAhead();
+    // Where the text these lines are split from ends, when another part of
+    // it follows (by default the text's end): the tables made ready ahead
+    // are as many as the lines so far suggest the rest will need.
+    void EndPartAt(std::size_t end) { partEnd_ = end; }
     // The text holds a CR somewhere in the lines split so far: only then is
     // a line looked through for one.
     void NoteReturns() { returns_ = true; }
@@ -95,6 +105,9 @@ public:
 
 private:
     std::unique_ptr<TMemoryBlock> NextTable(std::size_t bytes);
+    // The tables the rest of the part is likely to need, the next included,
+    // by the lines per byte so far.
+    std::size_t TablesStillNeeded() const;
     std::uint32_t* NextOffThread(std::size_t& room);
     std::uint32_t Start(int i) const {
         const std::size_t at = std::size_t(i) + (i >= seam_ ? skipped_ : 0);
@@ -117,5 +130,6 @@ private:
     std::atomic<std::uint64_t>* offThreadTaken_ = nullptr;
     // Last: its thread must stop before anything else goes.
     bool tablesAhead_ = false;
+    std::size_t partEnd_ = SIZE_MAX;
     std::unique_ptr<TTableSupply> supply_;
 };

@@ -1,6 +1,8 @@
 #include "viewer/document/text_search.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "util/text_routines.h"
 #include "viewer/document/text_lines.h"
@@ -9,11 +11,29 @@
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+// How often a byte stands in the suite's documents, roughly: German and
+// English words in code page 437. Only the order matters; the rarest of the
+// needle's bytes find the fewest candidates.
+int Commonness(unsigned char c) {
+    static constexpr std::string_view byFrequency = " enisratdhulcgmobwfkzpv.,-yjxq";
+    const bool capital = c >= 'A' && c <= 'Z';
+    if (capital) c = std::uint8_t(c - 'A' + 'a');
+    if (const std::size_t at = byFrequency.find(char(c)); at != std::string_view::npos)
+        return 200 - 4 * int(at) - (capital ? 40 : 0);  // capitals are rarer than small letters
+    if (c >= '0' && c <= '9') return 90;
+    return 20;
+}
+
+}  // namespace
+
 TTextMatcher::TTextMatcher(std::string_view text, bool matchCase) : needle_(text) {
     for (int c = 0; c < 256; ++c)
         fold_[std::size_t(c)] = matchCase ? std::uint8_t(c) : std::uint8_t(UpCaseGerman(char(c)));
     for (char& c : needle_) c = char(fold_[std::uint8_t(c)]);
-    if (needle_.empty()) return;
+    const std::size_t n = needle_.size();
+    if (n == 0) return;
     // Every byte folds to itself or to a capital: the capital and the one
     // small letter that folds to it are all there is.
     auto variants = [&](unsigned char folded, unsigned char(&out)[2]) {
@@ -21,8 +41,31 @@ TTextMatcher::TTextMatcher(std::string_view text, bool matchCase) : needle_(text
         for (int c = 0; c < 256; ++c)
             if (fold_[std::size_t(c)] == folded && c != folded) out[1] = std::uint8_t(c);
     };
-    variants(std::uint8_t(needle_.front()), first_);
-    variants(std::uint8_t(needle_.back()), last_);
+    auto cost = [&](std::size_t i) {
+        unsigned char v[2];
+        variants(std::uint8_t(needle_[i]), v);
+        return Commonness(v[0]) + (v[1] != v[0] ? Commonness(v[1]) : 0);
+    };
+    // The two rarest positions, in the needle's order; a short needle keeps
+    // its first and last, which are as good and apart.
+    at_[0] = 0;
+    at_[1] = n - 1;
+    if (n > 2) {
+        std::size_t best = 0, second = n - 1;
+        if (cost(second) < cost(best)) std::swap(best, second);
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            if (cost(i) < cost(best)) {
+                second = best;
+                best = i;
+            } else if (cost(i) < cost(second)) {
+                second = i;
+            }
+        }
+        at_[0] = std::min(best, second);
+        at_[1] = std::max(best, second);
+    }
+    variants(std::uint8_t(needle_[at_[0]]), byte_[0]);
+    variants(std::uint8_t(needle_[at_[1]]), byte_[1]);
 }
 
 bool TTextMatcher::MatchesAt(const char* p) const {
@@ -33,48 +76,113 @@ bool TTextMatcher::MatchesAt(const char* p) const {
 
 std::size_t TTextMatcher::FindScalar(const char* p, std::size_t from, std::size_t last) const {
     for (std::size_t i = from; i <= last; ++i) {
-        const auto b = std::uint8_t(p[i]);
-        if ((b == first_[0] || b == first_[1]) && MatchesAt(p + i)) return i;
+        const auto a = std::uint8_t(p[i + at_[0]]), b = std::uint8_t(p[i + at_[1]]);
+        if ((a == byte_[0][0] || a == byte_[0][1]) && (b == byte_[1][0] || b == byte_[1][1]) && MatchesAt(p + i))
+            return i;
     }
     return std::string_view::npos;
 }
 
 std::size_t TTextMatcher::Find(std::string_view line, std::size_t from) const {
+    return FindIn(line.data(), from, line.size());
+}
+
+std::size_t TTextMatcher::FindIn(const char* p, std::size_t from, std::size_t end) const {
     const std::size_t n = needle_.size();
-    if (n == 0 || line.size() < n || from > line.size() - n) return std::string_view::npos;
-    const char* p = line.data();
-    const std::size_t last = line.size() - n;  // the last possible start
+    if (n == 0 || end < n || from > end - n) return std::string_view::npos;
+    const std::size_t last = end - n;  // the last possible start
     std::size_t i = from;
 #if defined(__SSE2__)
-    // Sixteen starts at a time: a start is a candidate when its byte can be
-    // the needle's first and the byte n - 1 further on its last. Both loads
-    // stay inside the line.
-    const __m128i f0 = _mm_set1_epi8(char(first_[0])), f1 = _mm_set1_epi8(char(first_[1]));
-    const __m128i l0 = _mm_set1_epi8(char(last_[0])), l1 = _mm_set1_epi8(char(last_[1]));
-    for (; i + 16 <= last + 1; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + n - 1));
-        const __m128i hit = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, f0), _mm_cmpeq_epi8(a, f1)),
-                                          _mm_or_si128(_mm_cmpeq_epi8(z, l0), _mm_cmpeq_epi8(z, l1)));
-        for (unsigned mask = unsigned(_mm_movemask_epi8(hit)); mask != 0; mask &= mask - 1) {
-            const std::size_t at = i + std::size_t(std::countr_zero(mask));
+    // Sixteen starts a step, four steps a round: a start is a candidate when
+    // the bytes at the two chosen places of the needle can be the needle's.
+    // No load reaches past the last start's match.
+    const __m128i a0 = _mm_set1_epi8(char(byte_[0][0])), a1 = _mm_set1_epi8(char(byte_[0][1]));
+    const __m128i b0 = _mm_set1_epi8(char(byte_[1][0])), b1 = _mm_set1_epi8(char(byte_[1][1]));
+    const char* pa = p + at_[0];
+    const char* pb = p + at_[1];
+    auto candidates = [&](std::size_t k) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + k));
+        return _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, a0), _mm_cmpeq_epi8(a, a1)),
+                             _mm_or_si128(_mm_cmpeq_epi8(b, b0), _mm_cmpeq_epi8(b, b1)));
+    };
+    auto verify = [&](std::size_t base, std::uint64_t mask) -> std::size_t {
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = base + std::size_t(std::countr_zero(mask));
             if (MatchesAt(p + at)) return at;
         }
+        return std::string_view::npos;
+    };
+    for (; i + 64 <= last + 1; i += 64) {
+        const __m128i h0 = candidates(i), h1 = candidates(i + 16), h2 = candidates(i + 32), h3 = candidates(i + 48);
+        const __m128i any = _mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3));
+        if (_mm_movemask_epi8(any) == 0) continue;
+        const std::uint64_t mask =
+            std::uint64_t(unsigned(_mm_movemask_epi8(h0))) | std::uint64_t(unsigned(_mm_movemask_epi8(h1))) << 16 |
+            std::uint64_t(unsigned(_mm_movemask_epi8(h2))) << 32 | std::uint64_t(unsigned(_mm_movemask_epi8(h3))) << 48;
+        if (const std::size_t at = verify(i, mask); at != std::string_view::npos) return at;
     }
+    for (; i + 16 <= last + 1; i += 16)
+        if (const std::size_t at = verify(i, unsigned(_mm_movemask_epi8(candidates(i)))); at != std::string_view::npos)
+            return at;
 #endif
     return FindScalar(p, i, last);
 }
 
-TTextMatch FindInLines(const TTextLines& lines, const TTextMatcher& matcher, int fromLine, std::size_t fromColumn) {
+TTextMatch FindInLines(const TTextLines& lines, const TTextMatcher& matcher, int fromLine, std::size_t fromColumn,
+                       int toLine) {
     if (fromLine < 0) {
         fromLine = 0;
         fromColumn = 0;
     }
-    const int count = lines.Count();
-    for (int i = fromLine; i < count; ++i) {
+    toLine = std::min(toLine, lines.Count());
+    const std::size_t n = matcher.Length();
+    // No line holds more than its first MaxLineLength bytes.
+    if (fromLine >= toLine || n == 0 || n > TTextLines::MaxLineLength) return {};
+    // From the first start asked for to the end of the last line's kept
+    // bytes, over the text as it lies: a candidate that matches is then
+    // looked up among the lines, and kept only when it lies in the part of
+    // its line that the line holds.
+    const char* text = lines.Text();
+    const std::string_view first = lines.At(fromLine);
+    if (fromColumn > first.size()) {
+        fromColumn = 0;
+        if (++fromLine >= toLine) return {};
+    }
+    std::size_t from = lines.StartOf(fromLine) + fromColumn;
+    const std::string_view lastLine = lines.At(toLine - 1);
+    const std::size_t end = std::size_t(lastLine.data() - text) + lastLine.size();
+    int line = fromLine;
+    while (from < end) {
+        const std::size_t at = matcher.FindIn(text, from, end);
+        if (at == std::string_view::npos) return {};
+        line = lines.LineOf(at, line, toLine);
+        const std::string_view held = lines.At(line);
+        const std::size_t start = std::size_t(held.data() - text);
+        if (at + n <= start + held.size()) return {line, int(at - start), int(n)};
+        // Past what the line holds: no later start in it can match either.
+        if (++line >= toLine) return {};
+        from = lines.StartOf(line);
+    }
+    return {};
+}
+
+TTextMatch FindLastInLines(const TTextLines& lines, const TTextMatcher& matcher, int fromLine, std::size_t beforeColumn,
+                           int downTo) {
+    if (fromLine >= lines.Count()) {
+        fromLine = lines.Count() - 1;
+        beforeColumn = SIZE_MAX;
+    }
+    downTo = std::max(downTo, 0);
+    for (int i = fromLine; i >= downTo; --i) {
         const std::string_view line = lines.At(i);
-        const std::size_t at = matcher.Find(line, i == fromLine ? fromColumn : 0);
-        if (at != std::string_view::npos) return {i, int(at), int(matcher.Length())};
+        const std::size_t before = i == fromLine ? std::min(beforeColumn, line.size()) : line.size();
+        // The last start before `before`: the matches of the line in turn.
+        std::size_t found = std::string_view::npos;
+        for (std::size_t at = matcher.Find(line, 0); at != std::string_view::npos && at < before;
+             at = matcher.Find(line, at + 1))
+            found = at;
+        if (found != std::string_view::npos) return {i, int(found), int(matcher.Length())};
     }
     return {};
 }

@@ -4,9 +4,14 @@
 // matches ß). It owns the search text in its compared form. A match lies
 // within one line as the viewer holds it: never across a line end, never
 // past a line's first 255 bytes.
+//
+// The lines of a document lie one after another in its text, so a forward
+// search goes over the text itself, many bytes at a time, and only a
+// candidate that matches is mapped back to its line.
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,7 +25,11 @@ public:
     // Where text first stands in line at or after from; npos when it does
     // not (also for an empty search text).
     std::size_t Find(std::string_view line, std::size_t from = 0) const;
+    // The same over the bytes [from, end) of p: the first start of a match
+    // that lies wholly inside them.
+    std::size_t FindIn(const char* p, std::size_t from, std::size_t end) const;
     std::size_t Length() const { return needle_.size(); }
+    const std::string& Text() const { return needle_; }
 
 private:
     bool MatchesAt(const char* p) const;
@@ -28,10 +37,12 @@ private:
 
     std::string needle_;  // folded unless the case counts
     std::array<unsigned char, 256> fold_{};
-    // The bytes that fold to the needle's first and last byte (the same byte
-    // twice where only one does): candidates are found by these two.
-    unsigned char first_[2]{};
-    unsigned char last_[2]{};
+    // Candidates are found by two of the needle's bytes, the two that are
+    // rarest in text (its first and last where it is short): where they stand
+    // in it, and the bytes that fold to each (the same byte twice where only
+    // one does).
+    std::size_t at_[2]{};
+    unsigned char byte_[2][2]{};
 };
 
 // Where a search found its text: line and column, counted from 0.
@@ -40,8 +51,17 @@ struct TTextMatch {
     int Column = 0;
     int Length = 0;
     bool Found() const { return Line >= 0; }
+    friend bool operator==(const TTextMatch&, const TTextMatch&) = default;
 };
 
 // The first match at or after (fromLine, fromColumn), going forward through
-// the lines held now; not found when there is none up to the last of them.
-TTextMatch FindInLines(const TTextLines& lines, const TTextMatcher& matcher, int fromLine, std::size_t fromColumn);
+// the lines held now, up to (not including) line toLine; not found when there
+// is none.
+TTextMatch FindInLines(const TTextLines& lines, const TTextMatcher& matcher, int fromLine, std::size_t fromColumn,
+                       int toLine = INT_MAX);
+
+// The last match that starts before (fromLine, beforeColumn), going back
+// through the lines down to line downTo; beforeColumn SIZE_MAX takes the
+// whole of fromLine.
+TTextMatch FindLastInLines(const TTextLines& lines, const TTextMatcher& matcher, int fromLine, std::size_t beforeColumn,
+                           int downTo = 0);

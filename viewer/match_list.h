@@ -1,0 +1,91 @@
+// The list of all the lines of a document that hold a text: a numbered
+// window titled "Treffer: <text>" (and the count once it is known), one row a
+// matching line: its number, right-aligned to the width of the largest, a
+// blank and the line's text. The list is filled a slice at a time in the idle
+// pass, on into lines still being read, and keeps only line numbers: the text
+// is the document's, whose lines it shares. Enter or a double click on a row
+// brings the document's window forward with that line shown and its match
+// marked; a document whose window was closed meanwhile gets a box.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/background_work.h"
+#include "viewer/document/text_search.h"
+#include "viewer/find_dialog.h"
+#include "windows/scroller.h"
+#include "windows/window.h"
+
+class TTextLines;
+class TTextViewer;
+
+class TMatchListViewer : public TScroller, private TBackgroundWork {
+public:
+    TMatchListViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                     std::shared_ptr<const TTextLines> lines, const TFindRequest& request);
+    ~TMatchListViewer() override;
+
+    void Draw() override;
+    // Text and the row chosen: the third and the seventh colour of the
+    // window's palette.
+    TPalette GetPalette() const override;
+    // Up, Down, PgUp, PgDn, Ctrl-Home and Ctrl-End move the row chosen;
+    // Enter and a double click open it. Ctrl-F finds a text among the rows'
+    // lines (from the row chosen on, or back), Ctrl-L finds it again from the
+    // next row, Ctrl-G chooses a row by its number.
+    void HandleEvent(TEvent& event) override;
+
+    // The matching lines found so far, counted from 0, in order.
+    const std::vector<int>& Matches() const { return matches_; }
+    // Every line of the document has been looked at.
+    bool Complete() const { return complete_; }
+    int Chosen() const { return chosen_; }
+    // The document's viewer, or nullptr once its window is closed.
+    TTextViewer* DocumentViewer() const;
+    // Told after each slice and once the list is complete.
+    std::function<void()> Changed;
+
+private:
+    bool RunSlice() override;
+    // Looks through about `bytes` more of the text; false once complete.
+    bool Step(std::size_t bytes);
+    void Choose(int row);
+    // The row chosen from `from` on (or back) whose line holds the last
+    // search's text, or the box that says there is none.
+    void FindRow(int from);
+    void GoToRow();
+    void Open(int row);
+    int NumberWidth() const;
+
+    std::shared_ptr<const TTextLines> lines_;
+    TFindRequest request_;
+    TTextMatcher matcher_;
+    std::vector<int> matches_;
+    int next_ = 0;     // the first line not looked at yet
+    int longest_ = 0;  // the longest line listed
+    bool complete_ = false;
+    int chosen_ = 0;
+};
+
+class TMatchListWindow : public TWindow {
+public:
+    TMatchListWindow(std::shared_ptr<const TTextLines> lines, const TFindRequest& request);
+
+    TMatchListViewer* List() const { return list_; }
+
+private:
+    void ShowCount();
+
+    TMatchListViewer* list_ = nullptr;
+    std::string text_;
+};
+
+// The title of the list of the lines that hold text: "Treffer: <text>", and
+// the count when it is known ("Treffer: Virus (1.234)").
+std::string MatchListTitle(const std::string& text, int count, bool known);
+
+// Opens the list of the lines of lines that hold request's text on the
+// desktop.
+void OpenMatchList(std::shared_ptr<const TTextLines> lines, const TFindRequest& request);
