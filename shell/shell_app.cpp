@@ -53,7 +53,9 @@ void TShellApp::OutOfMemory() { ShowLowMemory(); }
 
 void TShellApp::ToggleVideoMode() {
     if (HiResScreen) {
-        NewMode = ScreenMode ^ smFont8x8;
+        // More than 25 lines (50, or the most a small display gave when 50
+        // was asked) go back to 25; 25 or fewer ask for 50 again.
+        NewMode = ScreenHeight > 25 ? ScreenMode & ~smFont8x8 : ScreenMode | smFont8x8;
         ShadowSize.X = (NewMode & smFont8x8) ? 1 : 2;
         SetScreenMode(std::uint16_t(NewMode));
     }

@@ -215,6 +215,24 @@ TEST_F(ShellTest, VideoModeTogglesBetween25And50LinesAndCascades) {
     EXPECT_EQ(ShadowSize.X, 2);
 }
 
+// A console window on a small display has room for fewer than 50 lines: the
+// switch gives the most it can and goes back to 25 from there, and a console
+// made taller than 25 by hand goes back to 25 too.
+TEST_F(ShellTest, VideoModeOnASmallDisplayGoesBackTo25) {
+    WriteHelpFile("x\n");
+    auto& s = Start();
+    s.Driver().SetMostLines(36);
+    const int heights[] = {36, 25, 36, 25};
+    for (int height : heights) {
+        s.Press(kbAltV);
+        EXPECT_EQ(ScreenHeight, height);
+        EXPECT_NE(s.Row(height - 1).find("Tavrin/Win32"), std::string::npos) << height;
+    }
+    s.Resize(97, 30);
+    s.Press(kbAltV);
+    EXPECT_EQ(ScreenHeight, 25);
+}
+
 TEST_F(ShellTest, WithoutASecondLineCountTheVideoModeCommandIsGone) {
     auto& s = Start(80, 25, false);
     s.Press(kbEnter);

@@ -1,5 +1,7 @@
 #include "drivers/headless/headless_driver.h"
 
+#include <algorithm>
+
 THeadlessDriver::THeadlessDriver(int width, int height) : width_(width), height_(height), startHeight_(height) {
     screen_.Resize(width, height);
 }
@@ -63,7 +65,7 @@ void THeadlessDriver::SetHighLines(bool high) {
     std::lock_guard lock(mutex_);
     if (!canSwitchLines_) return;
     width_ = 80;
-    height_ = high ? 50 : 25;
+    height_ = std::min(high ? 50 : 25, mostLines_);
 }
 
 void THeadlessDriver::Suspend() {

@@ -46,6 +46,9 @@ public:
     // Changes the size as a terminal resize would, reported as an event.
     void Resize(int width, int height);
     void SetCanSwitchLines(bool can) { canSwitchLines_ = can; }
+    // The most lines the display has room for, as a console window on a small
+    // display: a switch to more gets this many.
+    void SetMostLines(int lines) { mostLines_ = lines; }
     // Set before the application is made; it reads the mode at start-up.
     void SetMonochrome(bool mono) { monochrome_ = mono; }
     // A console that loses what children wrote once the desktop is back (a
@@ -89,6 +92,7 @@ private:
     std::deque<TEvent> queue_;
     TScreenBuffer screen_;
     int width_, height_, startHeight_;
+    int mostLines_ = 50;
     bool canSwitchLines_ = true;
     bool monochrome_ = false;
     bool keepsConsole_ = true;

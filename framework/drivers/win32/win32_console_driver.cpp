@@ -321,6 +321,8 @@ void TWin32ConsoleDriver::Suspend() {
     if (!started_ || suspended_) return;
     titleBeforeChild_ = ReadTitle();
     HandBack();
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    windowAtSuspend_ = GetConsoleScreenBufferInfo(out_, &info) ? Win32Console::WindowSize(info) : COORD{0, 0};
     suspended_ = true;
 }
 
@@ -329,7 +331,17 @@ void TWin32ConsoleDriver::Resume() {
     suspended_ = false;
     // A command interpreter names itself in the title and leaves it there.
     SetConsoleTitleW(titleBeforeChild_.c_str());
-    // The screen the desktop had, in the line count chosen last.
+    // A window the user (or the child) resized meanwhile is the screen from
+    // now on; else the screen the desktop had, in the line count chosen last.
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(out_, &info)) {
+        COORD window = Win32Console::WindowSize(info);
+        if (window.X != windowAtSuspend_.X || window.Y != windowAtSuspend_.Y) {
+            lines_ = 0;
+            TakeOver(window);
+            return;
+        }
+    }
     TakeOver(lines_ ? COORD{80, SHORT(lines_)} : COORD{SHORT(size_.X), SHORT(size_.Y)});
 }
 

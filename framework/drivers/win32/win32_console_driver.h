@@ -85,6 +85,7 @@ private:
     bool suspended_ = false;
     TStartState start_;
     std::wstring titleBeforeChild_;  // read at Suspend, put back at Resume
+    COORD windowAtSuspend_{0, 0};    // the user's window as handed over to a child
     ULONGLONG rehideUntil_ = 0;      // GetTickCount64 time
     // 0 until SetHighLines chose 25 or 50 lines; kept across Suspend and
     // Resume.

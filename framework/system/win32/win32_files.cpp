@@ -1,4 +1,7 @@
-// Files: directory search, path resolution and reading.
+// Files: directory search, path resolution and reading, all through the
+// wide calls.
+#include "core/codepage437.h"
+#include "system/win32/wide_text.h"
 #include "system/win32/win32_api.h"
 #include "system/win32/win32_os.h"
 
@@ -32,17 +35,18 @@ private:
 // the size I need" kind until the whole answer fits. fill(buffer, size)
 // returns 0 on failure, the length on success, a size above the one offered
 // when the buffer was too small.
+// The answer comes back in UTF-8.
 template <typename Fill>
 std::string GrowingCall(Fill fill) {
-    std::string buffer(MAX_PATH + 1, '\0');
+    std::wstring buffer(MAX_PATH + 1, L'\0');
     for (int attempt = 0; attempt < 8; ++attempt) {
         DWORD n = fill(buffer.data(), DWORD(buffer.size()));
         if (n == 0) return {};
         if (n < buffer.size()) {
             buffer.resize(n);
-            return buffer;
+            return Utf8FromWide(buffer);
         }
-        buffer.assign(std::size_t(n) + 1, '\0');
+        buffer.assign(std::size_t(n) + 1, L'\0');
     }
     return {};
 }
@@ -50,12 +54,12 @@ std::string GrowingCall(Fill fill) {
 }  // namespace
 
 bool TWin32Os::FindEntry(const std::string& path, TDirEntry& entry) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(path.c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(WideFromUtf8(path).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return false;
     FindClose(find);
     entry = TDirEntry{};
-    entry.Name = data.cFileName;
+    entry.Name = Utf8FromWide(data.cFileName);
     entry.IsDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry.IsRegular = !entry.IsDirectory && (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) == 0;
     entry.Size = entry.IsRegular ? (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow : 0;
@@ -64,25 +68,31 @@ bool TWin32Os::FindEntry(const std::string& path, TDirEntry& entry) {
 
 std::string TWin32Os::FullPath(const std::string& path) {
     if (path.empty()) return {};
-    return GrowingCall([&](char* buffer, DWORD size) { return GetFullPathNameA(path.c_str(), size, buffer, nullptr); });
+    const std::wstring wide = WideFromUtf8(path);
+    return GrowingCall(
+        [&](wchar_t* buffer, DWORD size) { return GetFullPathNameW(wide.c_str(), size, buffer, nullptr); });
 }
 
 std::string TWin32Os::CurrentDirectory() {
-    return GrowingCall([](char* buffer, DWORD size) { return GetCurrentDirectoryA(size, buffer); });
+    return GrowingCall([](wchar_t* buffer, DWORD size) { return GetCurrentDirectoryW(size, buffer); });
 }
 
 std::string TWin32Os::ModulePath() {
-    // GetModuleFileNameA cuts a long path to the buffer and returns its size;
+    // GetModuleFileNameW cuts a long path to the buffer and returns its size;
     // a result that fills the buffer is asked again with a bigger one.
-    return GrowingCall([](char* buffer, DWORD size) {
-        DWORD n = GetModuleFileNameA(nullptr, buffer, size);
+    return GrowingCall([](wchar_t* buffer, DWORD size) {
+        DWORD n = GetModuleFileNameW(nullptr, buffer, size);
         return n >= size ? size * 2 : n;
     });
 }
 
+// The screen's character set is code page 437 whatever the console's code
+// page: each character is drawn by its own glyph where it has one.
+std::string TWin32Os::DisplayName(const std::string& name) { return Cp437FromUtf8(name); }
+
 std::unique_ptr<TFileReader> TWin32Os::OpenForReading(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     // Devices (CON, COM1, NUL), pipes and the like are no documents: reading
     // them could wait for ever.

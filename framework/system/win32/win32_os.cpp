@@ -2,17 +2,15 @@
 
 #include <cwchar>
 
-#include "system/win32/oem_text.h"
+#include "system/win32/wide_text.h"
 #include "system/win32/win32_api.h"
-
-TWin32Os::TWin32Os() { SetFileApisToOEM(); }
 
 std::vector<std::string> TWin32Os::EnvironmentStrings() {
     std::vector<std::string> entries;
     wchar_t* block = GetEnvironmentStringsW();
     if (!block) return entries;
-    // name=value\0name=value\0...\0, each in the OEM code page like every name.
-    for (const wchar_t* p = block; *p; p += std::wcslen(p) + 1) entries.push_back(OemFromWide(p));
+    // name=value\0name=value\0...\0, each in UTF-8 like every name.
+    for (const wchar_t* p = block; *p; p += std::wcslen(p) + 1) entries.push_back(Utf8FromWide(p));
     FreeEnvironmentStringsW(block);
     return entries;
 }

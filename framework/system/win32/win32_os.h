@@ -1,22 +1,22 @@
-// TWin32Os: the platform services on Windows, each a thin use of the Win32
-// call the program has always relied on (FindFirstFileA, GetFullPathNameA,
-// GetEnvironmentStrings, CreateProcess, ...). Names are in the console's OEM
-// code page, the one the screen shows: the file calls are switched to it
-// (SetFileApisToOEM), and the environment and child programs' command lines
-// are converted between it and the system's own characters. It holds no
-// state; every call asks the system afresh.
+// TWin32Os: the platform services on Windows, each a thin use of a Win32
+// call (FindFirstFileW, GetFullPathNameW, GetEnvironmentStringsW,
+// CreateProcessW, ...). Names are kept in UTF-8, as on POSIX, and go to and
+// from the system as UTF-16 through the wide calls: the 8-bit calls see a
+// name through the console's code page, and a folder "São" or "Łódź" that
+// code page lacks would name no file. Names meet the console's code page
+// only on the screen (DisplayName). It holds no state; every call asks the
+// system afresh.
 #pragma once
 
 #include "system/os_services.h"
 
 class TWin32Os : public TOsServices {
 public:
-    TWin32Os();
-
     bool FindEntry(const std::string& path, TDirEntry& entry) override;
     std::string FullPath(const std::string& path) override;
     std::string CurrentDirectory() override;
     std::string ModulePath() override;
+    std::string DisplayName(const std::string& name) override;
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override;
 
     std::vector<std::string> EnvironmentStrings() override;
@@ -29,7 +29,7 @@ public:
     int ConsoleCursorColumn() override;
     void WriteStdout(const std::string& text) override;
 
-    // The command line Execute hands to CreateProcessA: the path in double
+    // The command line Execute hands to CreateProcessW: the path in double
     // quotes, one blank, the parameters as they are.
     static std::string CommandLine(const std::string& path, const std::string& params);
 };

@@ -1,7 +1,7 @@
 // Child programs: started in this console with CreateProcessW and waited for.
-// The path and the command line are OEM text like every name, converted to
-// the system's characters so that a tool in a folder with umlauts starts.
-#include "system/win32/oem_text.h"
+// The path and the command line are UTF-8 like every name, given to the
+// system as UTF-16, so that a tool in any folder starts.
+#include "system/win32/wide_text.h"
 #include "system/win32/win32_api.h"
 #include "system/win32/win32_os.h"
 
@@ -36,8 +36,8 @@ TStartError StartErrorOf(DWORD error) {
 }  // namespace
 
 TRunResult TWin32Os::Execute(const std::string& path, const std::string& params) {
-    const std::wstring program = WideFromOem(path);
-    std::wstring commandLine = WideFromOem(CommandLine(path, params));
+    const std::wstring program = WideFromUtf8(path);
+    std::wstring commandLine = WideFromUtf8(CommandLine(path, params));
 
     STARTUPINFOW startup;
     ZeroMemory(&startup, sizeof startup);

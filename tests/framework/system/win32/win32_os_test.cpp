@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "support/temp_folder.h"
+#include "system/win32/wide_text.h"
+#include "system/win32/win32_api.h"
 #include "system/win32/win32_os.h"
 
 namespace fs = std::filesystem;
@@ -151,26 +153,80 @@ TEST_F(Win32OsTest, ExecutePassesTheQuotedPathABlankAndTheParametersAsTheyAre) {
     EXPECT_EQ(TWin32Os::CommandLine("C:\\A B\\X.EXE", ""), "\"C:\\A B\\X.EXE\" ");
 }
 
-// Names are OEM text: a folder "Prüfung" is "Pr\x81fung" in code page 437
-// (and 850), for the directory search and for starting a tool in it.
-TEST_F(Win32OsTest, NamesWithUmlautsAreOemTextAndAToolInSuchAFolderStarts) {
-    const fs::path folder = fs::path(dir_) / fs::path(L"Pr\u00FCfung");
-    fs::create_directory(folder);
-    fs::copy_file(os_.FullPath(TAVRIN_PRINT_CMDLINE), folder / L"KALMOOR.EXE");
-    const std::string oemFolder = Path(
-        "Pr\x81"
-        "fung");
+// Names are UTF-8 and reach the system whole: folders whose names no code
+// page of the console holds (ã, Ł, ź, €) are found, resolved, and a tool in
+// one starts; the screen shows each character by its code page 437 glyph
+// where there is one, else '?'.
+TEST_F(Win32OsTest, NamesOutsideTheConsolesCodePageAreFoundAndAToolInSuchAFolderStarts) {
+    struct Case {
+        const wchar_t* wide;
+        const char* utf8;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {L"S\u00E3o", "S\xC3\xA3o", "S?o"},
+        {L"\u0141\u00F3d\u017A",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "?\xA2"
+         "d?"},
+        {L"Kosten \u20AC", "Kosten \xE2\x82\xAC", "Kosten ?"},
+        {L"Pr\u00FCfung",
+         "Pr\xC3\xBC"
+         "fung",
+         "Pr\x81"
+         "fung"},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = fs::path(dir_) / fs::path(c.wide);
+        fs::create_directory(folder);
+        fs::copy_file(os_.FullPath(TAVRIN_PRINT_CMDLINE), folder / L"KALMOOR.EXE");
+        const std::string path = Path(c.utf8);
 
+        TDirEntry entry;
+        ASSERT_TRUE(os_.FindEntry(path, entry)) << c.utf8;
+        EXPECT_EQ(entry.Name, c.utf8);
+        EXPECT_TRUE(entry.IsDirectory);
+        EXPECT_EQ(os_.FullPath(path + "\\.\\kalmoor.exe"), path + "\\kalmoor.exe");
+        ASSERT_TRUE(os_.FindEntry(path + "\\KALMOOR.EXE", entry)) << c.utf8;
+        EXPECT_NE(os_.OpenForReading(path + "\\KALMOOR.EXE"), nullptr) << c.utf8;
+        EXPECT_EQ(os_.DisplayName(c.utf8), c.shown);
+
+        EXPECT_EQ(os_.Execute(path + "\\KALMOOR.EXE", "/auto").Error, 0u) << c.utf8;
+        EXPECT_TRUE(fs::exists(folder / L"KALMOOR.EXE.cmdline")) << c.utf8;
+    }
+}
+
+// A name may hold a lone surrogate (no character, yet a valid name): it comes
+// back from the directory search as it went in, and opens.
+TEST_F(Win32OsTest, ANameWithALoneSurrogateRoundTrips) {
+    const std::wstring file = WideFromUtf8(dir_) + L"\\x\xD800y.txt";
+    HANDLE created = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    WIN32_FIND_DATAW data;
+    HANDLE find = INVALID_HANDLE_VALUE;
+    if (created != INVALID_HANDLE_VALUE) {
+        CloseHandle(created);
+        find = FindFirstFileW(file.c_str(), &data);
+    }
+    if (find != INVALID_HANDLE_VALUE) FindClose(find);
+    if (find == INVALID_HANDLE_VALUE || std::wstring(data.cFileName) != L"x\xD800y.txt")
+        GTEST_SKIP() << "this file system keeps no lone surrogate in a name (wine on a UTF-8 file system)";
     TDirEntry entry;
-    ASSERT_TRUE(os_.FindEntry(oemFolder, entry));
-    EXPECT_EQ(entry.Name,
-              "Pr\x81"
-              "fung");
-    EXPECT_TRUE(entry.IsDirectory);
-    EXPECT_EQ(os_.FullPath(oemFolder + "\\.\\kalmoor.exe"), oemFolder + "\\kalmoor.exe");
+    ASSERT_TRUE(os_.FindEntry(Path("x\xED\xA0\x80y.txt"), entry));
+    EXPECT_EQ(entry.Name, "x\xED\xA0\x80y.txt");
+    EXPECT_NE(os_.OpenForReading(Path(entry.Name)), nullptr);
+    EXPECT_EQ(os_.DisplayName(entry.Name), "x?y.txt");
+}
 
-    EXPECT_EQ(os_.Execute(oemFolder + "\\KALMOOR.EXE", "/auto").Error, 0u);
-    EXPECT_TRUE(fs::exists(folder / L"KALMOOR.EXE.cmdline"));
+// The environment's values (PATH, COMSPEC) come whole, in UTF-8.
+TEST_F(Win32OsTest, TheEnvironmentKeepsCharactersOutsideTheCodePage) {
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TAVRIN_TEST_NAME", L"S\u00E3o \u0141\u00F3d\u017A"));
+    auto entries = os_.EnvironmentStrings();
+    EXPECT_NE(std::find(entries.begin(), entries.end(),
+                        "TAVRIN_TEST_NAME=S\xC3\xA3o \xC5\x81\xC3\xB3"
+                        "d\xC5\xBA"),
+              entries.end());
+    SetEnvironmentVariableW(L"TAVRIN_TEST_NAME", nullptr);
 }
 
 TEST_F(Win32OsTest, ExecuteReportsAProgramThatCannotStart) {
