@@ -50,6 +50,18 @@ COORD SetScreenSize(HANDLE out, SHORT cols, SHORT rows) {
     return window;
 }
 
+void ColourGrownCells(HANDLE out, COORD before, WORD attr) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(out, &info)) return;
+    const SHORT width = info.dwSize.X, height = info.dwSize.Y;
+    DWORD done = 0;
+    if (width > before.X)
+        for (SHORT y = 0; y < std::min(before.Y, height); ++y)
+            FillConsoleOutputAttribute(out, attr, DWORD(width - before.X), {before.X, y}, &done);
+    if (height > before.Y)
+        FillConsoleOutputAttribute(out, attr, DWORD(width) * DWORD(height - before.Y), {0, before.Y}, &done);
+}
+
 void ClearWindow(HANDLE out, WORD attr) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(out, &info)) return;

@@ -23,6 +23,12 @@ bool Resize(HANDLE out, COORD buffer, SMALL_RECT window);
 // size reached.
 COORD SetScreenSize(HANDLE out, SHORT cols, SHORT rows);
 
+// Gives the cells a resize added to a buffer that had the size `before` (the
+// columns right of its old width, the rows below its old height) the colours
+// attr: the console fills them in its own grey on black whatever the buffer's
+// colours are.
+void ColourGrownCells(HANDLE out, COORD before, WORD attr);
+
 // Clears what the window shows, as a user's console is cleared: the window
 // moves to the line after the cursor's (the buffer scrolls up if it must), is
 // blanked in attr, and the cursor goes to its top-left corner. The lines

@@ -164,8 +164,10 @@ void TWin32ConsoleDriver::HandBack() {
     if (GetConsoleScreenBufferInfo(out_, &now)) {
         COORD shown = Win32Console::WindowSize(now);
         if (now.dwSize.X != start_.Buffer.dwSize.X || now.dwSize.Y != start_.Buffer.dwSize.Y || shown.X != window.X ||
-            shown.Y != window.Y)
+            shown.Y != window.Y) {
             Win32Console::Resize(out_, start_.Buffer.dwSize, start_.Buffer.srWindow);
+            Win32Console::ColourGrownCells(out_, now.dwSize, start_.CellAttr);
+        }
     }
     Win32Console::ClearWindow(out_, start_.CellAttr);
     SetConsoleTextAttribute(out_, start_.Buffer.wAttributes);

@@ -41,13 +41,14 @@ fail() {
     exit 1
 }
 
-# start_display: a private X server, or exit 77 (skipped) when none can start.
+# start_display: a private X server (a screen of CW_SCREEN, 1600x1200x24 unless
+# set), or exit 77 (skipped) when none can start.
 start_display() {
     local d
     for d in $(seq 120 199); do
         [ -e /tmp/.X11-unix/X$d ] || [ -e /tmp/.X$d-lock ] || break
     done
-    Xvfb ":$d" -screen 0 1600x1200x24 -nolisten tcp >"$CW_TMP/xvfb.log" 2>&1 &
+    Xvfb ":$d" -screen 0 "${CW_SCREEN:-1600x1200x24}" -nolisten tcp >"$CW_TMP/xvfb.log" 2>&1 &
     CW_PIDS+=("$!")
     export DISPLAY=:$d
     for _ in $(seq 1 50); do
