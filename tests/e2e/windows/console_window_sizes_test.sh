@@ -60,6 +60,7 @@ for round in 1 2; do
     probe
     status_on_last_row || fail "round $round, $(buffer_size): the status line is not on the last row"
     shot "most_lines_$round"
+    echo "Alt-V, round $round: $(buffer_size)"
     keys alt+v
     wait_until buffer_is "80 25"
     status_on_last_row || fail "round $round, back to 25: the status line is not on the last row"
