@@ -50,7 +50,10 @@ protected:
         fs::current_path(old_);
     }
 
-    void WriteHelpFile(const std::string& text) { std::ofstream(os_.ModuleDir + "/tavrin.txt") << text; }
+    // ModuleDir is UTF-8, as the OS services keep names.
+    void WriteHelpFile(const std::string& text) {
+        std::ofstream(fs::path(std::u8string(os_.ModuleDir.begin(), os_.ModuleDir.end())) / "tavrin.txt") << text;
+    }
 
     THeadlessSession& Start(int width = 80, int height = 25, bool canSwitch = true, bool mono = false) {
         session_ = std::make_unique<THeadlessSession>(
@@ -177,22 +180,21 @@ TEST_F(ShellTest, AScreenWithoutColoursGetsTheMonochromePalette) {
 
 // A folder with an umlaut and a character that code page 437 lacks: the
 // title shows the umlaut and a stand-in, and the file opens by its bytes.
+// Names are UTF-8 on every platform (on Windows whatever the console's code
+// page).
 TEST_F(ShellTest, NamesWithUmlautsAreShownAsTheirCharactersAndStillOpen) {
-#ifdef _WIN32
-    GTEST_SKIP() << "names are in the OEM code page there";
-#endif
-    os_.ModuleDir = (dir_ /
-                     "Pr\xC3\xBC"
-                     "f\xE2\x82\xAC")
-                        .string();
-    fs::create_directories(os_.ModuleDir);
+    const fs::path folder = dir_ / fs::path(u8"Pr\u00FCf\u20AC");
+    fs::create_directories(folder);
+    const std::u8string utf8 = folder.u8string();
+    os_.ModuleDir.assign(utf8.begin(), utf8.end());
     ProgPath = os_.ModuleDir + "/tavrin";
     WriteHelpFile("Kurzhilfe\n");
     auto& s = Start();
-    EXPECT_NE(s.Row(1).find("/Pr\x81"
-                            "f?/tavrin.txt"),
-              std::string::npos)
-        << s.Row(1);
+    const std::size_t at = s.Row(1).find(
+        "Pr\x81"
+        "f?");
+    EXPECT_NE(at, std::string::npos) << s.Row(1);
+    EXPECT_NE(s.Row(1).find("tavrin.txt", at), std::string::npos) << s.Row(1);
     EXPECT_NE(s.Row(2).find("Kurzhilfe"), std::string::npos) << s.Row(2);
 }
 
