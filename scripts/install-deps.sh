@@ -3,7 +3,9 @@
 # missing. Safe to run again; does nothing when everything is there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang-format libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux lintian)
+# locales: the sources from which the tests compile a Latin-1 locale of their own.
+packages=(cmake ninja-build g++ clang-format libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux lintian
+  locales)
 [ "${1:-}" = "--with-fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Tavrin and runs every test: the unit and end-to-end tests, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the Debian
-# package, and the Windows builds under wine. This is what CI runs.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer, the unit tests
+# and the stress run (a signal storm while a document is split on a thread of
+# its own) under ThreadSanitizer, the Debian package, and the Windows builds
+# under wine. This is what CI runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +25,15 @@ cmake --preset asan >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 300
+
+echo "== ThreadSanitizer"
+cmake --preset tsan >/dev/null
+cmake --build build-tsan -j "$jobs"
+# A report ends a test program with status 66, and the program in the tmux
+# runs with the same status, which the stress run checks.
+TSAN_OPTIONS=exitcode=66 ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 300 \
+  -E '^e2e_'
+TSAN_OPTIONS=exitcode=66 ctest --test-dir build-tsan --output-on-failure --timeout 300 -R '^e2e_reliability_stress$'
 
 echo "== Debian package"
 tests/e2e/package/deb_test.sh

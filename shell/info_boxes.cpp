@@ -35,6 +35,11 @@ std::string FreeMemoryText() {
                                                     " Bytes Arbeitsspeicher zur freien Verfügung."_oem)});
 }
 
+std::string LinesNotSwitchedText() {
+    return MessageText({"", CentredLine("Das Terminal hat die Zeilenzahl nicht umgestellt.")});
+}
+
 void ShowAbout() { MessageBox(AboutText(), kInfoBox); }
 void ShowCopyright() { MessageBox(CopyrightText(), kInfoBox); }
 void ShowFreeMemory() { MessageBox(FreeMemoryText(), kInfoBox); }
+void ShowLinesNotSwitched() { MessageBox(LinesNotSwitchedText(), kInfoBox); }

@@ -15,3 +15,6 @@ std::string FreeMemoryText();
 void ShowAbout();
 void ShowCopyright();
 void ShowFreeMemory();
+// The terminal kept its line count when asked for the other one.
+std::string LinesNotSwitchedText();
+void ShowLinesNotSwitched();

@@ -34,5 +34,6 @@ int main() {
 
     driver->Stop();
     SetDriver(nullptr);
+    if (const std::string note = driver->EndNote(); !note.empty()) std::fprintf(stderr, "tavrin: %s\n", note.c_str());
     return 0;
 }

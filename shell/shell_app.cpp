@@ -55,9 +55,18 @@ void TShellApp::ToggleVideoMode() {
     if (HiResScreen) {
         // More than 25 lines (50, or the most a small display gave when 50
         // was asked) go back to 25; 25 or fewer ask for 50 again.
+        const int heightBefore = ScreenHeight;
+        const int shadowBefore = ShadowSize.X;
         NewMode = ScreenHeight > 25 ? ScreenMode & ~smFont8x8 : ScreenMode | smFont8x8;
         ShadowSize.X = (NewMode & smFont8x8) ? 1 : 2;
         SetScreenMode(std::uint16_t(NewMode));
+        if (ScreenHeight == heightBefore) {
+            // The terminal kept its size (an xterm that takes no size
+            // requests): the desktop stays as it was.
+            ShadowSize.X = shadowBefore;
+            ShowLinesNotSwitched();
+            return;
+        }
     }
     if (Desktop) Desktop->Cascade(Desktop->GetExtent());
 }

@@ -19,6 +19,7 @@ int TProgram::AppPalette = apColor;
 namespace {
 constexpr int kDoubleClickMs = 400;
 constexpr int kAutoRepeatMs = 80;
+constexpr int kEscPrefixMs = 1000;  // Esc, then the key that it makes an Alt key
 }  // namespace
 
 TProgram::TProgram() : TGroup(TRect()) { Application = this; }
@@ -100,6 +101,8 @@ void TProgram::GetEvent(TEvent& event) {
     } else {
         WaitForEvent(event);
     }
+    if (event.What == evKeyDown) ApplyEscPrefix(event);
+    else if (event.What == evMouseDown) escPrefixMs_ = kNoEscPrefix;
     // The status line sees keys, and clicks on itself, before anyone else.
     if (StatusLine) {
         if (event.What == evKeyDown ||
@@ -140,6 +143,22 @@ void TProgram::WaitForEvent(TEvent& event) {
             return;
         }
     }
+}
+
+// Esc and then, within a second, a letter or digit on the bare desktop is
+// Alt with that key: a way to the Alt shortcuts on every terminal, also where
+// the program cannot tell Alt from a typed character (xterm's eighth bit
+// inside tmux). Where a menu, box or dialog is open Esc closes it, and the
+// prefix is never armed.
+void TProgram::ApplyEscPrefix(TEvent& event) {
+    const std::int64_t armed = escPrefixMs_;
+    escPrefixMs_ = kNoEscPrefix;
+    if (armed == kNoEscPrefix || Os().MonotonicMs() - armed > kEscPrefixMs) return;
+    if (event.KeyDown.ControlKeyState & (kbCtrlShift | kbAltShift | kbPasted)) return;
+    const TKeyCode alt = GetAltCode(char(event.KeyDown.CharCode()));
+    if (alt == kbNoKey) return;
+    event.KeyDown.KeyCode = alt;
+    event.KeyDown.ControlKeyState |= kbAltShift;
 }
 
 bool TProgram::Preprocess(TEvent& event) {
@@ -191,6 +210,10 @@ void TProgram::Flush() {
 }
 
 void TProgram::HandleEvent(TEvent& event) {
+    // Only the desktop's own loop comes here: boxes and menus run theirs.
+    if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEsc &&
+        !(event.KeyDown.ControlKeyState & (kbCtrlShift | kbAltShift)))
+        escPrefixMs_ = Os().MonotonicMs();
     if (event.What == evKeyDown) {
         char c = GetAltChar(event.KeyDown.KeyCode);
         if (c >= '1' && c <= '9' && Desktop) {

@@ -57,6 +57,7 @@ private:
     // Screen changes and mouse bookkeeping; false when the event was used up.
     bool Preprocess(TEvent& event);
     void HandleScreenChange();
+    void ApplyEscPrefix(TEvent& event);
 
     TScreenBuffer frame_;
 
@@ -70,6 +71,11 @@ private:
     std::int64_t lastDownTime_ = -1000000;
     TPoint lastDownWhere_;
     std::uint8_t lastDownButtons_ = 0;
+
+    // When Esc reached the bare desktop (no menu, box or dialog open), for
+    // the letter or digit after it; kNoEscPrefix when none waits.
+    static constexpr std::int64_t kNoEscPrefix = -1;
+    std::int64_t escPrefixMs_ = kNoEscPrefix;
 };
 
 extern TProgram* Application;

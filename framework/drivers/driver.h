@@ -21,6 +21,9 @@ public:
     // Hands the screen back as it was at Start (mode, size, screen contents
     // where the platform keeps them), cursor visible. Safe to call twice.
     virtual void Stop() = 0;
+    // What the user should be told once the screen is handed back at the end
+    // (how the driver made do with what it found); empty as a rule.
+    virtual std::string EndNote() const { return {}; }
 
     // The current size of the screen in cells.
     virtual TPoint Size() const = 0;
@@ -37,7 +40,8 @@ public:
 
     // Line-count switching (80 x 25 and 80 x 50). CanSwitchLines tells whether
     // this screen can do it at all; SetHighLines asks for 50 (true) or 25 lines
-    // and the real size is read back with Size afterwards.
+    // and the real size is read back with Size afterwards (a terminal may
+    // keep its size).
     virtual bool CanSwitchLines() const = 0;
     virtual void SetHighLines(bool high) = 0;
     // The screen shows no colours, only bright, reverse and underlined text:

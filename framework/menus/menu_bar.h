@@ -17,10 +17,10 @@ public:
     void Draw() override;
     void HandleEvent(TEvent& event) override;
     TRect GetItemRect(const TMenuItem* item) const override;
+    TRect SubMenuBounds(const TMenuItem* item) const override;
 
 protected:
     bool Horizontal() const override { return true; }
-    TRect SubMenuBounds(const TMenuItem* item) const override;
 
 private:
     // Runs the bar modally, then queues the command chosen, if any.

@@ -45,6 +45,19 @@ TRect TMenuBox::BoundsFor(const TMenu* menu, TPoint at, const TRect& limits) {
     return TRect(x, y, x + w, y + h);
 }
 
+void TMenuBox::CalcBounds(TRect& bounds, TPoint delta) {
+    const TMenuItem* opener = ParentMenu ? ParentMenu->Current : nullptr;
+    if (opener && opener->SubMenu.get() == Menu) bounds = ParentMenu->SubMenuBounds(opener);
+    else TMenuView::CalcBounds(bounds, delta);
+}
+
+void TMenuBox::ChangeBounds(const TRect& bounds) {
+    TMenuView::ChangeBounds(bounds);
+    // No blank rows below the last item once there is room for more.
+    TopRow = std::max(0, std::min(TopRow, RowCount() - VisibleRows()));
+    CurrentChanged();
+}
+
 int TMenuBox::RowOf(const TMenuItem* item) const {
     int row = 0;
     for (const TMenuItem* p = Menu ? Menu->Items.get() : nullptr; p; p = p->Next.get(), ++row)

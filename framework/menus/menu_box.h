@@ -14,6 +14,10 @@ public:
 
     void Draw() override;
     TRect GetItemRect(const TMenuItem* item) const override;
+    // After the screen changed size an open box takes the bounds it would
+    // open with now: one shrunk on a small screen grows back.
+    void CalcBounds(TRect& bounds, TPoint delta) override;
+    void ChangeBounds(const TRect& bounds) override;
 
     // The bounds of a box for menu with its top-left corner at `at`, moved
     // left and up as far as needed to stay inside limits. The box is as

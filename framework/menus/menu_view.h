@@ -23,6 +23,9 @@ public:
 
     // Where item lies, in local coordinates.
     virtual TRect GetItemRect(const TMenuItem* item) const;
+    // The bounds, in the owner's coordinates, of the box that opens item's
+    // submenu.
+    virtual TRect SubMenuBounds(const TMenuItem* item) const;
 
     TMenu* Menu;
     TMenuView* ParentMenu;
@@ -32,9 +35,6 @@ protected:
     // True for the menu bar: its items run left to right and open their
     // submenus below themselves.
     virtual bool Horizontal() const { return false; }
-    // The bounds, in the owner's coordinates, of the box that opens item's
-    // submenu.
-    virtual TRect SubMenuBounds(const TMenuItem* item) const;
     virtual TMenuView* NewSubView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
 
     // The item (not a separator) under a screen position, or nullptr.

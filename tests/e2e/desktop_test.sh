@@ -29,7 +29,26 @@ wait_for "TAVRIN.TXT"
 send_keys Enter
 wait_gone "TAVRIN.TXT"
 
-send_keys M-x
+# Esc and then a letter within a second is Alt with it on the bare desktop,
+# for terminals whose Alt keys do not reach the program (xterm's default
+# inside tmux); where a box is open Esc closes it and nothing more.
+send_keys Escape
+sleep 0.2  # past the wait that tells a lone Esc from an Esc sequence
+send_keys l
+wait_for "Anleitung Fernhold"
+send_keys Escape Escape
+wait_gone "Anleitung Fernhold"
+send_keys F1
+wait_for "TAVRIN.TXT"
+send_keys Escape
+wait_gone "TAVRIN.TXT"
+sleep 0.2
+send_keys x
+sleep 0.3
+screen_text | grep -q "Alt-X Ende" || fail "Esc in a box, then x, ended the desktop"
+send_keys Escape
+sleep 0.2
+send_keys x
 status=$(wait_exit)
 [ "$status" = 0 ] || fail "exit status $status"
 check_terminal_restored

@@ -2,7 +2,8 @@
 # The desktop in tmux under another locale and terminal type than UTF-8 and
 # a colour xterm: in the C locale the German texts come out as ASCII and
 # the frames as line drawing, never as UTF-8 bytes; on a terminal type
-# without colours no colour is sent.
+# without colours no colour is sent; a type of the xterm family that the
+# terminfo database lacks starts all the same and says so at the end.
 source "$(dirname "$0")/lib.sh"
 prog=$(realpath "$1")
 
@@ -16,6 +17,7 @@ run_case() {
     send_keys M-x
     status=$(wait_exit)
     [ "$status" = 0 ] || fail "$name: exit status $status"
+    if declare -F "${name}_after" >/dev/null; then "${name}_after"; fi
     tmux -L "$E2E_SOCKET" kill-server
     rm -f "$E2E_TMP/stty.after" "$E2E_TMP/status"
 }
@@ -42,6 +44,17 @@ mono_checks() {
     screen_row 0 | grep -q "Menü" || fail "xterm-mono: menu bar"
 }
 
+missing_type_checks() {
+    screen_row 0 | grep -q "Menü  Programme" || fail "missing type: menu bar: $(screen_row 0)"
+    screen_text | grep -q "Kurzhilfe" || fail "missing type: help text"
+}
+missing_type_after() {
+    check_terminal_restored
+    screen_text | grep -qF "tavrin: terminal type 'xterm-nowhere' unknown here, shown as xterm-256color" ||
+        fail "missing type: no note after the end"
+}
+
 run_case c_locale LC_ALL=C
+run_case missing_type TERM=xterm-nowhere
 run_case mono TERM=xterm-mono
 echo "PASS"

@@ -2,6 +2,7 @@
 // the window commands, the clock's place, the line-count switch and quitting.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -30,6 +31,12 @@ protected:
         TTimeOfDay LocalTime() override { return {9, 5, 3, 0}; }
         std::vector<std::string> EnvironmentStrings() override { return Env; }
         std::string ModulePath() override { return ModuleDir + "/tavrin"; }
+        // A clock the test moves on where it sets one.
+        std::int64_t MonotonicMs() override {
+            const std::int64_t now = NowMs;
+            return now >= 0 ? now : TForwardingOs::MonotonicMs();
+        }
+        std::atomic<std::int64_t> NowMs{-1};
         std::vector<std::string> Env;
         std::string ModuleDir;
     };
@@ -235,6 +242,29 @@ TEST_F(ShellTest, VideoModeOnASmallDisplayGoesBackTo25) {
     EXPECT_EQ(ScreenHeight, 25);
 }
 
+// A terminal that takes no size requests keeps its line count: the user is
+// told so, and the desktop stays as it was (no cascade, the same shadows).
+TEST_F(ShellTest, VideoModeOnATerminalThatKeepsItsSizeSaysSoAndChangesNothing) {
+    WriteHelpFile("x\n");
+    auto& s = Start();
+    const TRect before = Desktop->Current->GetBounds();
+    s.Driver().SetIgnoresLineSwitch(true);
+    s.Press(kbAltV);
+    EXPECT_EQ(ScreenHeight, 25);
+    EXPECT_EQ(ShadowSize.X, 2);
+    EXPECT_NE(s.Row(7).find(" Information "), std::string::npos) << s.Text();
+    EXPECT_NE(s.Row(10).find("\xBA       Das Terminal hat die Zeilenzahl nicht      \xBA"), std::string::npos)
+        << s.Row(10);
+    EXPECT_NE(s.Row(11).find("\xBA                    umgestellt.                   \xBA"), std::string::npos)
+        << s.Row(11);
+    s.Press(kbEnter);
+    EXPECT_EQ(s.Text().find("Information"), std::string::npos);
+    EXPECT_EQ(Desktop->Current->GetBounds(), before);
+    s.Driver().SetIgnoresLineSwitch(false);
+    s.Press(kbAltV);
+    EXPECT_EQ(ScreenHeight, 50);
+}
+
 TEST_F(ShellTest, WithoutASecondLineCountTheVideoModeCommandIsGone) {
     auto& s = Start(80, 25, false);
     s.Press(kbEnter);
@@ -247,6 +277,36 @@ TEST_F(ShellTest, AltXQuits) {
     auto& s = Start();
     s.Press(kbEnter);
     s.Press(kbAltX);
+    EXPECT_TRUE(s.Finished());
+}
+
+// Esc and then a letter or digit within a second acts as Alt with it on the
+// bare desktop; where a box or menu is open Esc closes it, as always, and
+// arms nothing.
+TEST_F(ShellTest, EscThenALetterWithinASecondIsAnAltKeyOnTheBareDesktop) {
+    os_.NowMs = 1000000;
+    auto& s = Start();
+    ASSERT_NE(s.Text().find("existiert nicht!"), std::string::npos);
+    s.Press(kbEsc);  // closes the box
+    EXPECT_EQ(s.Text().find("existiert nicht!"), std::string::npos);
+    s.Press(TKeyCode(0x2D78));  // x
+    EXPECT_FALSE(s.Finished());
+
+    s.Press(kbEsc);
+    s.Press(TKeyCode(0x266C));  // l: "Lesen" opens
+    EXPECT_NE(s.Text().find("Kurzreferenz zu Kalmoor"), std::string::npos) << s.Text();
+    s.Press(kbEsc);
+    s.Press(kbEsc);
+    EXPECT_EQ(s.Text().find("Kurzreferenz zu Kalmoor"), std::string::npos) << s.Text();
+    s.Press(TKeyCode(0x2D78));
+    EXPECT_FALSE(s.Finished());
+
+    s.Press(kbEsc);
+    os_.NowMs = 1001001;  // too late: the x is an x
+    s.Press(TKeyCode(0x2D78));
+    EXPECT_FALSE(s.Finished());
+    s.Press(kbEsc);
+    s.Press(TKeyCode(0x2D58));  // X, within the second: Alt-X
     EXPECT_TRUE(s.Finished());
 }
 
@@ -333,4 +393,20 @@ TEST_F(ShellTest, CtrlOAfterTheCommandShellShowsTheConsoleAndBringsTheDesktopBac
             ASSERT_TRUE(before.At(x, y).Char == after.At(x, y).Char && before.At(x, y).Attr == after.At(x, y).Attr)
                 << x << "," << y << "\n"
                 << s.Text();
-}
+
+    // Without colours the find box's input field still shows where it is: it is
+    // underlined inside the reverse dialog.
+    TEST_F(ShellTest, OnAScreenWithoutColoursTheInputFieldHasAVisibleExtent) {
+        WriteHelpFile("Kurzhilfe\n");
+        auto& s = Start(80, 25, true, true);
+        s.Press(kbCtrlF);
+        int row = -1;
+        for (int y = 0; y < 25 && row < 0; ++y)
+            if (s.Row(y).find("Suchtext") != std::string::npos) row = y;
+        ASSERT_GE(row, 0) << s.Text();
+        const int dialogAttr = s.Driver().AttrAt(40, row - 1);
+        int field = 0;
+        for (int x = 0; x < 80; ++x) field += s.Driver().AttrAt(x, row) == 0x01;
+        EXPECT_EQ(dialogAttr, 0x70);
+        EXPECT_GE(field, 20);
+    }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <new>
 
+#include "system/worker_thread.h"
 #include "viewer/document/line_splitter.h"
 
 namespace {
@@ -30,7 +31,7 @@ TSplitWorker::TSplitWorker(char* text, std::size_t size, std::size_t from, TOsSe
     // A line is at least its LF, but for the last one.
     if (!lines_.FillOffThread(os, taken_, size - from + 1)) throw std::bad_alloc();
     splitter_ = std::make_unique<TLineSplitter>(lines_, from);
-    thread_ = std::thread([this] { Run(); });
+    thread_ = StartWorkerThread([this] { Run(); });
 }
 
 TSplitWorker::~TSplitWorker() {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "system/worker_thread.h"
+
 TTableSupply::TTableSupply(std::size_t bytes, std::size_t ahead, TOsServices& os)
-    : os_(os), bytes_(bytes), ahead_(ahead), worker_([this] { Run(); }) {}
+    : os_(os), bytes_(bytes), ahead_(ahead), worker_(StartWorkerThread([this] { Run(); })) {}
 
 TTableSupply::~TTableSupply() {
     {

@@ -63,7 +63,7 @@ bool THeadlessDriver::GetEvent(TEvent& event, int timeoutMs) {
 
 void THeadlessDriver::SetHighLines(bool high) {
     std::lock_guard lock(mutex_);
-    if (!canSwitchLines_) return;
+    if (!canSwitchLines_ || ignoresLineSwitch_) return;
     width_ = 80;
     height_ = std::min(high ? 50 : 25, mostLines_);
 }

@@ -56,6 +56,9 @@ public:
     void SetKeepsConsole(bool keeps) { keepsConsole_ = keeps; }
     // How often ShowConsole showed the console until a key ended it.
     int ShowConsoleCount() const;
+    // Line-count switches asked for are ignored, as by a terminal that does
+    // not take size requests (xterm without allowWindowOps).
+    void SetIgnoresLineSwitch(bool ignores) { ignoresLineSwitch_ = ignores; }
 
     // The last frame shown. Row texts are code page 437 bytes.
     TScreenBuffer Screen() const;
@@ -97,6 +100,7 @@ private:
     bool monochrome_ = false;
     bool keepsConsole_ = true;
     int showConsoleCount_ = 0;
+    bool ignoresLineSwitch_ = false;
     bool started_ = false;
     bool suspended_ = false;
     int suspendCount_ = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "system/posix/posix_io.h"
 #include "system/posix/posix_os.h"
@@ -50,17 +51,24 @@ std::vector<std::string> TPosixOs::EnvironmentStrings() {
     return entries;
 }
 
+std::uint64_t AvailableFromMeminfo(std::string_view meminfo) {
+    const long long available = NumberAfter(meminfo, "MemAvailable:");
+    if (available >= 0) return std::uint64_t(available) * 1024;
+    // An older kernel: the free pages and the page cache, which the system
+    // gives up when a program needs memory (a document being read fills it).
+    const long long free = NumberAfter(meminfo, "MemFree:");
+    if (free < 0) return UINT64_MAX;
+    const long long buffers = std::max(NumberAfter(meminfo, "Buffers:"), 0LL);
+    const long long cached = std::max(NumberAfter(meminfo, "\nCached:"), 0LL);
+    return std::uint64_t(free + buffers + cached) * 1024;
+}
+
 std::uint64_t TPosixOs::AvailableMemory() {
     const std::uint64_t page = std::uint64_t(::sysconf(_SC_PAGESIZE));
     char buffer[4096];
-    std::uint64_t available = 0;
-    const long long kb = NumberAfter(ReadSmallFile("/proc/meminfo", buffer, sizeof buffer), "MemAvailable:");
-    if (kb >= 0) {
-        available = std::uint64_t(kb) * 1024;
-    } else {
-        const long pages = ::sysconf(_SC_AVPHYS_PAGES);
-        available = pages > 0 ? std::uint64_t(pages) * page : 0;
-    }
+    // Unreadable, the figure is unknown rather than small: running out of
+    // memory then shows as a table or a block that cannot be had.
+    std::uint64_t available = AvailableFromMeminfo(ReadSmallFile("/proc/meminfo", buffer, sizeof buffer));
 
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {

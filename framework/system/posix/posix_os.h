@@ -17,8 +17,9 @@ public:
     std::string FullPath(const std::string& path) override;
     std::string CurrentDirectory() override;
     std::string ModulePath() override;
-    // Names are UTF-8: their characters as code page 437 has them, '?' for
-    // the rest.
+    // Names are in the locale's character set (UTF-8, or Latin-1 where the
+    // locale's is): their characters as code page 437 has them, '?' for the
+    // rest.
     std::string DisplayName(const std::string& name) override;
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override;
 
@@ -56,3 +57,14 @@ std::string LexicalFullPath(const std::string& path, const std::string& cwd);
 
 // The name of a signal as the system's headers spell it ("SIGTERM").
 std::string SignalName(int signal);
+
+// The memory a program may still take by the text of /proc/meminfo: its
+// MemAvailable, else (older kernels) MemFree with Buffers and Cached;
+// UINT64_MAX, unknown, when the text has neither (it could not be read).
+std::uint64_t AvailableFromMeminfo(std::string_view meminfo);
+
+// A file name as code page 437: read as UTF-8, or byte by byte as Latin-1.
+std::string DisplayNameFor(const std::string& name, bool latin1);
+// Whether the user's locale (LC_ALL, LC_CTYPE, LANG) has a Latin-1
+// character set (ISO 8859-1 or -15), in which names are written there.
+bool LocaleIsLatin1();

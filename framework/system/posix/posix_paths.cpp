@@ -4,10 +4,13 @@
 // file system that does not.
 
 #include <dirent.h>
+#include <langinfo.h>
 #include <limits.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <vector>
 
@@ -186,4 +189,25 @@ std::string TPosixOs::ModulePath() {
     }
 }
 
-std::string TPosixOs::DisplayName(const std::string& name) { return Cp437FromUtf8(name); }
+std::string DisplayNameFor(const std::string& name, bool latin1) {
+    if (!latin1) return Cp437FromUtf8(name);
+    std::string out;
+    out.reserve(name.size());
+    for (unsigned char c : name) out += c < 0x80 ? char(c) : char(UnicodeToCp437(c));
+    return out;
+}
+
+bool LocaleIsLatin1() {
+    locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (locale == static_cast<locale_t>(0)) return false;
+    std::string name;
+    for (const char* p = ::nl_langinfo_l(CODESET, locale); *p; ++p)
+        if (*p != '-' && *p != '_') name += char(std::toupper(static_cast<unsigned char>(*p)));
+    ::freelocale(locale);
+    return name == "ISO88591" || name == "ISO885915" || name == "LATIN1" || name == "LATIN9";
+}
+
+std::string TPosixOs::DisplayName(const std::string& name) {
+    static const bool latin1 = LocaleIsLatin1();  // the locale stays as it is for the run
+    return DisplayNameFor(name, latin1);
+}

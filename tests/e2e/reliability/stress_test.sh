@@ -3,7 +3,10 @@
 # shell or a tool runs, SIGTERM and SIGHUP while a tool runs (passed on to
 # its whole process group), and whatever a tool leaves set on the terminal
 # (a scroll region, origin and insert mode, colours, character sets, keypad
-# and mouse modes, an unfinished control string), also before the start.
+# and mouse modes, an unfinished control string), also before the start; a
+# storm of signals while a large document is split on a thread of its own
+# (under ThreadSanitizer a signal taken on that thread is a reported race,
+# and the program then ends with status 66).
 #
 #   stress_test.sh PROGRAM
 source "$(dirname "$0")/rlib.sh"
@@ -135,6 +138,39 @@ modes_before_start() {
     check_no_leftovers "Alt-X"
 }
 
+# SIGCONT and SIGWINCH every few milliseconds while a document of six
+# million lines (85 MB) is read and split: the desktop redraws and goes on,
+# the document is read whole (Ctrl-End keeps to its end as it grows), and
+# Alt-X ends the program with status 0.
+signals_during_split() {
+    local pid storm lines=6000000
+    seq -f "Zeile %.0f" 1 "$lines" > "$work/KALMOOR.EXT"
+    start_marked "$work" 80 25 -- "$prog"
+    wait_for "Alt-X Ende"
+    wait_for "Kurzhilfe"
+    pid=$(program_pid)
+    send_keys M-l
+    wait_for "Kurzreferenz zu Kalmoor"
+    ( while [ ! -e "$work/calm" ]; do
+        kill -s CONT "$pid" 2>/dev/null || exit 0
+        kill -s WINCH "$pid" 2>/dev/null || exit 0
+        sleep 0.002
+      done ) &
+    storm=$!
+    send_keys s
+    wait_for "KALMOOR.EXT" 10
+    send_keys C-End
+    wait_for "Zeile $lines" 120
+    touch "$work/calm"
+    wait "$storm"
+    rm -f "$work/calm"
+    check_answers
+    send_keys M-x
+    [ "$(wait_exit 20)" = 0 ] || fail "exit status $(cat "$E2E_TMP/status")"
+    rm -f "$work/KALMOOR.EXT"
+}
+
+run_case "signal storm while a large document is split" signals_during_split
 run_case "pane closed during the command shell" closed_during_shell
 run_case "pane closed during a tool waiting for input" closed_during_tool 'read line'
 run_case "pane closed during a tool that ignores hang-ups" closed_during_tool "trap '' HUP; while :; do sleep 0.1; done"

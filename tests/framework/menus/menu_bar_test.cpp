@@ -340,3 +340,25 @@ TEST_F(MenuBarTest, ABoxTallerThanTheRoomBelowTheBarScrollsWithItsHighlight) {
     EXPECT_TRUE(
         ScreenShows(S(), {1, 1}, {"┌─────────────┐", "│ Open     F3 │"}, {"", " SHSSSSSSSSSSS"}, MenuColours()));
 }
+
+// A box opened on a small screen grows back to its whole height when the
+// screen grows while it is open, its rows from the first on.
+TEST_F(MenuBarTest, AnOpenBoxShrunkOnASmallScreenGrowsBackWithIt) {
+    Start();
+    S().Resize(80, 6);
+    Press(kbAltF);
+    Press(kbUp);  // Exit, the last row: the box scrolled
+    S().Resize(80, 25);
+    EXPECT_TRUE(ScreenShows(S(), {1, 1},
+                            {
+                                "┌─────────────┐",
+                                "│ Open     F3 │",
+                                "│ Save        │",
+                                "├─────────────┤",
+                                "│ Print    F7 │",
+                                "│ Exit  Alt-X │",
+                                "└─────────────┘",
+                            }));
+    Press(kbEnter);
+    EXPECT_EQ(Commands(), std::vector<TCommand>{cmQuit});
+}

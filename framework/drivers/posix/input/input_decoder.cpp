@@ -36,7 +36,8 @@ bool LooksLikeCursorReport(std::string_view s) {
 
 }  // namespace
 
-TInputDecoder::TInputDecoder(std::vector<TKeyString> keyStrings) : keys_(std::move(keyStrings)) {
+TInputDecoder::TInputDecoder(std::vector<TKeyString> keyStrings, TCharset charset)
+    : keys_(std::move(keyStrings)), charset_(charset) {
     for (const auto& k : keys_) longestKey_ = std::max(longestKey_, k.Sequence.size());
 }
 
@@ -225,6 +226,15 @@ TInputDecoder::TStep TInputDecoder::DecodeChar(std::size_t p, bool final, std::u
     const auto b = std::uint8_t(pending_[p]);
     if (b < 0x80) {
         Push(CharKeyEvent(b, mods));
+        return {1};
+    }
+    if (charset_ == TCharset::Latin1) {
+        // One byte a character, its code the Unicode one; the C1 controls
+        // (0x80 .. 0x9F) are no keys.
+        if (b >= 0xA0) {
+            const std::uint8_t c = UnicodeToCp437(b);
+            if (c != '?') Push(GlyphKeyEvent(c, mods));
+        }
         return {1};
     }
     // A lead byte that no continuation follows is a character with the meta

@@ -15,12 +15,17 @@
 
 #include "core/event.h"
 #include "drivers/posix/input/terminfo_keys.h"
+#include "drivers/posix/output/glyph_table.h"
 
 class TInputDecoder {
 public:
     // keyStrings: the terminal's own key sequences (terminfo); they are tried
     // before the built-in xterm, VT220, rxvt and linux-console forms.
-    explicit TInputDecoder(std::vector<TKeyString> keyStrings = {});
+    // charset: the locale's, in which the terminal sends typed characters
+    // (in UTF-8 and ASCII locales a byte outside UTF-8 is read as a
+    // character with the meta bit, Alt; in Latin-1 every byte from 0xA0 on
+    // is a character of its own, and Alt comes only as an Esc prefix).
+    explicit TInputDecoder(std::vector<TKeyString> keyStrings = {}, TCharset charset = TCharset::Utf8);
 
     // Decodes as much of the bytes as can be decoded; the start of a sequence
     // that may go on is kept until more bytes or TimeOut arrive.
@@ -79,6 +84,7 @@ private:
     void Push(const TEvent& event);
 
     std::vector<TKeyString> keys_;
+    TCharset charset_;
     std::size_t longestKey_ = 0;
     std::string pending_;
     std::deque<TEvent> events_;

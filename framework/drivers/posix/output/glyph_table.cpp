@@ -198,10 +198,20 @@ TCharset CharsetFromCodeset(std::string_view codeset) {
     return TCharset::Ascii;
 }
 
-TGlyphTable::TGlyphTable(TCharset charset, std::string_view acsc) : charset_(charset) {
+std::uint8_t LinuxConsoleStandIn(std::uint8_t c) {
+    switch (c) {
+    case 0xB2:               // dark shade
+    case 0xDC:               // lower half block (a button's shadow)
+    case 0xDF: return 0xB1;  // upper half block: the medium shade
+    case 0x12: return 0xB3;  // up-down arrow (the zoom icon): a line
+    default: return c;
+    }
+}
+
+TGlyphTable::TGlyphTable(TCharset charset, std::string_view acsc, bool consoleFonts) : charset_(charset) {
     for (int i = 0; i < 256; ++i) {
-        const auto c = std::uint8_t(i);
-        TGlyph& g = glyphs_[c];
+        TGlyph& g = glyphs_[std::uint8_t(i)];
+        const std::uint8_t c = consoleFonts ? LinuxConsoleStandIn(std::uint8_t(i)) : std::uint8_t(i);
         g.Plain = NearestAscii(c);
         if (charset == TCharset::Utf8) {
             std::string bytes;

@@ -28,8 +28,10 @@ struct TGlyph {
 class TGlyphTable {
 public:
     // A table for charset; acsc is the terminfo string of line-drawing pairs
-    // (empty: the terminal has no alternate character set).
-    TGlyphTable(TCharset charset = TCharset::Utf8, std::string_view acsc = {});
+    // (empty: the terminal has no alternate character set). consoleFonts:
+    // the terminal is the Linux console, whose standard fonts lack some of
+    // the glyphs (LinuxConsoleStandIn).
+    TGlyphTable(TCharset charset = TCharset::Utf8, std::string_view acsc = {}, bool consoleFonts = false);
 
     const TGlyph& operator[](std::uint8_t c) const { return glyphs_[c]; }
     TCharset Charset() const { return charset_; }
@@ -40,6 +42,12 @@ private:
     TCharset charset_;
     std::array<TGlyph, 256> glyphs_;
 };
+
+// What the Linux console shows for a code page 437 byte: its standard fonts
+// (Lat15, Uni2) have the frames, the shades and the small square, but not the
+// half blocks of the shadows, the dark shade or the up-down arrow; those get
+// a glyph near them that the fonts have. Every other byte is itself.
+std::uint8_t LinuxConsoleStandIn(std::uint8_t c);
 
 // The nearest ASCII character for a code page 437 byte: itself for printable
 // ASCII, a letter without its accent, '-', '|' and '+' for lines, '?' where

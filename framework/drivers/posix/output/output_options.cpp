@@ -10,7 +10,7 @@ TOutputOptions OutputOptionsFor(const TTerminalDescription& caps, TCharset chars
     // UTF-8 has every glyph; elsewhere the alternate set is used where the
     // terminal can switch into it and out again.
     const bool alternate = charset != TCharset::Utf8 && !caps.EnterAcs.empty() && !caps.ExitAcs.empty();
-    o.Glyphs = std::make_shared<const TGlyphTable>(charset, alternate ? caps.Acsc : std::string());
+    o.Glyphs = std::make_shared<const TGlyphTable>(charset, alternate ? caps.Acsc : std::string(), caps.LinuxConsole);
     if (alternate) {
         o.EnterAlternate = caps.EnterAcs;
         o.ExitAlternate = caps.ExitAcs;

@@ -87,12 +87,13 @@ bool TTerminalDriver::Start(std::string& error) {
     info_ = std::move(info);
     cooked_ = cooked;
     raw_ = tty::RawMode(cooked);
-    decoder_ = TInputDecoder(info_.Keys);
+    const TCharset charset = LocaleCharset();
+    decoder_ = TInputDecoder(info_.Keys, charset);
     // The repeat sequence stays unused even where terminfo offers it: a
     // terminal multiplexer or a remote hop in between often claims the outer
     // terminal's name without understanding it, and the frame is garbled.
     // Frames fit the output budget without it.
-    encoder_ = TOutputEncoder(OutputOptionsFor(info_, LocaleCharset()));
+    encoder_ = TOutputEncoder(OutputOptionsFor(info_, charset));
     size_ = BoundScreenSize({info_.Columns > 0 ? info_.Columns : 80, info_.Lines > 0 ? info_.Lines : 25});
     ReadSize();
     startSize_ = size_;

@@ -36,6 +36,7 @@ public:
 
     bool Start(std::string& error) override;
     void Stop() override;
+    std::string EndNote() const override { return MissingTypeNote(info_); }
 
     TPoint Size() const override { return size_; }
     void Flush(const TScreenBuffer& frame) override;

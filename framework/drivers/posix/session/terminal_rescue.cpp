@@ -31,8 +31,18 @@ struct TRescue {
 };
 TRescue g;
 
-constexpr int kSignals[] = {SIGWINCH, SIGCONT, SIGTSTP, SIGTERM, SIGHUP, SIGINT,
-                            SIGQUIT,  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT};
+// Every signal whose default action ends the process is caught: whatever
+// ends the program, the terminal is handed back first.
+constexpr int kSignals[] = {
+    SIGWINCH,  SIGCONT, SIGTSTP, SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+    SIGABRT,   SIGTRAP, SIGSYS,  SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM,
+#ifdef SIGPWR  // Linux's
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction gPrevious[kSignalCount];
 bool gInstalled = false;
@@ -133,7 +143,18 @@ void OnSignal(int sig) {
         HandBack();
         EndBySignal(sig);
         break;
-    default:  // a crash: the default action ends the process once we return
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGILL:
+    case SIGABRT:
+    case SIGTRAP:
+    case SIGSYS:  // a crash: the default action ends the process once we return
+        HandBack();
+        EndBySignal(sig);
+        break;
+    default:  // sent from outside (kill, a CPU or file-size limit, a timer)
+        RestoreConsole();
         HandBack();
         EndBySignal(sig);
         break;

@@ -11,7 +11,12 @@
 //   SIGINT, SIGQUIT              hand back, end by the signal (ignored while
 //                                a child program has the terminal)
 //   SIGSEGV, SIGBUS, SIGFPE,     hand back, then end by the signal as the
-//   SIGILL, SIGABRT              default action would
+//   SIGILL, SIGABRT, SIGTRAP,    default action would
+//   SIGSYS
+//   SIGPIPE, SIGUSR1, SIGUSR2,   as a crash; while a child program had the
+//   SIGALRM, SIGXCPU, SIGXFSZ,   terminal, reset what it left set and put
+//   SIGPROF, SIGVTALRM, SIGPWR,  the start-up termios back first
+//   SIGSTKFLT
 //   SIGTSTP                      hand back, stop
 //   SIGCONT                      take over again, report 'C' on the wake fd
 //   SIGWINCH                     report 'W' on the wake fd

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "drivers/posix/input/alt_key_prefix.h"
+#include "drivers/posix/terminfo/builtin_terminal.h"
 #include "drivers/posix/terminfo/cap_params.h"
 #include "drivers/posix/terminfo/terminfo_entry.h"
 
@@ -56,19 +58,10 @@ static std::string Printable(const std::string& name) {
     return out;
 }
 
-bool LoadTerminfo(const std::string& term, TTerminalDescription& info, std::string& error) {
-    TTerminfoEntry entry;
-    switch (entry.Load(term)) {
-    case TTerminfoEntry::TFound::Yes: break;
-    case TTerminfoEntry::TFound::NoDatabase: error = "no terminfo database found"; return false;
-    case TTerminfoEntry::TFound::Unknown: error = "unknown terminal type '" + Printable(term) + "'"; return false;
-    }
-    const auto stringCap = [&entry](const char* name) { return StripPadding(entry.String(name)); };
-    const auto numberCap = [&entry](const char* name) { return std::max(entry.Number(name), 0); };
-    if (stringCap("cup").empty() || entry.Flag("hc") || entry.Flag("gn")) {
-        error = "terminal type '" + Printable(term) + "' cannot position the cursor";
-        return false;
-    }
+namespace {
+
+void Describe(const std::string& term, const TCapabilityLookup& stringCap,
+              const std::function<int(const char*)>& numberCap, TTerminalDescription& info) {
     info.EnterCa = stringCap("smcup");
     info.ExitCa = stringCap("rmcup");
     info.HideCursor = stringCap("civis");
@@ -91,5 +84,38 @@ bool LoadTerminfo(const std::string& term, TTerminalDescription& info, std::stri
     info.Lines = SizeFromEnvironment("LINES", numberCap("lines"));
     info.Keys = KeyStringsFrom(stringCap);
     info.XtermFamily = IsXtermFamily(term);
+    info.LinuxConsole = term == "linux" || term.starts_with("linux-");
+}
+
+}  // namespace
+
+bool LoadTerminfo(const std::string& term, TTerminalDescription& info, std::string& error) {
+    TTerminfoEntry entry;
+    const TTerminfoEntry::TFound found = entry.Load(term);
+    if (found != TTerminfoEntry::TFound::Yes && MayUseBuiltinTerminal(term)) {
+        Describe(
+            std::string(kBuiltinTerminalName), BuiltinTerminalString,
+            [](const char* name) { return std::max(BuiltinTerminalNumber(name), 0); }, info);
+        info.MissingType = term;
+        return true;
+    }
+    switch (found) {
+    case TTerminfoEntry::TFound::Yes: break;
+    case TTerminfoEntry::TFound::NoDatabase: error = "no terminfo database found"; return false;
+    case TTerminfoEntry::TFound::Unknown: error = "unknown terminal type '" + Printable(term) + "'"; return false;
+    }
+    const auto stringCap = [&entry](const char* name) { return StripPadding(entry.String(name)); };
+    const auto numberCap = [&entry](const char* name) { return std::max(entry.Number(name), 0); };
+    if (stringCap("cup").empty() || entry.Flag("hc") || entry.Flag("gn")) {
+        error = "terminal type '" + Printable(term) + "' cannot position the cursor";
+        return false;
+    }
+    Describe(term, stringCap, numberCap, info);
     return true;
+}
+
+std::string MissingTypeNote(const TTerminalDescription& info) {
+    if (info.MissingType.empty()) return {};
+    return "terminal type '" + Printable(info.MissingType) + "' unknown here, shown as " +
+           std::string(kBuiltinTerminalName);
 }

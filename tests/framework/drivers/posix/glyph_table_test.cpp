@@ -27,6 +27,39 @@ TEST(GlyphTable, CodesetNames) {
     for (const auto& [name, charset] : cases) EXPECT_EQ(CharsetFromCodeset(name), charset) << name;
 }
 
+// The Linux console's standard fonts lack the half blocks, the dark shade
+// and the up-down arrow: what it is sent instead is in those fonts; the
+// frames, the light and medium shades, the square and ≡ stay.
+TEST(GlyphTable, LinuxConsoleGetsGlyphsItsFontsHave) {
+    struct Case {
+        std::uint8_t c;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {0xDC, "\xE2\x96\x92"},  // ▄ as ▒
+        {0xDF, "\xE2\x96\x92"},  // ▀ as ▒
+        {0xB2, "\xE2\x96\x92"},  // ▓ as ▒
+        {0x12, "\xE2\x94\x82"},  // ↕ as │
+        {0xC9, "\xE2\x95\x94"},  // ╔
+        {0xB1, "\xE2\x96\x92"},  // ▒
+        {0xB0, "\xE2\x96\x91"},  // ░
+        {0xFE, "\xE2\x96\xA0"},  // ■
+        {0xF0, "\xE2\x89\xA1"},  // ≡
+        {0x81, "\xC3\xBC"},      // ü
+    };
+    const TGlyphTable console(TCharset::Utf8, {}, true);
+    const TGlyphTable other(TCharset::Utf8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.c));
+        EXPECT_EQ(Bytes(console[c.c]), c.utf8);
+    }
+    EXPECT_EQ(Bytes(other[0xDC]), "\xE2\x96\x84");  // other terminals keep ▄
+    // Outside UTF-8 the stand-in goes through the line-drawing set as well.
+    const TGlyphTable ascii(TCharset::Ascii, kXtermAcsc, true);
+    EXPECT_EQ(Bytes(ascii[0xDC]), "a");
+    EXPECT_TRUE(ascii[0xDC].Alternate);
+}
+
 TEST(GlyphTable, EachCharsetShowsWhatItHasAndTheNearestForTheRest) {
     struct Case {
         TCharset charset;

@@ -320,6 +320,48 @@ TEST(InputDecoderTest, MalformedUtf8IsDroppedNotTurnedIntoAltKeys) {
     EXPECT_EQ(meta[1].KeyDown.KeyCode, 0x1071);
 }
 
+// In a Latin-1 locale the terminal sends every typed character as one byte:
+// umlauts are text (never Alt keys, as UTF-8 garbage with the meta bit would
+// be: 0xF6 ö is no Alt-V, 0xF8 ø no Alt-X, 0xEB ë no Alt-K), characters
+// that code page 437 lacks and the C1 controls are no keys, and Alt comes as
+// the Esc prefix.
+TEST(InputDecoderTest, Latin1BytesAreCharactersOfTheLocale) {
+    struct Case {
+        const char* bytes;
+        std::vector<std::uint16_t> codes;  // key codes in order
+    };
+    const Case cases[] = {
+        {"a\xf6\xdf", {0x1E61, 0x0094, 0x00E1}},  // a ö ß
+        {"\xc4\xd6\xdc\xe4\xfc", {0x008E, 0x0099, 0x009A, 0x0084, 0x0081}},
+        {"\xeb", {0x0089}},              // ë
+        {"\xb0\xbd", {0x00F8, 0x00AB}},  // ° ½
+        {"\xf8q", {0x1071}},             // ø: not in code page 437
+        {"\x9b\x85q", {0x1071}},         // C1 controls
+        {"\x1bx", {kbAltX}},
+        {"\x1b\xf6", {0x0094}},  // Alt with an umlaut: the umlaut, Alt marked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.bytes));
+        for (bool byteByByte : {false, true}) {
+            TInputDecoder d({}, TCharset::Latin1);
+            const std::string bytes = c.bytes;
+            if (byteByByte) {
+                for (char b : bytes) d.Feed(std::string_view(&b, 1));
+            } else {
+                d.Feed(bytes);
+            }
+            d.TimeOut();
+            const auto events = Drain(d);
+            ASSERT_EQ(events.size(), c.codes.size());
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                EXPECT_EQ(events[i].KeyDown.KeyCode, c.codes[i]) << i;
+                const bool escPrefixed = bytes[0] == '\x1b';
+                EXPECT_EQ((events[i].KeyDown.ControlKeyState & kbAltShift) != 0, escPrefixed) << i;
+            }
+        }
+    }
+}
+
 TEST(InputDecoderTest, GarbageSplitAcrossReadsIsStillDropped) {
     // Bytes that never start UTF-8, followed by a continuation byte in the
     // next read, must not become Alt keys (0xF8 would read as Alt-X).

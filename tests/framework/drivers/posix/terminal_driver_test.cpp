@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "core/codepage437.h"
@@ -76,6 +78,7 @@ TEST(TerminalDriverStartTest, RefusesTerminalsItCannotDriveAndChangesNothing) {
         {"", "TERM is not set"},
         {"dumb", "dumb"},
         {"no-such-terminal-here", "unknown terminal type 'no-such-terminal-here'"},
+        {"xtermish-nowhere", "unknown terminal type 'xtermish-nowhere'"},
         // A name with control sequences is shown harmless.
         {"x\x1b]2;PWNED\a", "unknown terminal type 'x\\x1b]2;PWNED\\x07'"},
     };
@@ -92,6 +95,44 @@ TEST(TerminalDriverStartTest, RefusesTerminalsItCannotDriveAndChangesNothing) {
         EXPECT_TRUE(SameModes(before, pty.Modes()));
         EXPECT_EQ(pty.Read(50), "");
     }
+}
+
+// A terminal of the xterm family whose entry this host lacks (the usual case
+// after ssh from kitty, foot, alacritty ...) starts with the built-in
+// description, and the user is told so once the terminal is handed back.
+TEST(TerminalDriverStartTest, MissingXtermFamilyTypeStartsWithTheBuiltInDescription) {
+    for (const char* name : {"xterm-nowhere", "kitty-nowhere", "foot-nowhere", "wezterm-nowhere"}) {
+        SCOPED_TRACE(name);
+        TPty pty;
+        ASSERT_TRUE(pty.Ok());
+        const termios before = pty.Modes();
+        TTermVariable term(name);
+        TTerminalDriver driver({.InputFd = pty.Slave(), .OutputFd = pty.Slave()});
+        std::string error;
+        ASSERT_TRUE(driver.Start(error)) << error;
+        driver.ConsoleWrite("");
+        const std::string takeOver = pty.Read();
+        EXPECT_TRUE(Contains(takeOver, "\x1b[?1049h"));
+        EXPECT_TRUE(Contains(takeOver, kMouseOn));
+        pty.Type("\x1bOP\x1b[1;5D");  // F1, Ctrl-Left as xterm sends them
+        TEvent e;
+        ASSERT_TRUE(driver.GetEvent(e, 1000));
+        EXPECT_EQ(e.KeyDown.KeyCode, kbF1);
+        ASSERT_TRUE(driver.GetEvent(e, 1000));
+        EXPECT_EQ(e.KeyDown.KeyCode, kbCtrlLeft);
+        driver.Stop();
+        EXPECT_TRUE(SameModes(before, pty.Modes()));
+        EXPECT_TRUE(Contains(pty.Read(), "\x1b[?1049l"));
+        const std::string note = driver.EndNote();
+        EXPECT_TRUE(Contains(note, std::string("'") + name + "'")) << note;
+        EXPECT_TRUE(Contains(note, "xterm-256color")) << note;
+    }
+}
+
+TEST_F(TerminalDriverTest, AKnownTypeLeavesNoNote) {
+    StartDriver();
+    driver_.Stop();
+    EXPECT_EQ(driver_.EndNote(), "");
 }
 
 TEST_F(TerminalDriverTest, TakesTheTerminalAndHandsItBackExactly) {
@@ -490,6 +531,77 @@ TEST(TerminalDriverAltKeysTest, XtermFamilyGetsTheEscPrefixAndItsModeBack) {
             EXPECT_LT(handBack.find(off), handBack.find("\x1b[?1049l"));
         }
         EXPECT_FALSE(Contains(handBack, on));
+    }
+}
+
+// A Latin-1 locale compiled for the test into a folder of its own (the
+// machine may have none installed); empty when it cannot be made.
+class TLatin1Locale {
+public:
+    TLatin1Locale() {
+        char dir[] = "/tmp/tavrin-locale-XXXXXX";
+        if (!::mkdtemp(dir)) return;
+        dir_ = dir;
+        const std::string make = "localedef -i de_DE -f ISO-8859-1 " + dir_ + "/de_DE.ISO-8859-1 >/dev/null 2>&1";
+        if (std::system(make.c_str()) == 0) ok_ = true;
+    }
+    ~TLatin1Locale() {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    bool Ok() const { return ok_; }
+    const std::string& Dir() const { return dir_; }
+
+private:
+    std::string dir_;
+    bool ok_ = false;
+};
+
+// Typed umlauts in a Latin-1 locale are text; none of them is an Alt key
+// (0xF6 ö was Alt-V, 0xF8 ø Alt-X, 0xEB ë Alt-K).
+TEST(TerminalDriverCharsetTest, Latin1KeyboardTypesText) {
+    TLatin1Locale latin1;
+    if (!latin1.Ok()) GTEST_SKIP() << "localedef cannot make a Latin-1 locale here";
+    TEnvVariable path("LOCPATH", latin1.Dir().c_str());
+    TEnvVariable locale("LC_ALL", "de_DE.ISO-8859-1");
+    TPty pty;
+    ASSERT_TRUE(pty.Ok());
+    TTermVariable term("xterm-256color");
+    TTerminalDriver driver({.InputFd = pty.Slave(), .OutputFd = pty.Slave(), .InstallSignalHandlers = false});
+    std::string error;
+    ASSERT_TRUE(driver.Start(error)) << error;
+    pty.Type("a\xf6\xdf\xf8\xeb\xc4\x1bx");
+    std::vector<TEvent> keys;
+    TEvent e;
+    while (driver.GetEvent(e, 300))
+        if (e.What == evKeyDown) keys.push_back(e);
+    driver.Stop();
+    const std::uint16_t want[] = {0x1E61, 0x0094, 0x00E1, 0x0089, 0x008E, kbAltX};
+    ASSERT_EQ(keys.size(), std::size(want));
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].KeyDown.KeyCode, want[i]) << i;
+}
+
+// On the Linux console the glyphs its fonts lack are not sent.
+TEST(TerminalDriverCharsetTest, LinuxConsoleGetsStandInsForWhatItsFontsLack) {
+    for (const char* type : {"linux", "xterm-256color"}) {
+        SCOPED_TRACE(type);
+        TPty pty(20, 5);
+        ASSERT_TRUE(pty.Ok());
+        TTermVariable term(type);
+        TEnvVariable locale("LC_ALL", "C.UTF-8");
+        TTerminalDriver driver({.InputFd = pty.Slave(), .OutputFd = pty.Slave(), .InstallSignalHandlers = false});
+        std::string error;
+        ASSERT_TRUE(driver.Start(error)) << error;
+        TScreenBuffer f;
+        f.Resize(20, 5);
+        const std::string text = "[\x12] OK\xDC \xDF\xDF\xB2";
+        for (std::size_t i = 0; i < text.size(); ++i) f.At(int(i), 1) = {std::uint8_t(text[i]), 0x1E};
+        driver.Flush(f);
+        driver.Stop();
+        const std::string out = pty.Read();
+        const bool console = std::string(type) == "linux";
+        for (const char* lacking : {"\xE2\x96\x84", "\xE2\x96\x80", "\xE2\x96\x93", "\xE2\x86\x95"})
+            EXPECT_EQ(Contains(out, lacking), !console) << int(std::uint8_t(lacking[2]));
+        EXPECT_EQ(Contains(out, "[\xE2\x94\x82]"), console);
     }
 }
 

@@ -170,4 +170,37 @@ TEST_F(TerminalSignalTest, TerminalStopHandsBackAndTakesOverAgain) {
     EXPECT_EQ(::waitpid(child_, &status, WNOHANG), 0);  // still running
 }
 
+// Signals sent from outside whose default action ends the process (a
+// timer, a CPU or file-size limit, kill -USR1, a pipe gone): each hands the
+// terminal back before it ends the program.
+class EndingSignalTest : public TerminalSignalTest, public testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignalTest, RestoresThenEndsByTheSignal) {
+    ::kill(child_, GetParam());
+    int status = 0;
+    ASSERT_TRUE(Wait(status));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    const std::string out = pty_.Read();
+    EXPECT_TRUE(Contains(out, "\x1b[?1049l"));
+    EXPECT_TRUE(Contains(out, kMouseOff));
+}
+
+constexpr int kEndingSignals[] = {
+    SIGPIPE,   SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryEndingSignal, EndingSignalTest, testing::ValuesIn(kEndingSignals),
+                         [](const testing::TestParamInfo<int>& info) {
+                             const char* name = sigabbrev_np(info.param);
+                             return std::string(name ? name : "signal") + std::to_string(info.param);
+                         });
+
 }  // namespace

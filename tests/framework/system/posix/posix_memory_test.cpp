@@ -9,6 +9,20 @@
 
 namespace {
 
+// The page cache counts as available: a document being read fills it, and
+// counting it as taken made the low-memory test trip with gigabytes to spare.
+TEST(AvailableMemory, CountsThePageCacheAndNeverGuessesSmall) {
+    const std::string modern =
+        "MemTotal:       32000000 kB\nMemFree:           20000 kB\n"
+        "MemAvailable:   20000000 kB\nBuffers:            1000 kB\nCached:         19000000 kB\n";
+    EXPECT_EQ(AvailableFromMeminfo(modern), 20000000ull * 1024);
+    const std::string old =
+        "MemTotal:       32000000 kB\nMemFree:           20000 kB\nBuffers:            1000 kB\n"
+        "Cached:         19000000 kB\nSwapCached:            0 kB\n";
+    EXPECT_EQ(AvailableFromMeminfo(old), (20000ull + 1000 + 19000000) * 1024);
+    EXPECT_EQ(AvailableFromMeminfo(""), UINT64_MAX);  // unreadable: unknown, not zero
+}
+
 TEST(AvailableMemory, IsBoundedByTheAddressSpaceLimit) {
     TPosixOs os;
     EXPECT_GT(os.AvailableMemory(), 0u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/temp_folder.h"
@@ -134,3 +135,45 @@ TEST(EnvironmentStrings, HoldTheProcessEnvironment) {
 }
 
 }  // namespace
+
+// A folder named in Latin-1 ("lat1_Größe" written by a Latin-1 locale) is
+// shown with its umlauts there, and UTF-8 names as before elsewhere.
+TEST(DisplayName, FollowsTheLocalesCharacterSet) {
+    struct Case {
+        const char* name;
+        bool latin1;
+        const char* shown;  // code page 437
+    };
+    const Case cases[] = {
+        {"lat1_Gr\xF6\xDF"
+         "e",
+         true,
+         "lat1_Gr\x94\xE1"
+         "e"},
+        {"\xC4\xD6\xDC\xE4\xFC", true, "\x8E\x99\x9A\x84\x81"},
+        {"x\xA4y", true, "x?y"},  // a character code page 437 lacks
+        {"Gr\xC3\xB6\xC3\x9F"
+         "e",
+         false,
+         "Gr\x94\xE1"
+         "e"},
+        {"plain", true, "plain"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DisplayNameFor(c.name, c.latin1), c.shown) << c.name;
+
+    const char* saved = std::getenv("LC_ALL");
+    const std::string old = saved ? saved : "";
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_FALSE(LocaleIsLatin1());
+    // A Latin-1 locale of the test's own (the machine may have none).
+    TTempDir locales;
+    const std::string make = "localedef -i de_DE -f ISO-8859-1 " + locales.Path() + "/de_DE.ISO-8859-1 >/dev/null 2>&1";
+    if (std::system(make.c_str()) == 0) {
+        ::setenv("LOCPATH", locales.Path().c_str(), 1);
+        ::setenv("LC_ALL", "de_DE.ISO-8859-1", 1);
+        EXPECT_TRUE(LocaleIsLatin1());
+        ::unsetenv("LOCPATH");
+    }
+    if (saved) ::setenv("LC_ALL", old.c_str(), 1);
+    else ::unsetenv("LC_ALL");
+}

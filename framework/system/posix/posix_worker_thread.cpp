@@ -1,0 +1,35 @@
+#include "system/worker_thread.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+namespace {
+
+// The signals a thread raises by its own fault: blocked, they would end the
+// process without its handler (and leave the terminal raw).
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
+
+// Blocks the asynchronous signals on the calling thread for its lifetime; a
+// thread started meanwhile keeps that mask from its first instruction on.
+class TBlockedForNewThreads {
+public:
+    TBlockedForNewThreads() {
+        sigset_t set;
+        sigfillset(&set);
+        for (int sig : kFaultSignals) sigdelset(&set, sig);
+        ::pthread_sigmask(SIG_BLOCK, &set, &old_);
+    }
+    ~TBlockedForNewThreads() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    TBlockedForNewThreads(const TBlockedForNewThreads&) = delete;
+    TBlockedForNewThreads& operator=(const TBlockedForNewThreads&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+}  // namespace
+
+std::thread StartWorkerThread(std::function<void()> body) {
+    TBlockedForNewThreads blocked;
+    return std::thread(std::move(body));
+}
