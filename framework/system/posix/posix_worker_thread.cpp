@@ -2,6 +2,9 @@
 
 #include <pthread.h>
 #include <signal.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -30,6 +33,14 @@ private:
 }  // namespace
 
 std::thread StartWorkerThread(std::function<void()> body) {
+#if defined(__GLIBC__)
+    // The threads take their tables from the system and allocate only a few
+    // small blocks; a heap of its own would reserve 64 MiB of address space
+    // for each, which counts against a limit on it (ulimit -v): how far a
+    // document was read then depended on which thread allocated first.
+    static const bool sharedHeap = ::mallopt(M_ARENA_MAX, 1) == 1;
+    (void)sharedHeap;
+#endif
     TBlockedForNewThreads blocked;
     return std::thread(std::move(body));
 }
