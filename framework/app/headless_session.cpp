@@ -19,12 +19,14 @@ THeadlessSession::THeadlessSession(TFactory factory, int width, int height, bool
         finished_ = true;
         driver_.MarkFinished();
     });
+    quiet_ = std::make_unique<TProcessSignalsBlocked>();
     driver_.WaitUntilIdle();
 }
 
 THeadlessSession::~THeadlessSession() {
     driver_.Shutdown();
     if (thread_.joinable()) thread_.join();
+    quiet_.reset();
     SetDriver(nullptr);
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/program.h"
 #include "drivers/headless/headless_driver.h"
+#include "system/worker_thread.h"
 
 class THeadlessSession {
 public:
@@ -43,4 +44,7 @@ private:
     THeadlessDriver driver_;
     std::thread thread_;
     std::atomic<bool> finished_{false};
+    // Signals (SIGCHLD after a command shell, say) go to the application's
+    // thread, as they would in the program, not to the test's.
+    std::unique_ptr<TProcessSignalsBlocked> quiet_;
 };

@@ -11,3 +11,18 @@
 // process; a fault on the thread (a crash) still reaches its handler. Throws
 // std::system_error, as std::thread does, when no thread can be had.
 std::thread StartWorkerThread(std::function<void()> body);
+
+// While it lives, the calling thread takes none of the signals sent to the
+// process either, so that they reach the program's own thread: a test that
+// runs the application on a thread of its own (app/headless_session.h) holds
+// one on the thread that drives it.
+class TProcessSignalsBlocked {
+public:
+    TProcessSignalsBlocked();
+    ~TProcessSignalsBlocked();
+    TProcessSignalsBlocked(const TProcessSignalsBlocked&) = delete;
+    TProcessSignalsBlocked& operator=(const TProcessSignalsBlocked&) = delete;
+
+private:
+    alignas(16) unsigned char saved_[128];  // the thread's signal mask before
+};

@@ -44,3 +44,15 @@ std::thread StartWorkerThread(std::function<void()> body) {
     TBlockedForNewThreads blocked;
     return std::thread(std::move(body));
 }
+
+TProcessSignalsBlocked::TProcessSignalsBlocked() {
+    static_assert(sizeof(sigset_t) <= sizeof saved_);
+    sigset_t set;
+    sigfillset(&set);
+    for (int sig : kFaultSignals) sigdelset(&set, sig);
+    ::pthread_sigmask(SIG_BLOCK, &set, reinterpret_cast<sigset_t*>(saved_));
+}
+
+TProcessSignalsBlocked::~TProcessSignalsBlocked() {
+    ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<const sigset_t*>(saved_), nullptr);
+}
