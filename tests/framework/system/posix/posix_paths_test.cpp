@@ -166,8 +166,9 @@ TEST(DisplayName, FollowsTheLocalesCharacterSet) {
     ::setenv("LC_ALL", "C.UTF-8", 1);
     EXPECT_FALSE(LocaleIsLatin1());
     // A Latin-1 locale of the test's own (the machine may have none).
-    TTempDir locales;
-    const std::string make = "localedef -i de_DE -f ISO-8859-1 " + locales.Path() + "/de_DE.ISO-8859-1 >/dev/null 2>&1";
+    TTempFolder locales;
+    const std::string make =
+        "localedef -i de_DE -f ISO-8859-1 " + locales.Path().string() + "/de_DE.ISO-8859-1 >/dev/null 2>&1";
     if (std::system(make.c_str()) == 0) {
         ::setenv("LOCPATH", locales.Path().c_str(), 1);
         ::setenv("LC_ALL", "de_DE.ISO-8859-1", 1);
