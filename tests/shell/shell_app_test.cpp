@@ -393,20 +393,21 @@ TEST_F(ShellTest, CtrlOAfterTheCommandShellShowsTheConsoleAndBringsTheDesktopBac
             ASSERT_TRUE(before.At(x, y).Char == after.At(x, y).Char && before.At(x, y).Attr == after.At(x, y).Attr)
                 << x << "," << y << "\n"
                 << s.Text();
+}
 
-    // Without colours the find box's input field still shows where it is: it is
-    // underlined inside the reverse dialog.
-    TEST_F(ShellTest, OnAScreenWithoutColoursTheInputFieldHasAVisibleExtent) {
-        WriteHelpFile("Kurzhilfe\n");
-        auto& s = Start(80, 25, true, true);
-        s.Press(kbCtrlF);
-        int row = -1;
-        for (int y = 0; y < 25 && row < 0; ++y)
-            if (s.Row(y).find("Suchtext") != std::string::npos) row = y;
-        ASSERT_GE(row, 0) << s.Text();
-        const int dialogAttr = s.Driver().AttrAt(40, row - 1);
-        int field = 0;
-        for (int x = 0; x < 80; ++x) field += s.Driver().AttrAt(x, row) == 0x01;
-        EXPECT_EQ(dialogAttr, 0x70);
-        EXPECT_GE(field, 20);
-    }
+// Without colours the find box's input field still shows where it is: it is
+// underlined inside the reverse dialog.
+TEST_F(ShellTest, OnAScreenWithoutColoursTheInputFieldHasAVisibleExtent) {
+    WriteHelpFile("Kurzhilfe\n");
+    auto& s = Start(80, 25, true, true);
+    s.Press(kbCtrlF);
+    int row = -1;
+    for (int y = 0; y < 25 && row < 0; ++y)
+        if (s.Row(y).find("Suchtext") != std::string::npos) row = y;
+    ASSERT_GE(row, 0) << s.Text();
+    const int dialogAttr = s.Driver().AttrAt(40, row - 1);
+    int field = 0;
+    for (int x = 0; x < 80; ++x) field += s.Driver().AttrAt(x, row) == 0x01;
+    EXPECT_EQ(dialogAttr, 0x70);
+    EXPECT_GE(field, 20);
+}
