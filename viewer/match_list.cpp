@@ -96,29 +96,44 @@ int TMatchListViewer::NumberWidth() const { return matches_.empty() ? 1 : Digits
 void TMatchListViewer::Draw() {
     const std::uint8_t color = MapColor(1);
     const std::uint8_t chosenColor = MapColor(2);
+    const std::uint8_t matchColor = MapColor(3);
     const int width = Size.X;
     const int numberWidth = NumberWidth();
-    const std::size_t left = Delta.X > 0 ? std::size_t(Delta.X) : 0;
+    const int left = std::max(Delta.X, 0);
+    const int textAt = numberWidth + 1 - left;  // where a line's text starts on screen
     TDrawBuffer buffer(width);
     std::string row;
     for (int y = 0; y < Size.Y; ++y) {
         const int index = Delta.Y + y;
-        const std::uint8_t attr = index == chosen_ && index < int(matches_.size()) ? chosenColor : color;
+        const bool chosen = index == chosen_ && index < int(matches_.size());
+        const std::uint8_t attr = chosen ? chosenColor : color;
         buffer.MoveChar(0, ' ', attr, width);
         if (index < int(matches_.size())) {
             const int line = matches_[std::size_t(index)];
+            const std::string_view text = lines_->At(line);
             const std::string number = std::to_string(line + 1);
             row.assign(std::size_t(numberWidth) - number.size(), ' ');
             row += number;
             row += ' ';
-            row += lines_->At(line);
-            if (row.size() > left) buffer.MoveStr(0, std::string_view(row).substr(left, std::size_t(width)), attr);
+            row += text;
+            if (row.size() > std::size_t(left))
+                buffer.MoveStr(0, std::string_view(row).substr(std::size_t(left), std::size_t(width)), attr);
+            // Every match on the row; on the row chosen the first one, which
+            // Enter shows in the document, keeps the row's colour.
+            const std::size_t n = matcher_.Length();
+            const std::size_t first = matcher_.Find(text, 0);
+            for (std::size_t at = first; at != std::string_view::npos; at = matcher_.Find(text, at + 1)) {
+                if (chosen && at == first) continue;
+                const int from = std::max(0, textAt + int(at));
+                const int to = std::min(width, textAt + int(at + n));
+                if (to > from) buffer.PutAttribute(from, matchColor, to - from);
+            }
         }
         WriteLine(0, y, width, 1, buffer);
     }
 }
 
-TPalette TMatchListViewer::GetPalette() const { return "\x03\x07"; }
+TPalette TMatchListViewer::GetPalette() const { return "\x03\x07\x08"; }
 
 void TMatchListViewer::Choose(int row) {
     const int rows = int(matches_.size());

@@ -28,8 +28,9 @@ public:
     ~TMatchListViewer() override;
 
     void Draw() override;
-    // Text and the row chosen: the third and the seventh colour of the
-    // window's palette.
+    // Text, the row chosen and the matches on the rows: the third, the
+    // seventh and the eighth colour of the window's palette, as in the
+    // document's window.
     TPalette GetPalette() const override;
     // Up, Down, PgUp, PgDn, Ctrl-Home and Ctrl-End move the row chosen;
     // Enter and a double click open it. Ctrl-F finds a text among the rows'

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/background_work.h"
 #include "app/headless_session.h"
+#include "app/screen.h"
 #include "core/codepage437.h"
 #include "support/golden_screen.h"
 #include "support/temp_folder.h"
@@ -509,8 +510,9 @@ TEST_F(DocumentSearchTest, TheListOfAllMatchingLines) {
         "║1204 Virus 1203                                                               ▒",
         "║                                                                              ▒",
     };
-    const TGoldenRows attrs = {" " + std::string(78, 's'), " tttttttttttttt"};
-    EXPECT_TRUE(ScreenShows(*session, {0, 2}, rows, attrs, {{'t', kTextColor}, {'s', kMatchColor}}));
+    const TGoldenRows attrs = {" " + std::string(78, 's'), " tttttoooootttt"};
+    EXPECT_TRUE(
+        ScreenShows(*session, {0, 2}, rows, attrs, {{'t', kTextColor}, {'s', kMatchColor}, {'o', kOtherMatchColor}}));
 
     // The second row, opened: the document's window comes forward.
     session->Press(kbDown);
@@ -554,6 +556,50 @@ TEST_F(DocumentSearchTest, TheListFillsInSlicesAndGroupsItsCount) {
     EXPECT_EQ(FrontList()->List()->Matches().size(), 11111u);
     EXPECT_EQ(session->Row(2).substr(1, 17), "    2 treffer 1  ");
     EXPECT_EQ(MatchListTitle("x", 0, true), "Treffer: x (0)");
+}
+
+// Every match on the list's rows is marked as in the document's window: on
+// the row chosen (in the selection colour) the first match keeps the row's
+// colour and the others take the second match colour, as every match on the
+// other rows does; scrolled sideways, the marks move with the text. On a
+// monochrome screen the same rows, in its palette.
+TEST_F(DocumentSearchTest, TheListMarksEveryMatchOnItsRows) {
+    const std::string doc = Numbered(8, "Zeile ") + "Ein Virus, ein VIRUS " + std::string(80, '-') + "\n" +
+                            Numbered(2, "Zeile ") + "virusvirus und Wurm\nKein Treffer\nWurmvirus\n";
+    for (const bool mono : {false, true}) {
+        SCOPED_TRACE(mono ? "monochrome" : "colour");
+        session.reset();
+        session = std::make_unique<THeadlessSession>([mono] {
+            static_cast<THeadlessDriver&>(CurrentDriver()).SetMonochrome(mono);
+            return std::make_unique<TViewerApp>();
+        });
+        Open(doc);
+        session->Press(kbCtrlF);
+        Type("virus");
+        session->Press(kbAltA, kbAltShift);
+        session->Press(kbEnter);
+        ASSERT_NE(FrontList(), nullptr);
+        const std::uint8_t text = mono ? 0x07 : kTextColor, chosen = mono ? 0x70 : kMatchColor,
+                           other = mono ? 0x09 : kOtherMatchColor;
+        const TGoldenRows rows = {"║ 9 Ein Virus, ein VIRUS ", "║12 virusvirus und Wurm ", "║14 Wurmvirus ", "║   "};
+        const TGoldenRows attrs = {
+            " " + std::string(18, 's') + "ooooos",
+            " tttooooooooootttttttttt",
+            " tttttttooooot",
+            " ttt",
+        };
+        const TAttrLegend legend = {{'t', text}, {'s', chosen}, {'o', other}};
+        EXPECT_TRUE(ScreenShows(*session, {0, kPaneTop}, rows, attrs, legend));
+        // The second row chosen: its second match marked, the first in the
+        // row's colour; the first row's matches both in the second colour.
+        session->Press(kbDown);
+        EXPECT_TRUE(ScreenShows(*session, {0, kPaneTop}, rows,
+                                {" tttttttooooottttttooooot", " ssssssssooooossssssssss"}, legend));
+        // Four columns to the right: the numbers and the first blank gone.
+        for (int i = 0; i < 4; ++i) session->Press(kbRight);
+        EXPECT_TRUE(ScreenShows(*session, {0, kPaneTop}, {"║in Virus, ein VIRUS ", "║irusvirus und Wurm "},
+                                {" tttooooottttttooooot", " ssssooooossssssssss"}, legend));
+    }
 }
 
 // Inside the list Ctrl-F finds a row by its line's text, Ctrl-L the next
