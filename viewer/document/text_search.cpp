@@ -34,6 +34,13 @@ TTextMatcher::TTextMatcher(std::string_view text, bool matchCase) : needle_(text
     for (char& c : needle_) c = char(fold_[std::uint8_t(c)]);
     const std::size_t n = needle_.size();
     if (n == 0) return;
+    holdsLineEnd_ = needle_.find_first_of("\r\n") != std::string::npos;
+    border_.assign(n + 1, 0);
+    for (std::size_t k = 2, b = 0; k <= n; ++k) {
+        while (b > 0 && needle_[b] != needle_[k - 1]) b = border_[b];
+        if (needle_[b] == needle_[k - 1]) ++b;
+        border_[k] = b;
+    }
     // Every byte folds to itself or to a capital: the capital and the one
     // small letter that folds to it are all there is.
     auto variants = [&](unsigned char folded, unsigned char(&out)[2]) {
@@ -68,19 +75,75 @@ TTextMatcher::TTextMatcher(std::string_view text, bool matchCase) : needle_(text
     variants(std::uint8_t(needle_[at_[1]]), byte_[1]);
 }
 
-bool TTextMatcher::MatchesAt(const char* p) const {
-    for (std::size_t i = 0; i < needle_.size(); ++i)
-        if (fold_[std::uint8_t(p[i])] != std::uint8_t(needle_[i])) return false;
-    return true;
+std::size_t TTextMatcher::Agreeing(const char* p) const {
+    std::size_t i = 0;
+    while (i < needle_.size() && fold_[std::uint8_t(p[i])] == std::uint8_t(needle_[i])) ++i;
+    return i;
 }
 
-std::size_t TTextMatcher::FindScalar(const char* p, std::size_t from, std::size_t last) const {
+// The comparison of the candidates of one search, and what it has cost.
+struct TTextMatcher::TVerify {
+    static constexpr std::size_t Fallback = std::string_view::npos - 1;
+    const TTextMatcher& M;
+    const char* P;
+    std::size_t From;
+    std::size_t SkipTo = 0;    // no start before it can match
+    std::size_t Compared = 0;  // bytes compared so far
+
+    // at when the needle stands there, npos when not, Fallback when the
+    // comparisons have cost more than the bytes passed over: the rest from
+    // at on is then the prefix table's.
+    std::size_t Check(std::size_t at) {
+        if (at < SkipTo) return std::string_view::npos;
+        const std::size_t n = M.needle_.size();
+        const std::size_t agree = M.Agreeing(P + at);
+        if (agree == n) return at;
+        Compared += agree;
+        // A line end the needle does not hold ends every start before it.
+        const char stop = P[at + agree];
+        if (!M.holdsLineEnd_ && (stop == '\r' || stop == '\n')) SkipTo = at + agree + 1;
+        if (Compared > 2 * (at - From) + 2 * n + 64) return Fallback;
+        return std::string_view::npos;
+    }
+};
+
+std::size_t TTextMatcher::FindScalar(const char* p, std::size_t from, std::size_t last, TVerify& verify) const {
     for (std::size_t i = from; i <= last; ++i) {
         const auto a = std::uint8_t(p[i + at_[0]]), b = std::uint8_t(p[i + at_[1]]);
-        if ((a == byte_[0][0] || a == byte_[0][1]) && (b == byte_[1][0] || b == byte_[1][1]) && MatchesAt(p + i))
-            return i;
+        if ((a == byte_[0][0] || a == byte_[0][1]) && (b == byte_[1][0] || b == byte_[1][1])) {
+            const std::size_t at = verify.Check(i);
+            if (at == TVerify::Fallback) return FindLinear(p, i, last + needle_.size());
+            if (at != std::string_view::npos) return at;
+        }
     }
     return std::string_view::npos;
+}
+
+std::size_t TTextMatcher::FindLinear(const char* p, std::size_t from, std::size_t end) const {
+    const std::size_t n = needle_.size();
+    for (std::size_t i = from, k = 0; i < end; ++i) {
+        const auto c = fold_[std::uint8_t(p[i])];
+        while (k > 0 && std::uint8_t(needle_[k]) != c) k = border_[k];
+        if (std::uint8_t(needle_[k]) == c && ++k == n) return i + 1 - n;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t TTextMatcher::FindLast(std::string_view line, std::size_t before) const {
+    const std::size_t n = needle_.size();
+    std::size_t found = Find(line, 0);
+    if (found == std::string_view::npos || found >= before) return std::string_view::npos;
+    // On from the first match, every later one in one pass.
+    const std::size_t end = std::min(line.size(), before + n - 1);
+    for (std::size_t i = found + n, k = border_[n]; i < end; ++i) {
+        const auto c = fold_[std::uint8_t(line[i])];
+        while (k > 0 && std::uint8_t(needle_[k]) != c) k = border_[k];
+        if (std::uint8_t(needle_[k]) == c && ++k == n) {
+            found = i + 1 - n;
+            k = border_[n];
+        }
+    }
+    return found;
 }
 
 std::size_t TTextMatcher::Find(std::string_view line, std::size_t from) const {
@@ -92,7 +155,9 @@ std::size_t TTextMatcher::FindIn(const char* p, std::size_t from, std::size_t en
     if (n == 0 || end < n || from > end - n) return std::string_view::npos;
     const std::size_t last = end - n;  // the last possible start
     std::size_t i = from;
+    TVerify check{*this, p, from};
 #if defined(__SSE2__)
+    bool linear = false;  // the prefix table has had the rest
     // Sixteen starts a step, four steps a round: a start is a candidate when
     // the bytes at the two chosen places of the needle can be the needle's.
     // No load reaches past the last start's match.
@@ -108,8 +173,13 @@ std::size_t TTextMatcher::FindIn(const char* p, std::size_t from, std::size_t en
     };
     auto verify = [&](std::size_t base, std::uint64_t mask) -> std::size_t {
         for (; mask != 0; mask &= mask - 1) {
-            const std::size_t at = base + std::size_t(std::countr_zero(mask));
-            if (MatchesAt(p + at)) return at;
+            const std::size_t start = base + std::size_t(std::countr_zero(mask));
+            const std::size_t at = check.Check(start);
+            if (at == TVerify::Fallback) {
+                linear = true;
+                return FindLinear(p, start, end);
+            }
+            if (at != std::string_view::npos) return at;
         }
         return std::string_view::npos;
     };
@@ -120,13 +190,14 @@ std::size_t TTextMatcher::FindIn(const char* p, std::size_t from, std::size_t en
         const std::uint64_t mask =
             std::uint64_t(unsigned(_mm_movemask_epi8(h0))) | std::uint64_t(unsigned(_mm_movemask_epi8(h1))) << 16 |
             std::uint64_t(unsigned(_mm_movemask_epi8(h2))) << 32 | std::uint64_t(unsigned(_mm_movemask_epi8(h3))) << 48;
-        if (const std::size_t at = verify(i, mask); at != std::string_view::npos) return at;
+        if (const std::size_t at = verify(i, mask); at != std::string_view::npos || linear) return at;
     }
     for (; i + 16 <= last + 1; i += 16)
-        if (const std::size_t at = verify(i, unsigned(_mm_movemask_epi8(candidates(i)))); at != std::string_view::npos)
+        if (const std::size_t at = verify(i, unsigned(_mm_movemask_epi8(candidates(i))));
+            at != std::string_view::npos || linear)
             return at;
 #endif
-    return FindScalar(p, i, last);
+    return FindScalar(p, i, last, check);
 }
 
 TTextMatch FindInLines(const TTextLines& lines, const TTextMatcher& matcher, int fromLine, std::size_t fromColumn,
@@ -177,11 +248,7 @@ TTextMatch FindLastInLines(const TTextLines& lines, const TTextMatcher& matcher,
     for (int i = fromLine; i >= downTo; --i) {
         const std::string_view line = lines.At(i);
         const std::size_t before = i == fromLine ? std::min(beforeColumn, line.size()) : line.size();
-        // The last start before `before`: the matches of the line in turn.
-        std::size_t found = std::string_view::npos;
-        for (std::size_t at = matcher.Find(line, 0); at != std::string_view::npos && at < before;
-             at = matcher.Find(line, at + 1))
-            found = at;
+        const std::size_t found = matcher.FindLast(line, before);
         if (found != std::string_view::npos) return {i, int(found), int(matcher.Length())};
     }
     return {};

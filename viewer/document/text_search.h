@@ -7,14 +7,20 @@
 //
 // The lines of a document lie one after another in its text, so a forward
 // search goes over the text itself, many bytes at a time, and only a
-// candidate that matches is mapped back to its line.
+// candidate that matches is mapped back to its line. The time stays linear
+// in the text whatever text and document: a failed comparison that ran into
+// a line end rules out every start before it, and once comparisons cost
+// more than the bytes passed over, the rest is searched with the prefix
+// table of the needle (each byte looked at a bounded number of times).
 #pragma once
 
 #include <array>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TTextLines;
 
@@ -28,15 +34,25 @@ public:
     // The same over the bytes [from, end) of p: the first start of a match
     // that lies wholly inside them.
     std::size_t FindIn(const char* p, std::size_t from, std::size_t end) const;
+    // The last start before `before` in line; npos when there is none.
+    std::size_t FindLast(std::string_view line, std::size_t before) const;
     std::size_t Length() const { return needle_.size(); }
     const std::string& Text() const { return needle_; }
 
 private:
-    bool MatchesAt(const char* p) const;
-    std::size_t FindScalar(const char* p, std::size_t from, std::size_t last) const;
+    struct TVerify;
+    // How many of the needle's bytes stand at p before the first that differs.
+    std::size_t Agreeing(const char* p) const;
+    std::size_t FindScalar(const char* p, std::size_t from, std::size_t last, TVerify& verify) const;
+    // The first match in [from, end) by the prefix table, in linear time.
+    std::size_t FindLinear(const char* p, std::size_t from, std::size_t end) const;
 
     std::string needle_;  // folded unless the case counts
     std::array<unsigned char, 256> fold_{};
+    // For each length k of a prefix of the needle, the length of its longest
+    // proper prefix that is also its suffix.
+    std::vector<std::size_t> border_;
+    bool holdsLineEnd_ = false;  // CR or LF in the needle: no skipping at them
     // Candidates are found by two of the needle's bytes, the two that are
     // rarest in text (its first and last where it is short): where they stand
     // in it, and the bytes that fold to each (the same byte twice where only
