@@ -168,4 +168,57 @@ TEST(FindInLines, AgreesWithTheLineByLineModel) {
     }
 }
 
+// Texts that match almost everywhere and fail late: runs of one letter
+// against a longer run, a period broken only at the end, in lines of any
+// length. The search then rules out starts at line ends and hands over to
+// its prefix table; the results stay the model's.
+TEST(FindInLines, TextsThatAlmostMatchEverywhereAgreeWithTheModel) {
+    const std::string run = std::string(300, 'a');
+    std::string period;
+    for (int i = 0; i < 150; ++i) period += "ab";
+    const std::string needles[] = {
+        std::string(2, 'a'),
+        std::string(50, 'A'),
+        std::string(200, 'a'),
+        std::string(201, 'a'),
+        std::string(255, 'a'),
+        period.substr(0, 80) + "b",
+        "aab",
+        "abaabab",
+        period.substr(0, 41) + "a",
+    };
+    std::mt19937 random(1219);
+    for (const std::string& needle : needles) {
+        std::string doc;
+        for (int line = 0; line < 60; ++line) {
+            static const std::size_t lengths[] = {0, 2, 199, 200, 201, 254, 255, 256, 300};
+            const std::size_t length = lengths[random() % std::size(lengths)];
+            std::string text = (line % 2 ? period : run).substr(0, length);
+            if (length > 3 && random() % 3 == 0) text[random() % length] = char(random() % 2 ? 'b' : 'A');
+            doc += text + (line % 3 ? "\r\n" : "\n");
+        }
+        for (const bool matchCase : {false, true}) {
+            SCOPED_TRACE(std::to_string(needle.size()) + " bytes " + needle.substr(0, 8) +
+                         (matchCase ? " with case" : ""));
+            TTextLines lines;
+            LinesOf(lines, doc);
+            EXPECT_EQ(search_model::Check(lines, needle, matchCase), "");
+        }
+    }
+    // Within one long string too, with the match far past where the
+    // comparisons grew costly, and none at all.
+    const std::string needle = period.substr(0, 80) + "b";
+    std::string text;
+    for (int i = 0; i < 4000; ++i) text += "ab";
+    for (const std::string& tail : {std::string("abb"), std::string("ab")}) {
+        SCOPED_TRACE(tail);
+        const std::string hay = text + tail + "ab";
+        for (const bool matchCase : {false, true}) {
+            const TTextMatcher matcher(needle, matchCase);
+            EXPECT_EQ(matcher.Find(hay), ModelFind(hay, needle, matchCase, 0));
+            EXPECT_EQ(matcher.Find(hay, 7001), ModelFind(hay, needle, matchCase, 7001));
+        }
+    }
+}
+
 }  // namespace
