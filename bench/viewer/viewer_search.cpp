@@ -3,6 +3,10 @@
 // case) on the same cached file, side by side and in turns.
 //
 //   bench_viewer_search FILE TEXT RUNS
+//   bench_viewer_search generate-worst FILE MEGABYTES
+//                        writes the search's hardest document: CR LF lines of
+//                        200 bytes, by turns "aaa..." and "abab...", in which
+//                        201 "a" or "abab...abaa" almost match at every start
 //
 // The document is read once, the way a file window reads it; then each run
 // times grep as a whole process (what a user of grep waits for) and
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -105,9 +110,21 @@ void Print(const char* what, const TSpread& s) {
 
 }  // namespace
 
+int GenerateWorst(const char* file, long megabytes) {
+    std::ofstream out(file, std::ios::binary);
+    const std::string runs = std::string(200, 'a') + "\r\n";
+    std::string period;
+    for (int i = 0; i < 100; ++i) period += "ab";
+    period += "\r\n";
+    const std::string pair = runs + period;
+    for (std::size_t written = 0; written < std::size_t(megabytes) << 20; written += pair.size()) out << pair;
+    return out ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "generate-worst") == 0) return GenerateWorst(argv[2], std::atol(argv[3]));
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s FILE TEXT RUNS\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE TEXT RUNS | generate-worst FILE MEGABYTES\n", argv[0]);
         return 2;
     }
     const std::string file = argv[1], text = argv[2];

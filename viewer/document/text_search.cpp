@@ -35,6 +35,12 @@ TTextMatcher::TTextMatcher(std::string_view text, bool matchCase) : needle_(text
     const std::size_t n = needle_.size();
     if (n == 0) return;
     holdsLineEnd_ = needle_.find_first_of("\r\n") != std::string::npos;
+    std::array<unsigned char, 256> other{};
+    for (int c = 0; c < 256; ++c) other[std::size_t(c)] = std::uint8_t(c);
+    for (int c = 0; c < 256; ++c)
+        if (fold_[std::size_t(c)] != c) other[fold_[std::size_t(c)]] = std::uint8_t(c);
+    other_ = needle_;
+    for (char& c : other_) c = char(other[std::uint8_t(c)]);
     border_.assign(n + 1, 0);
     for (std::size_t k = 2, b = 0; k <= n; ++k) {
         while (b > 0 && needle_[b] != needle_[k - 1]) b = border_[b];
@@ -77,6 +83,17 @@ TTextMatcher::TTextMatcher(std::string_view text, bool matchCase) : needle_(text
 
 std::size_t TTextMatcher::Agreeing(const char* p) const {
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen places a step: a byte agrees when it is the needle's or the
+    // other that folds to it.
+    for (; i + 16 <= needle_.size(); i += 16) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(needle_.data() + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other_.data() + i));
+        const unsigned same = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(t, a), _mm_cmpeq_epi8(t, b))));
+        if (same != 0xFFFF) return i + std::size_t(std::countr_one(same));
+    }
+#endif
     while (i < needle_.size() && fold_[std::uint8_t(p[i])] == std::uint8_t(needle_[i])) ++i;
     return i;
 }
@@ -173,6 +190,9 @@ std::size_t TTextMatcher::FindIn(const char* p, std::size_t from, std::size_t en
     };
     auto verify = [&](std::size_t base, std::uint64_t mask) -> std::size_t {
         for (; mask != 0; mask &= mask - 1) {
+            // The starts that a line end has ruled out.
+            if (check.SkipTo > base) mask &= check.SkipTo - base >= 64 ? 0 : ~std::uint64_t(0) << (check.SkipTo - base);
+            if (mask == 0) break;
             const std::size_t start = base + std::size_t(std::countr_zero(mask));
             const std::size_t at = check.Check(start);
             if (at == TVerify::Fallback) {

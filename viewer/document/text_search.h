@@ -48,6 +48,7 @@ private:
     std::size_t FindLinear(const char* p, std::size_t from, std::size_t end) const;
 
     std::string needle_;  // folded unless the case counts
+    std::string other_;   // at each place, the other byte that folds to needle_'s (or the same)
     std::array<unsigned char, 256> fold_{};
     // For each length k of a prefix of the needle, the length of its longest
     // proper prefix that is also its suffix.
