@@ -111,10 +111,12 @@ struct TTextMatcher::TVerify {
     // comparisons have cost more than the bytes passed over: the rest from
     // at on is then the prefix table's.
     std::size_t Check(std::size_t at) {
-        if (at < SkipTo) return std::string_view::npos;
         const std::size_t n = M.needle_.size();
         const std::size_t agree = M.Agreeing(P + at);
         if (agree == n) return at;
+        // A short agreement costs little whatever the text: only a long one
+        // is worth the bookkeeping.
+        if (agree < 8) return std::string_view::npos;
         Compared += agree;
         // A line end the needle does not hold ends every start before it.
         const char stop = P[at + agree];
@@ -127,7 +129,7 @@ struct TTextMatcher::TVerify {
 std::size_t TTextMatcher::FindScalar(const char* p, std::size_t from, std::size_t last, TVerify& verify) const {
     for (std::size_t i = from; i <= last; ++i) {
         const auto a = std::uint8_t(p[i + at_[0]]), b = std::uint8_t(p[i + at_[1]]);
-        if ((a == byte_[0][0] || a == byte_[0][1]) && (b == byte_[1][0] || b == byte_[1][1])) {
+        if ((a == byte_[0][0] || a == byte_[0][1]) && (b == byte_[1][0] || b == byte_[1][1]) && i >= verify.SkipTo) {
             const std::size_t at = verify.Check(i);
             if (at == TVerify::Fallback) return FindLinear(p, i, last + needle_.size());
             if (at != std::string_view::npos) return at;
@@ -189,10 +191,7 @@ std::size_t TTextMatcher::FindIn(const char* p, std::size_t from, std::size_t en
                              _mm_or_si128(_mm_cmpeq_epi8(b, b0), _mm_cmpeq_epi8(b, b1)));
     };
     auto verify = [&](std::size_t base, std::uint64_t mask) -> std::size_t {
-        for (; mask != 0; mask &= mask - 1) {
-            // The starts that a line end has ruled out.
-            if (check.SkipTo > base) mask &= check.SkipTo - base >= 64 ? 0 : ~std::uint64_t(0) << (check.SkipTo - base);
-            if (mask == 0) break;
+        while (mask != 0) {
             const std::size_t start = base + std::size_t(std::countr_zero(mask));
             const std::size_t at = check.Check(start);
             if (at == TVerify::Fallback) {
@@ -200,6 +199,10 @@ std::size_t TTextMatcher::FindIn(const char* p, std::size_t from, std::size_t en
                 return FindLinear(p, start, end);
             }
             if (at != std::string_view::npos) return at;
+            mask &= mask - 1;
+            // The starts that a line end has ruled out.
+            if (check.SkipTo > start + 1)
+                mask &= check.SkipTo - base >= 64 ? 0 : ~std::uint64_t(0) << (check.SkipTo - base);
         }
         return std::string_view::npos;
     };
