@@ -141,21 +141,23 @@ finding() {
 
 # A long search leaves the desktop live: the clock ticks and the frame tells
 # how far while it runs, and Esc stops it with the view where it was. The
-# document is the search's worst case: lines of 200 "a" and a text of 201,
-# which every start but a line's own begins to match, up to the line's end.
+# document is one of the search's hardest: 1 GB of lines of "abab...", and a
+# text that every other start matches up to its last byte; the search takes
+# linear time, but seconds for that much.
 long_search() {
     fresh_work
-    local line
-    line=$(printf 'a%.0s' {1..200})
-    head -c 100000000 < <(yes "$line") > "$work/FERNHOLD.DOC"
+    local line text
+    line=$(printf 'ab%.0s' {1..100})
+    text="$(printf 'ab%.0s' {1..20})aa"
+    head -c 1000000000 < <(yes "$line") > "$work/FERNHOLD.DOC"
     run_program
     wait_for "Kurzhilfe"
     choose_item 0
-    wait_row 2 "║aaaa" 5
-    wait_gone "% " 10
+    wait_row 2 "║abab" 5
+    wait_gone "% " 20
     send_keys C-f
     wait_for "Suchtext"
-    send_keys -l "${line}a"
+    send_keys -l "$text"
     send_keys Enter
     wait_gone "Suchtext" 5
     wait_for "% " 5
@@ -164,8 +166,9 @@ long_search() {
     send_keys Escape
     wait_gone "% " 5
     [[ "$(screen_text)" != *"nicht gefunden"* ]] || fail "Esc gave the box"
-    [[ "$(screen_row 2)" == "║aaaa"* ]] || fail "the view moved: $(screen_row 2)"
+    [[ "$(screen_row 2)" == "║abab"* ]] || fail "the view moved: $(screen_row 2)"
     check_full_window 80 25
+    rm -f "$work/FERNHOLD.DOC"
     quit
 }
 
