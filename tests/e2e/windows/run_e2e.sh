@@ -68,10 +68,13 @@ wait_for "Anleitung Fernhold"
 send_keys Enter
 wait_for "Erste Zeile der Anleitung"
 
-# A console as high as this pane cannot take 50 lines: the switch leaves
-# the 25 lines and the desktop whole.
+# A console as high as this pane cannot take 50 lines: the switch says so
+# and leaves the 25 lines and the desktop whole.
 send_keys M-v
+wait_for "Zeilenzahl nicht" 10
+send_keys Enter
 sleep 1
+! screen_text | grep -q "Zeilenzahl nicht" || fail "the box did not close"
 [[ "$(screen_row 24)" == *"Alt-X Ende"* ]] || fail "status line left row 24: $(screen_row 24)"
 screen_text | grep -q "Erste Zeile der Anleitung" || fail "document window lost in the switch"
 
