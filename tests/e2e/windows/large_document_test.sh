@@ -9,7 +9,8 @@ wine_setup "$1"
 
 objdump=$(command -v i686-w64-mingw32-objdump || true)
 [ -n "$objdump" ] || fail "no i686-w64-mingw32-objdump (scripts/install-windows-deps.sh)"
-headers=$("$objdump" -p "$exe")
+# The 32-bit objdump does not read a 64-bit file: that build is skipped.
+headers=$("$objdump" -p "$exe" 2>/dev/null || true)
 [[ "$headers" == *"pei-i386"* ]] || { echo "SKIP: not the 32-bit build"; exit 77; }
 [[ "$headers" == *"large address aware"* ]] || fail "tavrin.exe is not large-address-aware"
 
