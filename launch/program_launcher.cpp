@@ -7,6 +7,7 @@
 #include "core/codepage437.h"
 #include "dialogs/message_box.h"
 #include "dialogs/message_text.h"
+#include "launch/command_interpreter.h"
 #include "launch/program_search.h"
 #include "launch/run_report.h"
 #include "system/os_services.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/screen.h"
+#include "launch/command_interpreter.h"
 #include "launch/program_launcher.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
@@ -88,7 +89,7 @@ void TShellApp::HandleEvent(TEvent& event) {
     case cmCopyright: ShowCopyright(); break;
     case cmVideoMode: ToggleVideoMode(); break;
     case cmShell:
-        DosShell();
+        DosShell(CommandInterpreter());
         Redraw();
         break;
     case cmViewFile:

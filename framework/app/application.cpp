@@ -38,11 +38,11 @@ void TApplication::Cascade() {
     if (Desktop) Desktop->Cascade(GetTileRect());
 }
 
-void TApplication::DosShell() {
+void TApplication::DosShell(const std::string& interpreter) {
     {
         TSuspendedFramework suspended;
         WriteShellMsg();
-        ShellEnded(Os().Execute(CommandInterpreter(), ""));
+        ShellEnded(Os().Execute(interpreter, ""));
     }
     Redraw();
 }

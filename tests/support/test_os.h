@@ -33,9 +33,7 @@ public:
         return next_ ? next_->ExecuteArgv(argv) : TOsServices::ExecuteArgv(argv);
     }
     bool BatchUsesSwitch() override { return next_ ? next_->BatchUsesSwitch() : TOsServices::BatchUsesSwitch(); }
-    char PathListSeparator() override {
-        return next_ ? next_->PathListSeparator() : TOsServices::PathListSeparator();
-    }
+    char PathListSeparator() override { return next_ ? next_->PathListSeparator() : TOsServices::PathListSeparator(); }
     std::string ShellExitCommand() override {
         return next_ ? next_->ShellExitCommand() : TOsServices::ShellExitCommand();
     }
