@@ -39,12 +39,10 @@ void TApplication::Cascade() {
 }
 
 void TApplication::DosShell(const std::string& interpreter) {
-    {
-        TSuspendedFramework suspended;
-        WriteShellMsg();
-        ShellEnded(Os().Execute(interpreter, ""));
-    }
-    Redraw();
+    // The end of the suspension asks for the whole screen again.
+    TSuspendedFramework suspended;
+    WriteShellMsg();
+    ShellEnded(Os().Execute(interpreter, ""));
 }
 
 void TApplication::ShellEnded(const TRunResult&) {}
