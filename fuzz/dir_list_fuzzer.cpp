@@ -21,7 +21,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "launch/program_search.h"
-#include "system/os_services.h"
+#include "support/test_os.h"
 #include "util/program_identity.h"
 
 namespace {
@@ -48,7 +48,7 @@ std::size_t LastComponent(const std::string& p) {
     return IsDrivePrefix(p) ? 2 : 0;
 }
 
-class TTableOs : public TOsServices {
+class TTableOs : public TTestOs {
 public:
     // Folded absolute path -> the path as stored.
     std::map<std::string, std::string> Files;
@@ -97,15 +97,9 @@ public:
     }
     std::string CurrentDirectory() override { return "C:\\CWD"; }
     std::string ModulePath() override { return "C:\\SHELL\\TAVRIN.EXE"; }
-    std::unique_ptr<TFileReader> OpenForReading(const std::string&) override { return nullptr; }
     std::vector<std::string> EnvironmentStrings() override { return Env; }
-    TRunResult Execute(const std::string&, const std::string&) override { return NotStarted(2, TStartError::NotFound); }
     char PathListSeparator() override { return Separator; }
     std::uint64_t AvailableMemory() override { return std::uint64_t(1) << 30; }
-    TTimeOfDay LocalTime() override { return {}; }
-    std::int64_t MonotonicMs() override { return 0; }
-    int ConsoleCursorColumn() override { return 0; }
-    void WriteStdout(const std::string&) override {}
 };
 
 // The list rules, one character at a time.

@@ -7,18 +7,13 @@
 #include "core/codepage437.h"
 #include "dialogs/message_box.h"
 #include "dialogs/message_text.h"
+#include "launch/command_interpreter.h"
 #include "launch/program_search.h"
 #include "launch/run_report.h"
 #include "system/os_services.h"
 #include "util/program_identity.h"
+#include "util/short_string.h"
 #include "util/text_routines.h"
-
-namespace {
-
-// A message text is a short string: at most 255 characters.
-constexpr std::size_t kMessageLength = 255;
-
-}  // namespace
 
 TCommandSplit SplitCommandLine(const std::string& commandLine, const std::string& defaultParams) {
     const std::size_t blank = commandLine.find(' ');
@@ -30,7 +25,7 @@ std::string ProgramNotFoundText(const std::string& name) {
     const std::string text = MessageText({"", CentredLine("Achtung:"), "",
                                           CentredLine("Programm " + UpStrGerman(name) + " existiert nicht!"),
                                           CentredLine("Bitte Pfadeinstellung kontrollieren!")});
-    return text.substr(0, kMessageLength);
+    return ShortText(text);  // a message text is a short string
 }
 
 std::string BatchSwitchParams(const std::string& batch, const std::string& params) {

@@ -2,11 +2,7 @@
 
 #include "app/program.h"
 #include "menus/menu_bar.h"
-
-namespace {
-// A parameter is a short string.
-constexpr std::size_t kParamMax = 255;
-}  // namespace
+#include "util/short_string.h"
 
 bool ChosenItemParam(std::string& param) {
     param.clear();
@@ -15,7 +11,7 @@ bool ChosenItemParam(std::string& param) {
     if (!entry || !entry->SubMenu) return false;
     const TMenuItem* item = entry->SubMenu->Default;
     if (!item || item->IsSeparator() || item->SubMenu || item->Param.empty()) return false;
-    param = item->Param.substr(0, kParamMax);
+    param = ShortText(item->Param);  // a parameter is a short string
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/screen.h"
+#include "launch/command_interpreter.h"
 #include "launch/program_launcher.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
@@ -87,17 +88,14 @@ void TShellApp::HandleEvent(TEvent& event) {
     case cmMemory: ShowFreeMemory(); break;
     case cmCopyright: ShowCopyright(); break;
     case cmVideoMode: ToggleVideoMode(); break;
-    case cmShell:
-        DosShell();
-        Redraw();
-        break;
+    case cmShell: DosShell(CommandInterpreter()); break;
     case cmViewFile:
         // A broken path to the chosen item leaves nothing to show.
         if (ChosenItemParam(param)) ViewFile(param);
         break;
     case cmRunProgram:
+        // Where a tool ran, the end of its suspension asks for the whole screen.
         if (ChosenItemParam(param)) RunProgram(param, "");
-        Redraw();
         break;
     default: return;
     }

@@ -36,3 +36,10 @@ private:
 
     std::string text_;
 };
+
+// The program's usual short string, 255 characters at most: a message text,
+// a menu item's parameter.
+using TShortText = TShortString<255>;
+
+// text cut to what a TShortText holds.
+inline std::string ShortText(std::string_view text) { return TShortText(text).Str(); }

@@ -5,20 +5,15 @@
 #include "util/short_string.h"
 #include "util/text_routines.h"
 
-namespace {
-// A message text is a short string: what goes past 255 characters is cut.
-using TMessageText = TShortString<255>;
-}  // namespace
-
 std::string NotFoundText(const std::string& path) {
-    const TMessageText text(
+    const TShortText text(
         MessageText({"", CentredLine("Achtung:"), "", CentredLine("Datei " + UpStrGerman(path) + " existiert nicht!"),
                      CentredLine("Bitte Pfadeinstellung kontrollieren!")}));
     return text;
 }
 
 std::string CannotOpenText(const std::string& name) {
-    const TMessageText text(
+    const TShortText text(
         MessageText({CentredLine("Achtung"), CentredLine("Kann Datei " + name + " nicht öffnen."_oem)}));
     return text;
 }

@@ -38,13 +38,11 @@ void TApplication::Cascade() {
     if (Desktop) Desktop->Cascade(GetTileRect());
 }
 
-void TApplication::DosShell() {
-    {
-        TSuspendedFramework suspended;
-        WriteShellMsg();
-        ShellEnded(Os().Execute(CommandInterpreter(), ""));
-    }
-    Redraw();
+void TApplication::DosShell(const std::string& interpreter) {
+    // The end of the suspension asks for the whole screen again.
+    TSuspendedFramework suspended;
+    WriteShellMsg();
+    ShellEnded(Os().Execute(interpreter, ""));
 }
 
 void TApplication::ShellEnded(const TRunResult&) {}

@@ -3,6 +3,8 @@
 // suspend itself for a command shell.
 #pragma once
 
+#include <string>
+
 #include "app/program.h"
 #include "system/os_services.h"
 
@@ -15,8 +17,9 @@ public:
     virtual TRect GetTileRect();
     void Tile();
     void Cascade();
-    // Suspends the desktop, runs the command interpreter and comes back.
-    void DosShell();
+    // Suspends the desktop, runs the command interpreter (the program at
+    // that path) and comes back.
+    void DosShell(const std::string& interpreter);
     virtual void WriteShellMsg();
     // Called with how the command interpreter's run went, while the desktop
     // is still suspended; does nothing here.

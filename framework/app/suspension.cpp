@@ -5,8 +5,6 @@
 #include "core/framework_state.h"
 #include "memory/low_memory.h"
 #include "memory/memory_reserve.h"
-#include "system/environment.h"
-#include "system/os_services.h"
 #include "views/view.h"
 
 namespace {
@@ -45,12 +43,4 @@ TSuspendedFramework::~TSuspendedFramework() {
     InitVideo();
     if (Application) Application->ChangeBounds(TRect(0, 0, ScreenWidth, ScreenHeight));
     RefreshMemoryFigure();
-}
-
-std::string CommandInterpreter() {
-    std::string comspec = EnvValue("COMSPEC");
-    if (!comspec.empty() || Os().BatchUsesSwitch()) return comspec;
-    std::string shell = EnvValue("SHELL");
-    if (!shell.empty()) return shell;
-    return "/bin/sh";
 }

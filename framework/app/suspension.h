@@ -29,8 +29,3 @@ public:
 // True once a child program (a tool, the command shell) has had the console
 // handed over: from then on the console holds what the last one left.
 bool ConsoleWasHandedOver();
-
-// The command interpreter for the command shell and for batch files: COMSPEC;
-// where it is not set on a system whose interpreter is not a COMSPEC one
-// (POSIX), SHELL, else /bin/sh.
-std::string CommandInterpreter();

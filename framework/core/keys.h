@@ -149,6 +149,12 @@ TKeyCode GetAltCode(char c);
 // The letter (upper case) or digit that an Alt key code stands for; 0xF0 for
 // kbAltSpace; 0 for any other code.
 char GetAltChar(TKeyCode keyCode);
+// The PC scan code of the key that types an ASCII character on a US layout,
+// 0 when there is none.
+std::uint8_t ScanCodeOf(std::uint8_t ascii);
+// The letter (upper case) that the key of a scan code types on a US layout;
+// 0 for keys that type no letter.
+char LetterOfScanCode(std::uint8_t scan);
 // Upper-cases an ASCII letter, leaves every other byte alone.
 char UpperAscii(char c);
 // The hot letter of a menu item's or a control's text: the character after

@@ -26,4 +26,4 @@ std::unique_ptr<TMemoryBlock> AllocateHeapBlock(std::size_t bytes) {
     return std::make_unique<THeapBlock>(std::move(memory));
 }
 
-std::unique_ptr<TMemoryBlock> TOsServices::AllocateTable(std::size_t bytes) { return AllocateHeapBlock(bytes); }
+std::unique_ptr<TMemoryBlock> TMemoryServices::AllocateTable(std::size_t bytes) { return AllocateHeapBlock(bytes); }

@@ -91,11 +91,12 @@ inline TRunResult NotStarted(std::uint32_t error, TStartError why) {
     return run;
 }
 
-class TOsServices {
-public:
-    virtual ~TOsServices() = default;
+// The platform's services, one interface a job, so that code that needs only
+// one of them (the memory for a table, the clock) takes only that.
 
-    // --- files ---
+class TFileServices {
+public:
+    virtual ~TFileServices() = default;
     // The directory search for one path (no wildcards): true when an entry
     // matches, by the platform's name rules, with that entry.
     virtual bool FindEntry(const std::string& path, TDirEntry& entry) = 0;
@@ -111,12 +112,14 @@ public:
     // Opens a regular file for reading without ever blocking; nullptr when it
     // cannot be opened.
     virtual std::unique_ptr<TFileReader> OpenForReading(const std::string& path) = 0;
+};
 
-    // --- environment ---
+// The environment and the programs run from it.
+class TProcessServices {
+public:
+    virtual ~TProcessServices() = default;
     // The process environment, one "name=value" string an entry, in order.
     virtual std::vector<std::string> EnvironmentStrings() = 0;
-
-    // --- processes ---
     // Runs a program in this console and waits for its end; tells whether it
     // started and how it ended. Where programs
     // take an argument vector (POSIX) the parameter string is split at
@@ -146,8 +149,11 @@ public:
     // The command that leaves the command interpreter, as the user types it
     // ("EXIT" for the DOS-style interpreters; POSIX shells know only "exit").
     virtual std::string ShellExitCommand() { return "EXIT"; }
+};
 
-    // --- memory, time, console ---
+class TMemoryServices {
+public:
+    virtual ~TMemoryServices() = default;
     // Bytes this process may still take (physical memory available, and any
     // address-space limit on the process).
     virtual std::uint64_t AvailableMemory() = 0;
@@ -156,15 +162,33 @@ public:
     // asking for rights, so that filling it costs few page faults; nullptr
     // when it cannot be had. By default plain heap memory.
     virtual std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes);
+};
+
+class TClockServices {
+public:
+    virtual ~TClockServices() = default;
     virtual TTimeOfDay LocalTime() = 0;
     // A steady clock in milliseconds.
     virtual std::int64_t MonotonicMs() = 0;
+};
+
+// The console the program was started from, before the desktop takes it.
+class TConsoleServices {
+public:
+    virtual ~TConsoleServices() = default;
     // The console cursor's column (1 = leftmost) before the desktop takes the
     // screen, 0 when it cannot be told; never blocks.
     virtual int ConsoleCursorColumn() = 0;
     // Writes text to standard output as it is.
     virtual void WriteStdout(const std::string& text) = 0;
 };
+
+// All of them: what a platform implements and Os() hands out.
+class TOsServices : public TFileServices,
+                    public TProcessServices,
+                    public TMemoryServices,
+                    public TClockServices,
+                    public TConsoleServices {};
 
 // The pieces of a parameter string between blanks, empty pieces dropped: the
 // arguments a program gets where programs take an argument vector.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "system/os_services.h"
+#include "support/test_os.h"
 
-class TRecordingOs : public TOsServices {
+class TRecordingOs : public TTestOs {
 public:
     std::vector<std::string> Env;
     char Separator = ';';
@@ -33,7 +33,6 @@ public:
     }
     std::string CurrentDirectory() override { return "C:\\CWD"; }
     std::string ModulePath() override { return "C:\\SHELL\\TAVRIN.EXE"; }
-    std::unique_ptr<TFileReader> OpenForReading(const std::string&) override { return nullptr; }
     std::vector<std::string> EnvironmentStrings() override { return Env; }
     // Each program run: the path and the parameters, or the argument vector
     // joined with '|'.
@@ -54,8 +53,4 @@ public:
     bool BatchUsesSwitch() override { return UsesSwitch; }
     char PathListSeparator() override { return Separator; }
     std::uint64_t AvailableMemory() override { return 0; }
-    TTimeOfDay LocalTime() override { return {}; }
-    std::int64_t MonotonicMs() override { return 0; }
-    int ConsoleCursorColumn() override { return 0; }
-    void WriteStdout(const std::string&) override {}
 };

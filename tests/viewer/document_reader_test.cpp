@@ -83,7 +83,7 @@ protected:
     }
 
     TFakeOs os;
-    TInstalledFakeOs installed{os};
+    TInstalledOs installed{os};
 };
 
 // Every case of the table, mapped and read (in whole and in short reads), at

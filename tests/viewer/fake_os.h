@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "system/os_services.h"
+#include "support/test_os.h"
 #include "viewer/document/memory_image.h"
 
-class TFakeOs : public TOsServices {
+class TFakeOs : public TTestOs {
 public:
     struct TFile {
         std::string Content;
@@ -51,9 +51,6 @@ public:
         entry.Size = file.Unsized ? 0 : file.Size ? file.Size : file.Content.size();
         return true;
     }
-    std::string FullPath(const std::string& path) override { return path; }
-    std::string CurrentDirectory() override { return "/"; }
-    std::string ModulePath() override { return "/bin/tavrin"; }
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
         ++Opens;
         auto found = Files.find(path);
@@ -61,20 +58,14 @@ public:
             return nullptr;
         return std::make_unique<TReader>(*this, found->second);
     }
-    std::vector<std::string> EnvironmentStrings() override { return {}; }
-    TRunResult Execute(const std::string&, const std::string&) override { return NotStarted(2, TStartError::NotFound); }
     std::uint64_t AvailableMemory() override {
         ++MemoryQuestions;
         return MemoryScript ? MemoryScript(MemoryQuestions) : Memory;
     }
     std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes) override {
         if (++Tables == FailedTable) return nullptr;
-        return TOsServices::AllocateTable(bytes);
+        return TTestOs::AllocateTable(bytes);
     }
-    TTimeOfDay LocalTime() override { return {}; }
-    std::int64_t MonotonicMs() override { return 0; }
-    int ConsoleCursorColumn() override { return 0; }
-    void WriteStdout(const std::string&) override {}
 
 private:
     class TReader : public TFileReader {
@@ -103,13 +94,4 @@ private:
         const TFile& file_;
         std::size_t done_ = 0;
     };
-};
-
-// Installs services for one test and restores the platform's afterwards.
-class TInstalledFakeOs {
-public:
-    explicit TInstalledFakeOs(TOsServices& os) { SetOs(&os); }
-    ~TInstalledFakeOs() { SetOs(nullptr); }
-    TInstalledFakeOs(const TInstalledFakeOs&) = delete;
-    TInstalledFakeOs& operator=(const TInstalledFakeOs&) = delete;
 };

@@ -14,7 +14,7 @@ protected:
     void TearDown() override { RefreshMemoryFigure(); }
 
     TFakeOs os;
-    TInstalledFakeOs installed{os};
+    TInstalledOs installed{os};
 };
 
 TEST_F(LowMemoryTest, LowBelowTheReserve) {

@@ -31,7 +31,7 @@ protected:
     void TearDown() override { RefreshMemoryFigure(); }
 
     TFakeOs os;
-    TInstalledFakeOs installed{os};
+    TInstalledOs installed{os};
     TTextLines lines;
 };
 

@@ -18,7 +18,7 @@
 #include "memory/low_memory.h"
 #include "support/golden_screen.h"
 #include "support/temp_folder.h"
-#include "system/os_services.h"
+#include "support/test_os.h"
 #include "viewer/document/document_reader.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
@@ -36,8 +36,10 @@ constexpr const char* LowMemoryLine = "Freier Speicher in Bytes";
 
 // The platform's services, with a file that will not open, sizes that the
 // directory reports differently and a memory figure set by the test.
-class TFaultyOs : public TOsServices {
+class TFaultyOs : public TTestOs {
 public:
+    TFaultyOs() : TTestOs(PlatformOs()) {}
+
     std::string Unopenable;
     std::map<std::string, std::uint64_t> Sizes;
     std::function<std::uint64_t()> Memory;
@@ -51,24 +53,12 @@ public:
         if (auto found = Sizes.find(path); found != Sizes.end()) entry.Size = found->second;
         return true;
     }
-    std::string FullPath(const std::string& path) override { return real_.FullPath(path); }
-    std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
-    std::string ModulePath() override { return real_.ModulePath(); }
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
         if (path == Unopenable) return nullptr;
         auto file = real_.OpenForReading(path);
         return file ? std::make_unique<TCountingReader>(std::move(file), *this) : nullptr;
     }
-    std::vector<std::string> EnvironmentStrings() override { return real_.EnvironmentStrings(); }
-    TRunResult Execute(const std::string& path, const std::string& params) override {
-        return real_.Execute(path, params);
-    }
-    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override { return real_.ExecuteArgv(argv); }
-    bool BatchUsesSwitch() override { return real_.BatchUsesSwitch(); }
-    char PathListSeparator() override { return real_.PathListSeparator(); }
     std::uint64_t AvailableMemory() override { return Memory ? Memory() : real_.AvailableMemory(); }
-    TTimeOfDay LocalTime() override { return real_.LocalTime(); }
-    std::int64_t MonotonicMs() override { return real_.MonotonicMs(); }
     int ConsoleCursorColumn() override { return 0; }
     void WriteStdout(const std::string&) override {}
 

@@ -15,7 +15,11 @@ bool Rebase(const std::string& path, const std::string& from, const std::string&
 }  // namespace
 
 TPictureOs::TPictureOs(TOsServices& platform, std::string realDir, std::string shownDir, TTimeOfDay time)
-    : platform_(platform), realDir_(std::move(realDir)), shownDir_(std::move(shownDir)), time_(time) {}
+    : TTestOs(platform),
+      platform_(platform),
+      realDir_(std::move(realDir)),
+      shownDir_(std::move(shownDir)),
+      time_(time) {}
 
 std::string TPictureOs::ToReal(const std::string& path) const {
     std::string out;
@@ -42,8 +46,6 @@ std::string TPictureOs::ModulePath() { return shownDir_ + "/tavrin"; }
 std::unique_ptr<TFileReader> TPictureOs::OpenForReading(const std::string& path) {
     return platform_.OpenForReading(ToReal(path));
 }
-
-std::vector<std::string> TPictureOs::EnvironmentStrings() { return platform_.EnvironmentStrings(); }
 
 TRunResult TPictureOs::Execute(const std::string&, const std::string&) {
     return NotStarted(2, TStartError::NotFound);  // "not found" on every platform

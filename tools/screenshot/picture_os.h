@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "system/os_services.h"
+#include "support/test_os.h"
 
-class TPictureOs : public TOsServices {
+class TPictureOs : public TTestOs {
 public:
     // realDir: an absolute folder holding the help file, which becomes the
     // current directory; shownDir: the name it is shown under, also the
@@ -21,17 +21,11 @@ public:
     std::string CurrentDirectory() override;
     std::string ModulePath() override;
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override;
-    std::vector<std::string> EnvironmentStrings() override;
     // The picture never runs a program.
     TRunResult Execute(const std::string& path, const std::string& params) override;
-    bool BatchUsesSwitch() override { return platform_.BatchUsesSwitch(); }
-    char PathListSeparator() override { return platform_.PathListSeparator(); }
-    std::uint64_t AvailableMemory() override { return platform_.AvailableMemory(); }
     TTimeOfDay LocalTime() override { return time_; }
-    std::int64_t MonotonicMs() override { return platform_.MonotonicMs(); }
     // Unknown, so start-up writes nothing to standard output.
     int ConsoleCursorColumn() override { return 0; }
-    void WriteStdout(const std::string& text) override { platform_.WriteStdout(text); }
 
     // The path with a leading shown folder replaced by the real one, and the
     // other way round; other paths come back unchanged.

@@ -26,7 +26,8 @@ private:
 
 }  // namespace
 
-TSplitWorker::TSplitWorker(char* text, std::size_t size, std::size_t from, TOsServices& os) : from_(from), size_(size) {
+TSplitWorker::TSplitWorker(char* text, std::size_t size, std::size_t from, TMemoryServices& os)
+    : from_(from), size_(size) {
     lines_.SetText(std::make_unique<TBorrowedText>(text, size));
     // A line is at least its LF, but for the last one.
     if (!lines_.FillOffThread(os, taken_, size - from + 1)) throw std::bad_alloc();

@@ -26,7 +26,7 @@ class TSplitWorker {
 public:
     // Splits [from, size) of `text`; from is where a line starts. Tables come
     // from `os`. Throws when the thread or its bookkeeping cannot be had.
-    TSplitWorker(char* text, std::size_t size, std::size_t from, TOsServices& os);
+    TSplitWorker(char* text, std::size_t size, std::size_t from, TMemoryServices& os);
     // Stops the thread at once and waits for it.
     ~TSplitWorker();
     TSplitWorker(const TSplitWorker&) = delete;

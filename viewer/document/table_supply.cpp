@@ -4,7 +4,7 @@
 
 #include "system/worker_thread.h"
 
-TTableSupply::TTableSupply(std::size_t bytes, std::size_t ahead, TOsServices& os)
+TTableSupply::TTableSupply(std::size_t bytes, std::size_t ahead, TMemoryServices& os)
     : os_(os), bytes_(bytes), ahead_(ahead), worker_(StartWorkerThread([this] { Run(); })) {}
 
 TTableSupply::~TTableSupply() {

@@ -18,7 +18,7 @@
 class TTableSupply {
 public:
     // Tables of `bytes` each from `os`, up to `ahead` of them ready at a time.
-    TTableSupply(std::size_t bytes, std::size_t ahead, TOsServices& os);
+    TTableSupply(std::size_t bytes, std::size_t ahead, TMemoryServices& os);
     // Stops the thread; the tables not taken are given back.
     ~TTableSupply();
     TTableSupply(const TTableSupply&) = delete;
@@ -36,7 +36,7 @@ public:
 private:
     void Run();
 
-    TOsServices& os_;
+    TMemoryServices& os_;
     const std::size_t bytes_;
     const std::size_t ahead_;
     std::mutex mutex_;

@@ -111,7 +111,7 @@ std::size_t TTextLines::TablesStillNeeded() const {
     return std::max<std::size_t>(1, std::size_t(lines / double(ChunkSize)) + 1);
 }
 
-bool TTextLines::FillOffThread(TOsServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines) {
+bool TTextLines::FillOffThread(TMemoryServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines) {
     const std::size_t tables = mostLines / ChunkSize + 1;
     try {
         chunks_.reserve(tables);

@@ -90,7 +90,7 @@ public:
     // program's thread. Room to list the tables of up to `mostLines` lines is
     // taken now, so that filling takes no other memory. False when that room
     // cannot be had.
-    bool FillOffThread(TOsServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines);
+    bool FillOffThread(TMemoryServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines);
     // Ends the building with the lines of `from` after these: their starts
     // are offsets into the same text, and their tables are taken over as
     // they are, without a copy. The rest of the last table held stays unused;
@@ -126,7 +126,7 @@ private:
     std::size_t skipped_ = 0;
     // Filled off the program's thread: where tables come from, and the count
     // of memory taken for them.
-    TOsServices* offThreadOs_ = nullptr;
+    TMemoryServices* offThreadOs_ = nullptr;
     std::atomic<std::uint64_t>* offThreadTaken_ = nullptr;
     // Last: its thread must stop before anything else goes.
     bool tablesAhead_ = false;

@@ -2,6 +2,8 @@
 
 #include "core/keys.h"
 
+#include <string_view>
+
 TEST(Keys, AltLettersAndDigitsRoundTrip) {
     struct Case {
         char c;
@@ -12,6 +14,19 @@ TEST(Keys, AltLettersAndDigitsRoundTrip) {
     for (const auto& c : cases) {
         EXPECT_EQ(GetAltCode(c.c), c.code) << c.c;
         EXPECT_EQ(GetAltChar(c.code), UpperAscii(c.c)) << c.c;
+    }
+}
+
+TEST(Keys, EveryLetterHasItsKeysScanCodeAndTheRowsPunctuationNoAltLetter) {
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        EXPECT_EQ(GetAltCode(c), TKeyCode(ScanCodeOf(std::uint8_t(c)) << 8)) << c;
+        EXPECT_EQ(GetAltChar(GetAltCode(c)), c) << c;
+    }
+    // Keys in the letter rows that type no letter, and the digits' own keys
+    // (but 1's, whose code is Alt-Space's).
+    for (char c : std::string_view("[]{};:'\"`~\\|,.<>/?234567890-=")) {
+        ASSERT_NE(ScanCodeOf(std::uint8_t(c)), 0) << c;
+        EXPECT_EQ(GetAltChar(TKeyCode(ScanCodeOf(std::uint8_t(c)) << 8)), 0) << c;
     }
 }
 

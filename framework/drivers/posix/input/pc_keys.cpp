@@ -1,41 +1,8 @@
 #include "drivers/posix/input/pc_keys.h"
 
-#include <array>
-#include <string_view>
-
 #include "core/codepage437.h"
 
 namespace {
-
-// Scan codes of the US layout, built from the keyboard's rows so that the
-// table stays readable: each string lists the characters of consecutive scan
-// codes starting at the given code, unshifted and shifted.
-struct TScanRow {
-    std::uint8_t first;
-    std::string_view plain;
-    std::string_view shifted;
-};
-constexpr TScanRow kScanRows[] = {
-    {0x02, "1234567890-=", "!@#$%^&*()_+"},
-    {0x10, "qwertyuiop[]", "QWERTYUIOP{}"},
-    {0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
-    {0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
-    {0x39, " ", " "},
-};
-
-const std::array<std::uint8_t, 128>& ScanTable() {
-    static const auto table = [] {
-        std::array<std::uint8_t, 128> t{};
-        for (const auto& row : kScanRows) {
-            for (std::size_t i = 0; i < row.plain.size(); ++i) {
-                t[std::uint8_t(row.plain[i])] = std::uint8_t(row.first + i);
-                t[std::uint8_t(row.shifted[i])] = std::uint8_t(row.first + i);
-            }
-        }
-        return t;
-    }();
-    return table;
-}
 
 // Codes of the function keys: plain, Shift, Ctrl, Alt.
 constexpr TKeyCode kFunctionKeys[12][4] = {
@@ -87,8 +54,6 @@ TTermKey FunctionKey(int index) {
     if (index < 0 || index > 11) return TTermKey::None;
     return TTermKey(int(TTermKey::F1) + index);
 }
-
-std::uint8_t ScanCodeOf(std::uint8_t ascii) { return ascii < 128 ? ScanTable()[ascii] : 0; }
 
 TEvent NamedKeyEvent(TTermKey key, std::uint8_t mods) {
     if (key >= TTermKey::F1 && key <= TTermKey::F12) {

@@ -69,10 +69,6 @@ TEvent CharKeyEvent(std::uint8_t ch, std::uint8_t mods);
 // (the smiley U+263A is 0x01 as a character, not Ctrl-A).
 TEvent GlyphKeyEvent(std::uint8_t ch, std::uint8_t mods);
 
-// The PC scan code of the key that types an ASCII character on a US layout,
-// 0 when there is none.
-std::uint8_t ScanCodeOf(std::uint8_t ascii);
-
 // The key that a VT220-style "CSI n ~" sequence names (1 Home ... 24 F12);
 // F13 to F20 of that keyboard are Shift-F3 to Shift-F10 and add tmShift to
 // mods. TTermKey::None for numbers that name no key.
