@@ -35,6 +35,10 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
 }
 
 TTextViewer::~TTextViewer() {
+    // The window is being torn down around the pane: stopping a search must
+    // not call back into it.
+    ProgressChanged = nullptr;
+    Search.ProgressChanged = nullptr;
     // Reading and searching stop with the pane: no slice may run on lines
     // that are gone.
     Stop();

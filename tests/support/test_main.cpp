@@ -16,6 +16,12 @@ public:
 
 }  // namespace
 
+// Read by LeakSanitizer in the sanitizer builds, unused elsewhere. glibc's
+// newlocale() keeps the search path it builds from LOCPATH, which the tests of
+// a Latin-1 locale set: a block of the C library's that no caller can free.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TFreshFrameworkState);

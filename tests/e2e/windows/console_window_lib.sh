@@ -1,7 +1,7 @@
 # Helpers for tests of tavrin.exe in a real console window: wine's own console
 # window (wineconsole) on a private X display (Xvfb), keys and clicks through
 # xdotool, the console read back with console_probe.exe, screenshots with
-# imagemagick's import. Sourced by console_window_test.sh, which sets BUILD
+# imagemagick's import. Sourced by the console-window tests, which set BUILD
 # (a win32 or win64 build folder) first.
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -39,6 +39,25 @@ fail() {
     [ -n "${CW_KEEP:-}" ] && cp "$CW_TMP/probe.txt" "$CW_KEEP.probe.txt" 2>/dev/null
     [ -n "${CW_KEEP:-}" ] && cp -r "$CW_SHOTS" "$CW_KEEP" 2>/dev/null && echo "screenshots in $CW_KEEP" >&2
     exit 1
+}
+
+# prepare_console: the tools checked, a private display, this prefix's wine
+# server started anew with that display, and the console's defaults set to a
+# buffer of 80 x 150 cells with a window of 25 lines.
+prepare_console() {
+    local tool value
+    for tool in wine wineconsole Xvfb xdotool xdpyinfo import; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-windows-deps.sh installs it)"
+    done
+    start_display
+    # A server of this prefix started without this display (by another test)
+    # would give the console no screen to size its window against.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/wine-run.sh" --prefix "$WINEPREFIX" cmd.exe /c exit
+    for value in "ScreenBufferSize 0x00960050" "WindowSize 0x00190050"; do
+        wine reg add 'HKCU\Console' /v "${value% *}" /t REG_DWORD /d "${value#* }" /f >/dev/null 2>&1
+    done
 }
 
 # start_display: a private X server (a screen of CW_SCREEN, 1600x1200x24 unless

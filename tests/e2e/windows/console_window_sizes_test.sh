@@ -13,23 +13,12 @@
 BUILD=$(realpath "$1")
 export CW_SCREEN=1024x600x24
 source "$(dirname "$0")/console_window_lib.sh"
-here=$(cd "$(dirname "$0")" && pwd)
 
 exe=$(realpath "${2:-$BUILD/tavrin.exe}")
 fixture=$BUILD/tests/framework/system/win32/print_cmdline.exe
 sizer=$BUILD/tests/e2e/windows/set_console_size.exe
 for f in "$exe" "$fixture" "$sizer" "$probe_exe"; do [ -f "$f" ] || fail "no $f"; done
-for tool in wine wineconsole Xvfb xdotool xdpyinfo import; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-windows-deps.sh installs it)"
-done
-
-start_display
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
-"$here/../../../cmake/wine-run.sh" --prefix "$WINEPREFIX" cmd.exe /c exit
-for value in "ScreenBufferSize 0x00960050" "WindowSize 0x00190050"; do
-    wine reg add 'HKCU\Console' /v "${value% *}" /t REG_DWORD /d "${value#* }" /f >/dev/null 2>&1
-done
+prepare_console
 
 work=$CW_TMP/work
 mkdir -p "$work"
