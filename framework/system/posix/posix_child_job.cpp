@@ -5,12 +5,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <string>
+
+#include "system/posix/posix_io.h"
 
 extern char** environ;
 
@@ -51,12 +52,6 @@ void OnChildSignal(int sig) {
         Wake();
     }
     errno = saved;
-}
-
-std::int64_t NowMs() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 // Ignores SIGINT and SIGQUIT for its lifetime (a child in the shell's own
@@ -253,10 +248,10 @@ int RunAndWait(const std::vector<std::string>& argv, int& waitStatus) {
                     ::kill(gOwnGroup ? -pid : pid, SIGCONT);
                     continue;
                 }
-                if (gReceived && giveUpMs < 0) giveUpMs = NowMs() + kGraceMs;
+                if (gReceived && giveUpMs < 0) giveUpMs = posix_io::MonotonicMs() + kGraceMs;
                 int waitMs = -1;
                 if (giveUpMs >= 0) {
-                    waitMs = int(std::max<std::int64_t>(0, giveUpMs - NowMs()));
+                    waitMs = int(std::max<std::int64_t>(0, giveUpMs - posix_io::MonotonicMs()));
                     if (waitMs == 0) break;  // the tool does not end: leave it
                 }
                 pollfd fds[2] = {{wake.ReadEnd(), POLLIN, 0}, {hungUp ? -1 : STDIN_FILENO, 0, 0}};
@@ -268,7 +263,7 @@ int RunAndWait(const std::vector<std::string>& argv, int& waitStatus) {
                     hungUp = true;
                     ::kill(gOwnGroup ? -pid : pid, SIGHUP);
                     ::kill(gOwnGroup ? -pid : pid, SIGCONT);
-                    if (giveUpMs < 0) giveUpMs = NowMs() + kGraceMs;
+                    if (giveUpMs < 0) giveUpMs = posix_io::MonotonicMs() + kGraceMs;
                 }
                 wake.Drain();
             }
