@@ -301,6 +301,40 @@ TEST_F(DocumentSearchTest, AMatchPastThePaneWidthScrollsItIntoView) {
     EXPECT_EQ(session->Row(kPaneTop + 1).substr(std::size_t(first), 8), "Signatur");
 }
 
+// A match on the first or last row or column shown is found where it stands;
+// one a row below the pane or a column right of it scrolls into sight.
+TEST_F(DocumentSearchTest, AMatchAtEachBorderOfThePane) {
+    const struct {
+        int line, column;
+        bool scrollsDown, scrollsRight;
+    } cases[] = {
+        {0, 0, false, false},              // the first row and column shown
+        {kPaneRows - 1, 0, false, false},  // the last row shown
+        {kPaneRows, 0, true, false},       // one row below the pane
+        {3, 78 - 7, false, false},         // its last letter in the last column shown
+        {3, 78 - 6, false, true},          // one column past it
+        {kPaneRows, 78 - 6, true, true},   // both
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        for (int i = 0; i < 60; ++i)
+            text += (i == c.line ? std::string(std::size_t(c.column), '-') + "Treffer" : "line " + std::to_string(i)) +
+                    "\n";
+        Open(text);
+        Find("treffer");
+        const TPoint d = Delta();
+        EXPECT_EQ(d.Y > 0, c.scrollsDown) << c.line << "," << c.column << ": Delta.Y " << d.Y;
+        EXPECT_EQ(d.X > 0, c.scrollsRight) << c.line << "," << c.column << ": Delta.X " << d.X;
+        const int row = kPaneTop + c.line - d.Y;
+        ASSERT_GE(row, kPaneTop) << c.line;
+        ASSERT_LT(row, kPaneTop + kPaneRows) << c.line;
+        const auto [first, last] = Marked(row);
+        EXPECT_EQ(first, 1 + c.column - d.X) << c.line << "," << c.column;
+        EXPECT_EQ(last - first, 7) << c.line << "," << c.column;
+        session->Press(kbAltF3);
+    }
+}
+
 TEST_F(DocumentSearchTest, GoToLineBringsTheLineToTheTop) {
     Open(Numbered(1000));
     const struct {
