@@ -172,8 +172,13 @@ buffer_is() { [ "$(buffer_size)" = "$1" ]; }
 # cursor_blinks: true when a cursor blinks anywhere in the console window. The
 # console may draw its caret even when the buffer says the cursor is hidden,
 # so this looks at the pictures: six screenshots over 1.5 s (the caret blinks
-# twice a second), compared with the clock at the top right painted over.
+# twice a second), compared with the clock at the top right painted over. A
+# caret changes the picture in every round; the console still repainting
+# after a resize changes it only in the first, so a second round decides.
 cursor_blinks() {
+    changes_in_pictures && sleep 1 && changes_in_pictures
+}
+changes_in_pictures() {
     local w h i clock
     read -r w h < <(window_pixels)
     clock=$((w * 70 / 80))
