@@ -19,11 +19,18 @@ start_program() {
     shift
     local cmd
     printf -v cmd '%q ' "$@"
+    # A Ctrl-C or Ctrl-\ typed just as the program ends reaches the script
+    # in the terminal's foreground: it must not end the pane before the
+    # program's status and the terminal's settings are on record. A trap
+    # with a handler is not passed on: the program starts with the signals'
+    # defaults.
     cat > "$E2E_TMP/run.sh" <<SCRIPT
 cd $(printf %q "$dir")
 stty -g > $E2E_TMP/stty.before
+trap : INT QUIT
 env ${envs[*]:-} $cmd
 echo \$? > $E2E_TMP/status
+trap '' INT QUIT
 stty -g > $E2E_TMP/stty.after
 sleep 600
 SCRIPT

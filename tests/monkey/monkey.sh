@@ -176,9 +176,9 @@ ended() {
     local status
     status=$(cat "$E2E_TMP/status")
     if ! tmux_cmd has-session -t main 2>/dev/null; then
-        # A Ctrl-C or Ctrl-Z sent just after the quit ended the pane's own
-        # shell: the terminal settings are still on record, the pane's modes
-        # are not.
+        # The pane ended after the program (its script waits, keys sent
+        # after the quit cannot end it; a tmux gone wrong): the terminal
+        # settings are still on record, the pane's modes are not.
         if [ "$status" = 0 ]; then
             QUITS=$((QUITS + 1))
             (check_terminal_restored) >/dev/null 2>&1 || finding "terminal settings not restored after a quit"
