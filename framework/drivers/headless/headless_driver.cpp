@@ -28,21 +28,23 @@ void THeadlessDriver::Flush(const TScreenBuffer& frame) {
     ++flushCount_;
 }
 
+void THeadlessDriver::TakeSize(TEvent& event) {
+    if (event.What != evBroadcast || event.Message.Command != cmScreenChanged) return;
+    auto* size = static_cast<TPoint*>(event.Message.InfoPtr);
+    if (!size) return;
+    width_ = size->X;
+    height_ = size->Y;
+    delete size;
+    event.Message.InfoPtr = nullptr;
+}
+
 bool THeadlessDriver::PopEvent(TEvent& event) {
     if (queue_.empty()) return false;
     event = queue_.front();
     queue_.pop_front();
-    if (event.What == evBroadcast && event.Message.Command == cmScreenChanged) {
-        // The size changes when the application sees the change, as it does
-        // on a terminal.
-        auto* size = static_cast<TPoint*>(event.Message.InfoPtr);
-        if (size) {
-            width_ = size->X;
-            height_ = size->Y;
-            delete size;
-            event.Message.InfoPtr = nullptr;
-        }
-    }
+    // The size changes when the application sees the change, as it does on
+    // a terminal.
+    TakeSize(event);
     return true;
 }
 
@@ -77,6 +79,18 @@ void THeadlessDriver::Suspend() {
 void THeadlessDriver::Resume() {
     std::lock_guard lock(mutex_);
     suspended_ = false;
+    // Ahead of the keys typed meanwhile, as the platforms' drivers do.
+    queue_.push_front(TEvent::Broadcast(cmScreenChanged));
+}
+
+void THeadlessDriver::Invalidate() {
+    std::lock_guard lock(mutex_);
+    ++invalidateCount_;
+}
+
+int THeadlessDriver::InvalidateCount() const {
+    std::lock_guard lock(mutex_);
+    return invalidateCount_;
 }
 
 void THeadlessDriver::ConsoleWrite(std::string_view text) {
@@ -116,9 +130,13 @@ void THeadlessDriver::WaitKey(const char* mark) {
     std::unique_lock lock(mutex_);
     console_ += mark;
     auto isKey = [&] { return !queue_.empty() && queue_.front().What == evKeyDown; };
-    // Drop anything that is not a key press, as a console does.
+    // Drop anything that is not a key press, as a console does; a size change
+    // stands all the same.
     for (;;) {
-        while (!queue_.empty() && queue_.front().What != evKeyDown) queue_.pop_front();
+        while (!queue_.empty() && queue_.front().What != evKeyDown) {
+            TakeSize(queue_.front());
+            queue_.pop_front();
+        }
         if (isKey() || !blocking_) break;
         waiting_ = true;
         cv_.notify_all();
@@ -138,6 +156,16 @@ void THeadlessDriver::Push(const TEvent& event) {
 }
 
 void THeadlessDriver::Resize(int width, int height) {
+    {
+        // A child program has the console: it takes the size now, and the
+        // desktop hears of it when it takes the console back.
+        std::lock_guard lock(mutex_);
+        if (suspended_) {
+            width_ = width;
+            height_ = height;
+            return;
+        }
+    }
     TEvent e = TEvent::Broadcast(cmScreenChanged, new TPoint{width, height});
     Push(e);
 }
