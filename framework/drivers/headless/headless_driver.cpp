@@ -28,23 +28,21 @@ void THeadlessDriver::Flush(const TScreenBuffer& frame) {
     ++flushCount_;
 }
 
-void THeadlessDriver::TakeSize(TEvent& event) {
-    if (event.What != evBroadcast || event.Message.Command != cmScreenChanged) return;
-    auto* size = static_cast<TPoint*>(event.Message.InfoPtr);
-    if (!size) return;
-    width_ = size->X;
-    height_ = size->Y;
-    delete size;
-    event.Message.InfoPtr = nullptr;
-}
-
 bool THeadlessDriver::PopEvent(TEvent& event) {
     if (queue_.empty()) return false;
     event = queue_.front();
     queue_.pop_front();
-    // The size changes when the application sees the change, as it does on
-    // a terminal.
-    TakeSize(event);
+    if (event.What == evBroadcast && event.Message.Command == cmScreenChanged) {
+        // The size changes when the application sees the change, as it does
+        // on a terminal.
+        auto* size = static_cast<TPoint*>(event.Message.InfoPtr);
+        if (size) {
+            width_ = size->X;
+            height_ = size->Y;
+            delete size;
+            event.Message.InfoPtr = nullptr;
+        }
+    }
     return true;
 }
 
@@ -130,13 +128,9 @@ void THeadlessDriver::WaitKey(const char* mark) {
     std::unique_lock lock(mutex_);
     console_ += mark;
     auto isKey = [&] { return !queue_.empty() && queue_.front().What == evKeyDown; };
-    // Drop anything that is not a key press, as a console does; a size change
-    // stands all the same.
+    // Drop anything that is not a key press, as a console does.
     for (;;) {
-        while (!queue_.empty() && queue_.front().What != evKeyDown) {
-            TakeSize(queue_.front());
-            queue_.pop_front();
-        }
+        while (!queue_.empty() && queue_.front().What != evKeyDown) queue_.pop_front();
         if (isKey() || !blocking_) break;
         waiting_ = true;
         cv_.notify_all();

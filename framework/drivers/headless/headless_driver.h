@@ -89,8 +89,6 @@ public:
 
 private:
     bool PopEvent(TEvent& event);  // with lock held
-    // Takes the size a queued cmScreenChanged carries (with lock held).
-    void TakeSize(TEvent& event);
     // Waits for a key press as the plain console does, marking the console
     // text with mark.
     void WaitKey(const char* mark);
