@@ -56,6 +56,10 @@ private:
     void WaitForEvent(TEvent& event);
     // Screen changes and mouse bookkeeping; false when the event was used up.
     bool Preprocess(TEvent& event);
+    // Fits the application to the screen's size and mode and asks for one
+    // whole frame. The one place for it: the driver reports cmScreenChanged
+    // after a resize, a continue after a stop, and when it takes the screen
+    // back from a child program (the command shell, a tool).
     void HandleScreenChange();
     void ApplyEscPrefix(TEvent& event);
 

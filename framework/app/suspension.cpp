@@ -1,6 +1,5 @@
 #include "app/suspension.h"
 
-#include "app/program.h"
 #include "app/screen.h"
 #include "core/framework_state.h"
 #include "memory/low_memory.h"
@@ -11,13 +10,18 @@ namespace {
 
 bool videoSuspended = false;
 
-}  // namespace
-
-void InitVideo() {
+// The driver reports the screen taken back as changed (TDriver::Resume).
+void ResumeVideo() {
     if (videoSuspended) {
         CurrentDriver().Resume();
         videoSuspended = false;
     }
+}
+
+}  // namespace
+
+void InitVideo() {
+    ResumeVideo();
     ReadScreenSize();
     CurrentDriver().Invalidate();
     TView::RedrawRequested = true;
@@ -40,7 +44,9 @@ TSuspendedFramework::TSuspendedFramework() {
 
 TSuspendedFramework::~TSuspendedFramework() {
     InitMemory();
-    InitVideo();
-    if (Application) Application->ChangeBounds(TRect(0, 0, ScreenWidth, ScreenHeight));
+    // No redraw is asked for here: the screen's change, which the driver
+    // reports on taking the screen back, is the one request, and the
+    // program's next pass fits the application to the screen and draws it.
+    ResumeVideo();
     RefreshMemoryFigure();
 }

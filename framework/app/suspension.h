@@ -15,9 +15,10 @@ void DoneVideo();  // hands it back: start-up line count, cleared
 
 // The framework suspended for a child program: the constructor hands the
 // screen, input and memory reserve back (DoneVideo, DoneMemory), the
-// destructor takes them over again (InitMemory, InitVideo), fits the
-// application to the screen, which may have changed size meanwhile, and
-// makes the next memory question ask the system again.
+// destructor takes them over again (InitMemory, the driver's Resume) and
+// makes the next memory question ask the system again. The screen, which may
+// have changed size meanwhile, is redrawn once on the program's next pass:
+// the driver reports it changed, and TProgram fits the application to it.
 class TSuspendedFramework {
 public:
     TSuspendedFramework();

@@ -35,7 +35,8 @@ public:
 
     // Waits up to timeoutMs (0: just look, negative: without limit) for input.
     // Returns true with an event: keys, mouse, or a broadcast cmScreenChanged
-    // after the screen's size changed. Returns false when the time ran out.
+    // after the screen's size changed or the screen was taken back (Resume).
+    // Returns false when the time ran out.
     virtual bool GetEvent(TEvent& event, int timeoutMs) = 0;
 
     // Line-count switching (80 x 25 and 80 x 50). CanSwitchLines tells whether
@@ -50,7 +51,10 @@ public:
 
     // Suspends the desktop around a child program: the screen goes back to a
     // plain, cleared console in its start-up line count and input goes back to
-    // normal; Resume takes both over again in the current mode.
+    // normal; Resume takes both over again in the current mode, in the size
+    // the screen has now (resized while the child ran, or at its prompt), and
+    // reports one cmScreenChanged before any other event: the application's
+    // one request for a whole new frame.
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
 

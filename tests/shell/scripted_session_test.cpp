@@ -337,4 +337,22 @@ TEST_F(ScriptedSession, KeysTypedAheadAcrossTheShellAndATool) {
     }
 }
 
+// The terminal resized while a tool's prompt waits: the desktop comes back
+// in the new size, clock and status line at its edges, fitted once.
+TEST_F(ScriptedSession, AResizeAtAToolsPromptIsTheDesktopsSizeOnReturn) {
+    auto& s = Start();
+    s.SendAll({TEvent::Key(kbAltP), TEvent::Key(kbHome), TEvent::Key(kbEnter)});
+    ASSERT_TRUE(s.Driver().Suspended());
+    const int invalidates = s.Driver().InvalidateCount();
+    s.Resize(100, 30);
+    s.Press(TKeyCode('a'));
+    EXPECT_FALSE(s.Driver().Suspended());
+    EXPECT_EQ(os_.Runs.size(), 1u);
+    EXPECT_EQ(s.Driver().InvalidateCount() - invalidates, 1);
+    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 100, 29));
+    EXPECT_EQ(s.Row(0).substr(91, 9), "10:20:30 ");
+    EXPECT_EQ(s.Row(29).rfind(" Tavrin/Win32 \xB3", 0), 0u);
+    EXPECT_EQ(s.Row(2).substr(1, 9), "Kurzhilfe");
+}
+
 }  // namespace

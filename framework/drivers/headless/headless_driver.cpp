@@ -77,6 +77,18 @@ void THeadlessDriver::Suspend() {
 void THeadlessDriver::Resume() {
     std::lock_guard lock(mutex_);
     suspended_ = false;
+    // Ahead of the keys typed meanwhile, as the platforms' drivers do.
+    queue_.push_front(TEvent::Broadcast(cmScreenChanged));
+}
+
+void THeadlessDriver::Invalidate() {
+    std::lock_guard lock(mutex_);
+    ++invalidateCount_;
+}
+
+int THeadlessDriver::InvalidateCount() const {
+    std::lock_guard lock(mutex_);
+    return invalidateCount_;
 }
 
 void THeadlessDriver::ConsoleWrite(std::string_view text) {
@@ -138,6 +150,16 @@ void THeadlessDriver::Push(const TEvent& event) {
 }
 
 void THeadlessDriver::Resize(int width, int height) {
+    {
+        // A child program has the console: it takes the size now, and the
+        // desktop hears of it when it takes the console back.
+        std::lock_guard lock(mutex_);
+        if (suspended_) {
+            width_ = width;
+            height_ = height;
+            return;
+        }
+    }
     TEvent e = TEvent::Broadcast(cmScreenChanged, new TPoint{width, height});
     Push(e);
 }

@@ -24,7 +24,7 @@ public:
     void Stop() override;
     TPoint Size() const override;
     void Flush(const TScreenBuffer& frame) override;
-    void Invalidate() override {}
+    void Invalidate() override;
     bool GetEvent(TEvent& event, int timeoutMs) override;
     bool CanSwitchLines() const override { return canSwitchLines_; }
     bool Monochrome() const override { return monochrome_; }
@@ -43,7 +43,8 @@ public:
     // --- test side ---
     void Push(const TEvent& event);
     void PushKey(TKeyCode key, std::uint16_t state = 0) { Push(TEvent::Key(key, state)); }
-    // Changes the size as a terminal resize would, reported as an event.
+    // Changes the size as a terminal resize would, reported as an event; while
+    // suspended the console has the size at once and Resume reports it.
     void Resize(int width, int height);
     void SetCanSwitchLines(bool can) { canSwitchLines_ = can; }
     // The most lines the display has room for, as a console window on a small
@@ -69,6 +70,8 @@ public:
     bool Suspended() const;
     int SuspendCount() const;
     int FlushCount() const;
+    // How often the application asked for every cell to be sent (Invalidate).
+    int InvalidateCount() const;
     bool Started() const;
 
     // --- session support ---
@@ -105,6 +108,7 @@ private:
     bool suspended_ = false;
     int suspendCount_ = 0;
     int flushCount_ = 0;
+    int invalidateCount_ = 0;
     std::string console_;
     bool blocking_ = false;
     bool waiting_ = false;  // the application waits for input

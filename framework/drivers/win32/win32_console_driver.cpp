@@ -335,16 +335,19 @@ void TWin32ConsoleDriver::Resume() {
     SetConsoleTitleW(titleBeforeChild_.c_str());
     // A window the user (or the child) resized meanwhile is the screen from
     // now on; else the screen the desktop had, in the line count chosen last.
+    COORD screen = lines_ ? COORD{80, SHORT(lines_)} : COORD{SHORT(size_.X), SHORT(size_.Y)};
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(out_, &info)) {
         COORD window = Win32Console::WindowSize(info);
         if (window.X != windowAtSuspend_.X || window.Y != windowAtSuspend_.Y) {
             lines_ = 0;
-            TakeOver(window);
-            return;
+            screen = window;
         }
     }
-    TakeOver(lines_ ? COORD{80, SHORT(lines_)} : COORD{SHORT(size_.X), SHORT(size_.Y)});
+    TakeOver(screen);
+    // The application fits itself to the screen and draws it whole on this
+    // report, first of all events.
+    pending_.push_front(TEvent::Broadcast(cmScreenChanged));
 }
 
 void TWin32ConsoleDriver::ConsoleWrite(std::string_view text) {

@@ -1,5 +1,6 @@
 // The program's event loop driven through the headless driver: idle passes,
-// the command-set broadcast, quitting, and following the screen's size.
+// the command-set broadcast, quitting, following the screen's size, and the
+// return from a child program.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include "app/application.h"
 #include "app/headless_session.h"
 #include "app/screen.h"
+#include "support/test_os.h"
 #include "views/desktop.h"
 
 namespace {
@@ -106,4 +108,85 @@ TEST(EventLoop, LineSwitchReadsTheNewModeBack) {
     s.Resize(80, 50);
     EXPECT_EQ(ScreenMode & smFont8x8, smFont8x8);
     EXPECT_EQ(ShadowSize.X, 1);
+}
+
+namespace {
+
+constexpr TCommand cmTestRunChild = 3002;
+
+// Counts how often it is fitted to the screen and drawn; runs a child
+// program on cmTestRunChild.
+class TCountingApp : public TApplication {
+public:
+    TCountingApp() { InitViews(); }
+    void ChangeBounds(const TRect& bounds) override {
+        ++Fits;
+        TApplication::ChangeBounds(bounds);
+    }
+    void Draw() override {
+        ++Draws;
+        TApplication::Draw();
+    }
+    void HandleEvent(TEvent& e) override {
+        TApplication::HandleEvent(e);
+        if (e.What == evCommand && e.Message.Command == cmTestRunChild) {
+            DosShell("child");
+            ClearEvent(e);
+        }
+    }
+    static inline std::atomic<int> Fits{0}, Draws{0};
+};
+
+// A child program during whose run the console is resized to each of Sizes;
+// it starts the counts afresh.
+class TResizingChildOs : public TTestOs {
+public:
+    TRunResult Execute(const std::string&, const std::string&) override {
+        auto& driver = static_cast<THeadlessDriver&>(CurrentDriver());
+        TCountingApp::Fits = TCountingApp::Draws = 0;
+        InvalidatesBefore = driver.InvalidateCount();
+        FlushesBefore = driver.FlushCount();
+        for (TPoint size : Sizes) driver.Resize(size.X, size.Y);
+        return {};
+    }
+    std::vector<TPoint> Sizes;
+    int InvalidatesBefore = 0, FlushesBefore = 0;
+};
+
+}  // namespace
+
+// The return from a child program is one redraw, however often the console
+// was resized meanwhile: the application is fitted to the screen once, asks
+// once for every cell, draws once and sends one frame, in the size the
+// screen has now.
+TEST(EventLoop, TheReturnFromAChildProgramIsOneRedrawInTheSizeTheScreenHasNow) {
+    const struct {
+        const char* Name;
+        std::vector<TPoint> Sizes;
+        TPoint Screen;
+        int ShadowWidth;
+    } cases[] = {
+        {"unchanged", {}, {80, 25}, 2},
+        {"resized", {{100, 30}}, {100, 30}, 2},
+        {"resized twice", {{100, 30}, {90, 28}}, {90, 28}, 2},
+        {"to 50 lines", {{80, 50}}, {80, 50}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TResizingChildOs os;
+        os.Sizes = c.Sizes;
+        TInstalledOs installed(os);
+        THeadlessSession s([] { return std::make_unique<TCountingApp>(); });
+        s.Send(TEvent::Command(cmTestRunChild));
+        EXPECT_EQ(s.Driver().SuspendCount(), 1);
+        EXPECT_EQ(TCountingApp::Fits, 1);
+        EXPECT_EQ(TCountingApp::Draws, 1);
+        EXPECT_EQ(s.Driver().InvalidateCount() - os.InvalidatesBefore, 1);
+        EXPECT_EQ(s.Driver().FlushCount() - os.FlushesBefore, 1);
+        EXPECT_EQ(TPoint(ScreenWidth, ScreenHeight), c.Screen);
+        EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, c.Screen.X, c.Screen.Y - 1));
+        EXPECT_EQ(s.Driver().Screen().Width(), c.Screen.X);
+        EXPECT_EQ(s.Row(c.Screen.Y - 2), std::string(std::size_t(c.Screen.X), char(0xB1)));
+        EXPECT_EQ(ShadowSize.X, c.ShadowWidth);
+    }
 }

@@ -319,7 +319,9 @@ void TTerminalDriver::Resume() {
     ReadSize();
     encoder_.Invalidate();
     // A tool owns the terminal as a job of its own, so the resizes during
-    // its run signalled it alone: the application learns the size now.
+    // its run signalled it alone: the application learns the size now, and
+    // this one report (a resize at the prompt included) is its one request
+    // for a whole new frame.
     screenChanged_ = true;
     // An interrupt sent while the prompt waited takes effect as on the
     // desktop.

@@ -194,17 +194,39 @@ TEST_F(TerminalStressTest, LeftoverModesAreResetAtEveryChangeOfHands) {
 }
 
 // A tool runs as a job of its own: resizes meanwhile signal it, not the
-// program, which must learn the size as it takes the terminal back.
+// program, which must learn the size as it takes the terminal back. A resize
+// while the prompt waits comes with the same one report; the keys typed after
+// the return come after it.
 TEST_F(TerminalStressTest, AResizeDuringAToolIsReportedOnResume) {
-    StartDriver();
-    driver_.Suspend();
-    pty_.SetSize(120, 40);  // no SIGWINCH reaches the driver
-    driver_.Resume();
-    TEvent e;
-    ASSERT_TRUE(driver_.GetEvent(e, 100));
-    EXPECT_EQ(e.What, evBroadcast);
-    EXPECT_EQ(e.Message.Command, cmScreenChanged);
-    EXPECT_EQ(driver_.Size(), (TPoint{120, 40}));
+    for (bool atThePrompt : {false, true}) {
+        SCOPED_TRACE(atThePrompt ? "and at the prompt" : "while the tool ran");
+        StartDriver();
+        driver_.Suspend();
+        pty_.SetSize(120, 40);  // no SIGWINCH reaches the driver
+        if (atThePrompt) {
+            std::thread user([&] {
+                std::this_thread::sleep_for(20ms);
+                pty_.SetSize(100, 30);
+                ::raise(SIGWINCH);
+                std::this_thread::sleep_for(20ms);
+                pty_.Type("q");
+            });
+            driver_.ConsoleWaitKey();
+            user.join();
+        }
+        driver_.Resume();
+        pty_.Type("x");
+        TEvent e;
+        ASSERT_TRUE(driver_.GetEvent(e, 100));
+        EXPECT_EQ(e.What, evBroadcast);
+        EXPECT_EQ(e.Message.Command, cmScreenChanged);
+        EXPECT_EQ(driver_.Size(), atThePrompt ? (TPoint{100, 30}) : (TPoint{120, 40}));
+        ASSERT_TRUE(driver_.GetEvent(e, 1000));
+        EXPECT_EQ(e.What, evKeyDown);
+        EXPECT_EQ(e.KeyDown.CharCode(), 'x');
+        EXPECT_FALSE(driver_.GetEvent(e, 50));
+        driver_.Stop();
+    }
 }
 
 // A tool that stops the terminal's output (or a Ctrl-S typed while it ran)
