@@ -31,8 +31,8 @@ constexpr std::uint8_t kMatchColor = 0x71;
 constexpr std::uint8_t kOtherMatchColor = 0x30;
 // The pane on 80 x 25: screen rows 2 to 22, columns 1 to 78.
 constexpr int kPaneTop = 2, kPaneRows = 21;
-// The "Suchen" dialog (50 x 12) centred on the desktop: origin (15, 6).
-constexpr int kFindTop = 6, kFindInputRow = kFindTop + 2, kFindBoxRow = kFindTop + 4;
+// The "Suchen" dialog (50 x 11) centred on the desktop: origin (15, 7).
+constexpr int kFindTop = 7, kFindInputRow = kFindTop + 2, kFindBoxRow = kFindTop + 4;
 const std::string kNotFound = "Der Suchtext wurde nicht gefunden.";
 
 class TViewerApp : public TApplication {
@@ -661,6 +661,38 @@ TEST_F(DocumentSearchTest, FindAndGoToInsideTheList) {
     session->Press(kbEnter);
     EXPECT_EQ(list->Chosen(), 3);
     EXPECT_NE(FrontList(), nullptr) << "no list of the list";
+}
+
+// Both dialogs end in the dialogs' button row: "O~K~" and "Abbrechen" as
+// wide as "Abbrechen" with its focus markers needs, centred on the third row
+// from the bottom.
+TEST_F(DocumentSearchTest, TheDialogsAsDrawn) {
+    Open("eins\nzwei\n");
+    session->Press(kbCtrlF);
+    const TGoldenRows find = {
+        "╔═[■]════════════════ Suchen ════════════════════╗", "║                                                ║",
+        "║  Suchtext                                      ║", "║                                                ║",
+        "║   [ ] Groß-/Kleinschreibung beachten           ║", "║   [ ] Rückwärts suchen                         ║",
+        "║   [ ] Alle Treffer auflisten                   ║", "║                                                ║",
+        "║               OK     ▄   Abbrechen ▄           ║", "║            ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀           ║",
+        "╚════════════════════════════════════════════════╝",
+    };
+    EXPECT_TRUE(ScreenShows(*session, {15, kFindTop}, find));
+    session->Press(kbEsc);
+    session->Press(kbCtrlG);
+    // 62 x 9, centred: origin (9, 8).
+    const TGoldenRows goTo = {
+        "╔═[■]══════════════════ Gehe zu Zeile ═══════════════════════╗",
+        "║                                                            ║",
+        "║  Zeile    1                                                ║",
+        "║                                                            ║",
+        "║  Das Dokument hat 2 Zeilen.                                ║",
+        "║                                                            ║",
+        "║                     OK     ▄   Abbrechen ▄                 ║",
+        "║                  ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀                 ║",
+        "╚════════════════════════════════════════════════════════════╝",
+    };
+    EXPECT_TRUE(ScreenShows(*session, {9, 8}, goTo));
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "dialogs/button.h"
+#include "dialogs/button_row.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog.h"
 #include "dialogs/input_line.h"
@@ -49,10 +51,9 @@ struct TControlsDialog {
         dialog->Insert(Input);
         Boxes = new TCheckBoxes(TRect(3, 4, 30, 6), {"~E~ins", "~Z~wei"});
         dialog->Insert(Boxes);
-        Ok = new TButton(TRect(5, 7, 16, 9), "O~K~", cmOK, bfDefault);
-        Cancel = new TButton(TRect(18, 7, 29, 9), "Cancel", cmCancel, bfNormal);
-        dialog->Insert(Ok);
-        dialog->Insert(Cancel);
+        const std::vector<TButton*> buttons = InsertButtonRow(*dialog, {{"O~K~", cmOK}, {"Cancel", cmCancel}});
+        Ok = buttons[0];
+        Cancel = buttons[1];
         Input->SetText(Prefill);
         Input->Select();
         Dialog = dialog.get();
