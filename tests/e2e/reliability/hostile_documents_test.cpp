@@ -23,7 +23,7 @@
 #include "app/headless_session.h"
 #include "core/codepage437.h"
 #include "memory/low_memory.h"
-#include "support/forwarding_os.h"
+#include "support/kit/forwarding_os.h"
 #include "support/temp_folder.h"
 #include "viewer/document/document_reader.h"
 #include "viewer/text_viewer.h"
