@@ -8,7 +8,8 @@
 #include "app/application.h"
 #include "app/headless_session.h"
 #include "app/screen.h"
-#include "support/test_os.h"
+#include "support/kit/test_os.h"
+#include "support/test_app.h"
 #include "views/desktop.h"
 
 namespace {
@@ -34,32 +35,26 @@ public:
     bool Valid(TCommand c) override { return c != cmQuit; }
 };
 
-class TTestApp : public TApplication {
-public:
-    TTestApp() {
-        InitViews();
-        Insert(new TListener);
-    }
-    void Idle() override {
-        TApplication::Idle();
-        ++idlePasses;
-    }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What != evCommand) return;
-        if (e.Message.Command == cmTestDisable) DisableCommand(cmTile);
-        else if (e.Message.Command == cmTestRefuseQuit) Insert(new TRefuseQuit);
-        else return;
-        ClearEvent(e);
-    }
-};
-
-std::unique_ptr<TProgram> MakeApp() { return std::make_unique<TTestApp>(); }
+// The tests' application with a broadcast listener, counting its idle
+// passes, and acting on cmTestDisable and cmTestRefuseQuit.
+THeadlessSession::TFactory MakeApp() {
+    TTestAppHooks hooks;
+    hooks.Started = [](TApplication& app) { app.Insert(new TListener); };
+    hooks.Idle = [] { ++idlePasses; };
+    hooks.Handle = [](TEvent& e) {
+        if (e.What != evCommand) return false;
+        if (e.Message.Command == cmTestDisable) TView::DisableCommand(cmTile);
+        else if (e.Message.Command == cmTestRefuseQuit) Application->Insert(new TRefuseQuit);
+        else return false;
+        return true;
+    };
+    return TestApp(hooks);
+}
 
 }  // namespace
 
 TEST(EventLoop, DesktopFillsTheScreenBetweenTheBars) {
-    THeadlessSession s(MakeApp);
+    THeadlessSession s(MakeApp());
     EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 80, 24));
     EXPECT_EQ(s.Row(1), std::string(80, char(0xB1)));
     EXPECT_EQ(s.Driver().AttrAt(0, 1), 0x71);
@@ -68,7 +63,7 @@ TEST(EventLoop, DesktopFillsTheScreenBetweenTheBars) {
 
 TEST(EventLoop, CommandSetChangeIsBroadcastOnceOnTheNextIdlePass) {
     TView::EnableCommand(cmTile);
-    THeadlessSession s(MakeApp);
+    THeadlessSession s(MakeApp());
     int before = setChangedBroadcasts;
     s.Send(TEvent::Command(cmTestDisable));
     EXPECT_EQ(setChangedBroadcasts - before, 1);
@@ -79,12 +74,12 @@ TEST(EventLoop, CommandSetChangeIsBroadcastOnceOnTheNextIdlePass) {
 
 TEST(EventLoop, QuitEndsTheLoopUnlessAMemberRefuses) {
     {
-        THeadlessSession s(MakeApp);
+        THeadlessSession s(MakeApp());
         s.Send(TEvent::Command(cmQuit));
         EXPECT_TRUE(s.Finished());
     }
     {
-        THeadlessSession s(MakeApp);
+        THeadlessSession s(MakeApp());
         s.Send(TEvent::Command(cmTestRefuseQuit));
         s.Send(TEvent::Command(cmQuit));
         EXPECT_FALSE(s.Finished());
@@ -92,7 +87,7 @@ TEST(EventLoop, QuitEndsTheLoopUnlessAMemberRefuses) {
 }
 
 TEST(EventLoop, FollowsTheScreenSize) {
-    THeadlessSession s(MakeApp);
+    THeadlessSession s(MakeApp());
     s.Resize(100, 30);
     EXPECT_EQ(ScreenWidth, 100);
     EXPECT_EQ(ScreenHeight, 30);
@@ -102,7 +97,7 @@ TEST(EventLoop, FollowsTheScreenSize) {
 }
 
 TEST(EventLoop, LineSwitchReadsTheNewModeBack) {
-    THeadlessSession s(MakeApp);
+    THeadlessSession s(MakeApp());
     EXPECT_TRUE(HiResScreen);
     EXPECT_EQ(ScreenMode & smFont8x8, 0);
     s.Resize(80, 50);

@@ -1,6 +1,6 @@
-// A headless application for window tests: it runs any action the test hands
-// it on the application's thread, so that tests can insert and inspect views
-// where the event loop owns them.
+// Window tests in a session of the tests' application: a test inserts and
+// inspects views on the application's thread, where the event loop owns
+// them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
 #include "app/headless_session.h"
 #include "core/codepage437.h"
+#include "support/test_app.h"
 #include "views/desktop.h"
 #include "windows/frame.h"
 #include "windows/scroll_bar.h"
@@ -19,28 +19,6 @@
 #include "windows/window.h"
 
 namespace wintest {
-
-constexpr TCommand cmRunAction = 3000;
-
-inline std::function<void()>& PendingAction() {
-    static std::function<void()> action;
-    return action;
-}
-
-class TWinApp : public TApplication {
-public:
-    TWinApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        if (e.What == evCommand && e.Message.Command == cmRunAction) {
-            ClearEvent(e);
-            auto action = std::move(PendingAction());
-            PendingAction() = nullptr;
-            if (action) action();
-            return;
-        }
-        TApplication::HandleEvent(e);
-    }
-};
 
 // A pane that writes where it is scrolled to: row y shows "L<line> C<col>".
 class TProbeScroller : public TScroller {
@@ -80,10 +58,7 @@ inline TScrollWindow MakeScrollWindow(const TRect& bounds, const std::string& ti
 class WindowSession : public ::testing::Test {
 protected:
     // Runs action on the application's thread and waits until it is idle.
-    void Do(std::function<void()> action) {
-        PendingAction() = std::move(action);
-        session.Send(TEvent::Command(cmRunAction));
-    }
+    void Do(std::function<void()> action) { RunOnApp(session, std::move(action)); }
     TWindow* AddWindow(const TRect& bounds, const std::string& title, int number) {
         TWindow* w = nullptr;
         Do([&] {
@@ -122,7 +97,7 @@ protected:
         session.Send(e);
     }
 
-    THeadlessSession session{[] { return std::make_unique<TWinApp>(); }};
+    THeadlessSession session{TestApp()};
 };
 
 // Readable expectations: UTF-8 text converted to code page 437.
