@@ -32,6 +32,16 @@ void TTestApp::Idle() {
     if (hooks_.Idle) hooks_.Idle();
 }
 
+void TTestApp::ChangeBounds(const TRect& bounds) {
+    if (hooks_.Fitted) hooks_.Fitted();
+    TApplication::ChangeBounds(bounds);
+}
+
+void TTestApp::Draw() {
+    if (hooks_.Drawn) hooks_.Drawn();
+    TApplication::Draw();
+}
+
 void TTestApp::InitMenuBar() {
     if (!hooks_.MenuBar) return TApplication::InitMenuBar();
     TRect r = GetExtent();

@@ -31,6 +31,9 @@ struct TTestAppHooks {
     std::function<bool(TEvent&)> Handle;
     // After each idle pass.
     std::function<void()> Idle;
+    // Each time the application is fitted to the screen, and drawn.
+    std::function<void()> Fitted;
+    std::function<void()> Drawn;
 };
 
 class TTestApp : public TApplication {
@@ -39,6 +42,8 @@ public:
 
     void HandleEvent(TEvent& event) override;
     void Idle() override;
+    void ChangeBounds(const TRect& bounds) override;
+    void Draw() override;
     void InitMenuBar() override;
     void InitStatusLine() override;
 

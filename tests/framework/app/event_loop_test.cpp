@@ -107,30 +107,15 @@ TEST(EventLoop, LineSwitchReadsTheNewModeBack) {
 
 namespace {
 
-constexpr TCommand cmTestRunChild = 3002;
+// How often the application is fitted to the screen and drawn.
+std::atomic<int> fits{0}, draws{0};
 
-// Counts how often it is fitted to the screen and drawn; runs a child
-// program on cmTestRunChild.
-class TCountingApp : public TApplication {
-public:
-    TCountingApp() { InitViews(); }
-    void ChangeBounds(const TRect& bounds) override {
-        ++Fits;
-        TApplication::ChangeBounds(bounds);
-    }
-    void Draw() override {
-        ++Draws;
-        TApplication::Draw();
-    }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmTestRunChild) {
-            DosShell("child");
-            ClearEvent(e);
-        }
-    }
-    static inline std::atomic<int> Fits{0}, Draws{0};
-};
+THeadlessSession::TFactory CountingApp() {
+    TTestAppHooks hooks;
+    hooks.Fitted = [] { ++fits; };
+    hooks.Drawn = [] { ++draws; };
+    return TestApp(hooks);
+}
 
 // A child program during whose run the console is resized to each of Sizes;
 // it starts the counts afresh.
@@ -138,7 +123,7 @@ class TResizingChildOs : public TTestOs {
 public:
     TRunResult Execute(const std::string&, const std::string&) override {
         auto& driver = static_cast<THeadlessDriver&>(CurrentDriver());
-        TCountingApp::Fits = TCountingApp::Draws = 0;
+        fits = draws = 0;
         InvalidatesBefore = driver.InvalidateCount();
         FlushesBefore = driver.FlushCount();
         for (TPoint size : Sizes) driver.Resize(size.X, size.Y);
@@ -171,11 +156,11 @@ TEST(EventLoop, TheReturnFromAChildProgramIsOneRedrawInTheSizeTheScreenHasNow) {
         TResizingChildOs os;
         os.Sizes = c.Sizes;
         TInstalledOs installed(os);
-        THeadlessSession s([] { return std::make_unique<TCountingApp>(); });
-        s.Send(TEvent::Command(cmTestRunChild));
+        THeadlessSession s(CountingApp());
+        RunOnApp(s, [] { static_cast<TApplication*>(Application)->DosShell("child"); });
         EXPECT_EQ(s.Driver().SuspendCount(), 1);
-        EXPECT_EQ(TCountingApp::Fits, 1);
-        EXPECT_EQ(TCountingApp::Draws, 1);
+        EXPECT_EQ(fits, 1);
+        EXPECT_EQ(draws, 1);
         EXPECT_EQ(s.Driver().InvalidateCount() - os.InvalidatesBefore, 1);
         EXPECT_EQ(s.Driver().FlushCount() - os.FlushesBefore, 1);
         EXPECT_EQ(TPoint(ScreenWidth, ScreenHeight), c.Screen);
