@@ -15,10 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/keys.h"
 #include "core/screen_buffer.h"
 #include "dialogs/button.h"
+#include "dialogs/button_row.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog.h"
 #include "dialogs/input_line.h"
@@ -81,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* digits = new TInputLine(TRect(10, 4, 18, 5), 6);
     digits->Accepts = [](char c) { return c >= '0' && c <= '9'; };
     auto* boxes = new TCheckBoxes(TRect(3, 6, 30, 8), {"~E~ins", "~Z~wei"});
-    auto* ok = new TCountingButton(TRect(5, 9, 16, 11), "O~K~", cmOK, bfDefault);
-    auto* cancel = new TCountingButton(TRect(18, 9, 29, 11), "Cancel", cmCancel, bfNormal);
+    const std::vector<TRect> row = ButtonRowBounds(dialog.Size, {"O~K~", "Cancel"});
+    auto* ok = new TCountingButton(row[0], "O~K~", cmOK, bfDefault);
+    auto* cancel = new TCountingButton(row[1], "Cancel", cmCancel, bfNormal);
     dialog.Insert(new TLabel(TRect(2, 2, 9, 3), "~N~ame", text));
     dialog.Insert(text);
     dialog.Insert(new TLabel(TRect(2, 4, 9, 5), "~D~igits", digits));

@@ -21,7 +21,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "launch/program_search.h"
-#include "support/test_os.h"
+#include "support/kit/test_os.h"
 #include "util/program_identity.h"
 
 namespace {

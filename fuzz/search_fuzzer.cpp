@@ -4,7 +4,7 @@
 // exactly its size so that any read past its end is caught. The document is
 // split by the reading rules, and the search over its text, forward and
 // backward, from every line start and from columns within and past each line,
-// is held against the line-by-line model (tests/viewer/search_model.h).
+// is held against the line-by-line model (tests/support/kit/search_model.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "support/kit/search_model.h"
 #include "viewer/document/line_splitter.h"
 #include "viewer/document/memory_image.h"
 #include "viewer/document/text_lines.h"
-#include "viewer/search_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

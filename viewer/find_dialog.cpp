@@ -6,7 +6,7 @@
 
 #include "app/program.h"
 #include "core/codepage437.h"
-#include "dialogs/button.h"
+#include "dialogs/button_row.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog.h"
 #include "dialogs/input_line.h"
@@ -17,9 +17,6 @@
 
 namespace {
 
-// Buttons of these dialogs: face and shadow, wide enough for "Abbrechen".
-constexpr int kButtonWidth = 13;
-constexpr int kButtonGap = 2;
 // A line number has at most ten digits (the largest int has ten).
 constexpr std::size_t kLineDigits = 10;
 
@@ -29,13 +26,8 @@ std::unique_ptr<TDialog> CentredDialog(int width, int height, const std::string&
     return dialog;
 }
 
-// "O~K~" (the default) and "Abbrechen", centred on the given row.
-void AddButtons(TDialog& dialog, int row) {
-    int x = (dialog.Size.X - 2 * kButtonWidth - kButtonGap) / 2;
-    dialog.Insert(new TButton(TRect(x, row, x + kButtonWidth, row + 2), "O~K~", cmOK, bfDefault));
-    x += kButtonWidth + kButtonGap;
-    dialog.Insert(new TButton(TRect(x, row, x + kButtonWidth, row + 2), "Abbrechen", cmCancel, bfNormal));
-}
+// "O~K~" (the default) and "Abbrechen".
+void AddButtons(TDialog& dialog) { InsertButtonRow(dialog, {{"O~K~", cmOK}, {"Abbrechen", cmCancel}}); }
 
 TCommand Run(TDialog& dialog) {
     if (!Desktop) return cmCancel;
@@ -45,14 +37,14 @@ TCommand Run(TDialog& dialog) {
 }  // namespace
 
 bool RunFindDialog(TFindRequest& request) {
-    auto dialog = CentredDialog(50, 12, "Suchen");
+    auto dialog = CentredDialog(50, 11, "Suchen");
     auto* input = new TInputLine(TRect(14, 2, 47, 3));
     dialog->Insert(new TLabel(TRect(2, 2, 13, 3), "~S~uchtext", input));
     dialog->Insert(input);
     auto* options = new TCheckBoxes(TRect(3, 4, 47, 7), {"~G~roß-/Kleinschreibung beachten"_oem,
                                                          "~R~ückwärts suchen"_oem, "~A~lle Treffer auflisten"_oem});
     dialog->Insert(options);
-    AddButtons(*dialog, 8);
+    AddButtons(*dialog);
     input->SetText(request.Text);
     options->SetChecked(0, request.MatchCase);
     options->SetChecked(1, request.Backwards);
@@ -81,7 +73,7 @@ int RunGoToLineDialog(int topLine, int lineCount, bool stillReading) {
     dialog->Insert(new TLabel(TRect(2, 2, 10, 3), "~Z~eile", input));
     dialog->Insert(input);
     dialog->Insert(new TStaticText(TRect(3, 4, 59, 5), LineCountText(lineCount, stillReading)));
-    AddButtons(*dialog, 6);
+    AddButtons(*dialog);
     input->SetText(std::to_string(topLine));
     input->Select();
     if (Run(*dialog) != cmOK) return -1;

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-#include "support/read_document.h"
+#include "support/kit/read_document.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "support/read_document.h"
+#include "support/kit/read_document.h"
 #include "viewer/document/text_search.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "dialogs/button.h"
+#include "dialogs/button_row.h"
 #include "dialogs/dialog.h"
 #include "dialogs/static_text.h"
 #include "views/desktop.h"
@@ -42,35 +43,27 @@ const char* MessageBoxTitle(std::uint16_t options) {
     }
 }
 
+std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, const std::string& text, std::uint16_t options) {
+    auto dialog = std::make_unique<TDialog>(bounds, MessageBoxTitle(options));
+    // For the usual 52 by 11 this is the 47 by 6 area at column 3, row 2.
+    TPoint size = bounds.Size();
+    dialog->Insert(new TStaticText(TRect(kMessageTextOrigin.X, kMessageTextOrigin.Y, size.X - 2, size.Y - 3), text));
+    std::vector<TButtonSpec> shown;
+    for (const TButtonKind& b : kButtons)
+        if (options & b.option) shown.push_back({b.title, b.command});
+    const std::vector<TButton*> buttons = InsertButtonRow(*dialog, shown);
+    if (!buttons.empty()) buttons.front()->Select();
+    return dialog;
+}
+
 namespace {
 
 TCommand RunMessageBox(const TRect& bounds, const std::string& text, std::uint16_t options, bool centred) {
     TGroup* host = Host(options);
     if (!host) return cmCancel;
-    auto dialog = std::make_unique<TDialog>(bounds, MessageBoxTitle(options));
+    std::unique_ptr<TDialog> dialog = MakeMessageBox(bounds, text, options);
     // A box that stands centred stays so when the screen changes size.
     if (centred) dialog->Options |= ofCentered;
-    // For the usual 52 by 11 this is the 47 by 6 area at column 3, row 2.
-    TPoint size = bounds.Size();
-    dialog->Insert(new TStaticText(TRect(kMessageTextOrigin.X, kMessageTextOrigin.Y, size.X - 2, size.Y - 3), text));
-
-    std::vector<const TButtonKind*> shown;
-    for (const TButtonKind& b : kButtons)
-        if (options & b.option) shown.push_back(&b);
-    int count = int(shown.size());
-    int total = count * kMessageButtonWidth + std::max(0, count - 1) * kMessageButtonGap;
-    int x = (size.X - total) / 2;
-    int y = size.Y - 3;  // the third row from the bottom
-    TButton* first = nullptr;
-    for (const TButtonKind* b : shown) {
-        auto* button = new TButton(TRect(x, y, x + kMessageButtonWidth, y + 2), b->title, b->command,
-                                   first ? bfNormal : bfDefault);
-        dialog->Insert(button);
-        if (!first) first = button;
-        x += kMessageButtonWidth + kMessageButtonGap;
-    }
-    if (first) first->Select();
-
     return host->ExecView(dialog.get());
 }
 

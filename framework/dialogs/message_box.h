@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/commands.h"
 #include "core/geometry.h"
+
+class TDialog;
 
 // Message box options: one kind (the low bits) and any of the buttons.
 enum : std::uint16_t {
@@ -33,9 +36,8 @@ constexpr int kMessageBoxHeight = 11;
 constexpr TPoint kMessageTextOrigin{3, 2};
 constexpr int kMessageTextWidth = 47;
 constexpr int kMessageTextRows = 6;
-constexpr int kMessageButtonWidth = 10;  // face and shadow
-constexpr int kMessageButtonGap = 2;     // between one shadow and the next face
-constexpr int kMessageButtonRow = kMessageBoxHeight - 3;
+// The buttons are a dialog's button row (dialogs/button_row.h): 10 by 2 for
+// the box's English titles, on the third row from the bottom.
 
 // The title of a kind of message ("Warning", "Error", "Information",
 // "Confirm").
@@ -48,3 +50,6 @@ const char* MessageBoxTitle(std::uint16_t options);
 TCommand MessageBox(const std::string& text, std::uint16_t options);
 // The same in the given bounds (in the coordinates of the group it runs on).
 TCommand MessageBoxRect(const TRect& bounds, const std::string& text, std::uint16_t options);
+
+// The box as those show it, not yet run: the first button focused.
+std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, const std::string& text, std::uint16_t options);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/forwarding_os.h"
+#include "support/kit/forwarding_os.h"
 
 namespace {
 

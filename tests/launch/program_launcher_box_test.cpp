@@ -2,27 +2,13 @@
 // nowhere gives its box and leaves the desktop as it was.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "app/headless_session.h"
 #include "launch/program_launcher.h"
 #include "launch/recording_os.h"
+#include "support/test_app.h"
 #include "util/program_identity.h"
 
 namespace {
-
-constexpr TCommand cmTestRun = 3100;
-
-class TLaunchApp : public TApplication {
-public:
-    TLaunchApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmTestRun) {
-            RunProgram("tools\\m\x81ll.com /x", "");
-            ClearEvent(e);
-        }
-    }
-};
 
 bool ScreenHolds(THeadlessSession& s, const std::string& text) { return s.Text().find(text) != std::string::npos; }
 
@@ -32,8 +18,8 @@ TEST(LauncherBox, AMissingProgramGivesItsBoxAndTouchesNoConsole) {
     const std::string savedProgPath = ProgPath;
     ProgPath = "C:\\SHELL\\TAVRIN.EXE";
     {
-        THeadlessSession s([] { return std::make_unique<TLaunchApp>(); });
-        s.Send(TEvent::Command(cmTestRun));
+        THeadlessSession s(TestApp());
+        RunOnApp(s, [] { RunProgram("tools\\m\x81ll.com /x", ""); });
         EXPECT_TRUE(ScreenHolds(s, "Achtung:"));
         EXPECT_TRUE(ScreenHolds(s, "Programm TOOLS\\M\x9ALL.COM existiert nicht!"));
         EXPECT_TRUE(ScreenHolds(s, "Bitte Pfadeinstellung kontrollieren!"));

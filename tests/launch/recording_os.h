@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_os.h"
+#include "support/kit/test_os.h"
 
 class TRecordingOs : public TTestOs {
 public:

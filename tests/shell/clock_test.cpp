@@ -2,7 +2,7 @@
 
 #include "shell/clock/time_view.h"
 #include "support/drawn_view.h"
-#include "support/forwarding_os.h"
+#include "support/kit/forwarding_os.h"
 
 namespace {
 

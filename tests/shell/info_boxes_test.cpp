@@ -8,30 +8,14 @@
 #include <atomic>
 #include <functional>
 
-#include "app/application.h"
 #include "app/headless_session.h"
 #include "dialogs/message_text.h"
 #include "support/golden_screen.h"
+#include "support/test_app.h"
 
 namespace {
 
-constexpr TCommand cmShowInfoBox = 3200;
-
-std::function<void()> showBox;
 std::atomic<bool> boxClosed{false};
-
-class TInfoApp : public TApplication {
-public:
-    TInfoApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmShowInfoBox) {
-            ClearEvent(e);
-            showBox();
-            boxClosed = true;
-        }
-    }
-};
 
 // The box stands at column 14, row 7; its text area at column 17, row 9.
 constexpr int kBoxLeft = 14, kBoxTop = 7;
@@ -45,10 +29,12 @@ struct TBoxCase {
 class InfoBoxRows : public ::testing::TestWithParam<TBoxCase> {};
 
 TEST_P(InfoBoxRows, ShowsTheSixRowsOfAnInformationBox) {
-    THeadlessSession s([] { return std::make_unique<TInfoApp>(); });
-    showBox = GetParam().show;
+    THeadlessSession s(TestApp());
     boxClosed = false;
-    s.Send(TEvent::Command(cmShowInfoBox));
+    RunOnApp(s, [show = GetParam().show] {
+        show();
+        boxClosed = true;
+    });
     ASSERT_FALSE(boxClosed);
     EXPECT_TRUE(ScreenShows(s, {kBoxLeft, kBoxTop}, GetParam().box));
     s.Press(kbEnter);
@@ -122,9 +108,8 @@ TEST(InfoBoxTexts, CopyrightHasSevenLinesTheLastOneTheWebAddress) {
 }
 
 TEST(InfoBoxTexts, WebAddressDoesNotAppearInTheBox) {
-    THeadlessSession s([] { return std::make_unique<TInfoApp>(); });
-    showBox = ShowCopyright;
-    s.Send(TEvent::Command(cmShowInfoBox));
+    THeadlessSession s(TestApp());
+    RunOnApp(s, ShowCopyright);
     EXPECT_EQ(s.Text().find("halvorn.example"), std::string::npos);
     EXPECT_NE(s.Text().find("Tavrin/Win32 - Dez. 2025"), std::string::npos);
     s.Press(kbEsc);

@@ -1,5 +1,5 @@
-// An application with the shell's own status line and menu bar and nothing
-// else, on the headless driver. It logs each command it receives with the
+// The tests' application with the shell's own status line and menu bar and
+// nothing else, on the headless driver. It logs each command it receives with the
 // chosen item's parameter as the command dispatch would read it then.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/headless_session.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
@@ -17,6 +16,7 @@
 #include "shell/menu_table.h"
 #include "shell/shell_commands.h"
 #include "support/golden_screen.h"
+#include "support/test_app.h"
 #include "util/program_identity.h"
 
 namespace shellmenu {
@@ -41,23 +41,15 @@ public:
     }
 };
 
-class TMenuShellApp : public TApplication {
-public:
-    TMenuShellApp() {
-        InitViews();
-        InsertBefore(new TCommandLog, nullptr);
-    }
-    void InitStatusLine() override {
-        TRect r = GetExtent();
-        r.A.Y = r.B.Y - 1;
-        StatusLine = NewShellStatusLine(r).release();  // inserted into the application, which owns it
-    }
-    void InitMenuBar() override {
-        TRect r = GetExtent();
-        r.B.Y = r.A.Y + 1;
-        MenuBar = NewShellMenuBar(r).release();
-    }
-};
+// The shell's menu bar and status line, and the command log behind
+// everything.
+inline TTestAppHooks MenuShellHooks() {
+    TTestAppHooks hooks;
+    hooks.MenuBar = [](const TRect& r) { return NewShellMenuBar(r).release(); };  // the application owns it
+    hooks.StatusLine = [](const TRect& r) { return NewShellStatusLine(r).release(); };
+    hooks.Started = [](TApplication& app) { app.InsertBefore(new TCommandLog, nullptr); };
+    return hooks;
+}
 
 class ShellMenuTest : public ::testing::Test {
 protected:
@@ -67,9 +59,7 @@ protected:
         ProgName += "/Win32";
     }
     void TearDown() override { session_.reset(); }
-    void Start() {
-        session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TMenuShellApp>(); });
-    }
+    void Start() { session_ = std::make_unique<THeadlessSession>(TestApp(MenuShellHooks())); }
 
     THeadlessSession& S() { return *session_; }
     void Press(TKeyCode k) { session_->Press(k); }

@@ -1,6 +1,7 @@
 // The shell's menu bar and status line as a user meets them: the rows they
 // draw, the keys they answer, and which items are greyed.
 #include "shell/menu_shell_app.h"
+#include "support/drawn_view.h"
 
 using namespace shellmenu;
 
@@ -10,15 +11,20 @@ using ShellMenuTable = ShellMenuTest;
 
 }  // namespace
 
+// Drawn alone into a frame, with no application.
 TEST_F(ShellMenuTable, StatusLineAndBarAsDrawn) {
-    Start();
     // The program name is highlighted, the bar after it is not. With no
     // window, cmClose and cmNext are disabled: their keys are grey.
+    TView::DisableCommands({cmClose, cmNext});
+    TPaletteGroup screen(TRect(0, 0, 80, 25), cpAppColor);
+    screen.Insert(NewShellStatusLine(TRect(0, 24, 80, 25)).release());
+    screen.Insert(NewShellMenuBar(TRect(0, 0, 80, 1)).release());
+    const TScreenBuffer frame = DrawnFrame(screen);
     EXPECT_TRUE(ScreenShows(
-        S(), {0, 24}, {" Tavrin/Win32 │  F1 Info  Alt-F3 Schließen  F6 Fenster  F10 Menü  Alt-X Ende    "},
+        frame, {0, 24}, {" Tavrin/Win32 │  F1 Info  Alt-F3 Schließen  F6 Fenster  F10 Menü  Alt-X Ende    "},
         {"mhhhhhhhhhhhhmmmmhhmmmmmmxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxmhhhmmmmmmmhhhhhmmmmmmmmm"}, kMenuColours));
     EXPECT_TRUE(ScreenShows(
-        S(), {0, 0}, {"  ≡  Menü  Programme  Lesen  Tools  Fenster                                     "},
+        frame, {0, 0}, {"  ≡  Menü  Programme  Lesen  Tools  Fenster                                     "},
         {"mmhmmhmmmmmhmmmmmmmmmmhmmmmmmhmmmmmmhmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"}, kMenuColours));
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "support/test_os.h"
+#include "support/kit/test_os.h"
 
 class TStubOs : public TTestOs {
 public:

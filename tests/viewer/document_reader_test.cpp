@@ -9,7 +9,7 @@
 #include <string>
 
 #include "memory/low_memory.h"
-#include "support/read_document.h"
+#include "support/kit/read_document.h"
 #include "viewer/fake_os.h"
 #include "viewer/read_cases.h"
 #include "viewer/text_image.h"

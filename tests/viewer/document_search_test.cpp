@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/application.h"
 #include "app/background_work.h"
 #include "app/headless_session.h"
 #include "app/screen.h"
 #include "core/codepage437.h"
 #include "support/golden_screen.h"
 #include "support/temp_folder.h"
+#include "support/test_app.h"
 #include "viewer/document_search.h"
 #include "viewer/match_list.h"
 #include "viewer/text_viewer.h"
@@ -25,27 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr TCommand cmTestViewFile = 3100;
 constexpr std::uint8_t kTextColor = 0x1A;
 constexpr std::uint8_t kMatchColor = 0x71;
 constexpr std::uint8_t kOtherMatchColor = 0x30;
 // The pane on 80 x 25: screen rows 2 to 22, columns 1 to 78.
 constexpr int kPaneTop = 2, kPaneRows = 21;
-// The "Suchen" dialog (50 x 12) centred on the desktop: origin (15, 6).
-constexpr int kFindTop = 6, kFindInputRow = kFindTop + 2, kFindBoxRow = kFindTop + 4;
+// The "Suchen" dialog (50 x 11) centred on the desktop: origin (15, 7).
+constexpr int kFindTop = 7, kFindInputRow = kFindTop + 2, kFindBoxRow = kFindTop + 4;
 const std::string kNotFound = "Der Suchtext wurde nicht gefunden.";
-
-class TViewerApp : public TApplication {
-public:
-    TViewerApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmTestViewFile) {
-            ViewFile(*static_cast<const std::string*>(e.Message.InfoPtr));
-            ClearEvent(e);
-        }
-    }
-};
 
 TTextViewer* FrontViewer() {
     for (TView* v = Desktop->First(); v; v = v->NextView())
@@ -67,7 +54,7 @@ protected:
         TDocumentSearch::LastRequest = {};
         savedSlice = TDocumentSearch::SliceBytes;
         savedBudget = BackgroundBudgetMs;
-        session = std::make_unique<THeadlessSession>([] { return std::make_unique<TViewerApp>(); });
+        session = std::make_unique<THeadlessSession>(TestApp());
     }
     void TearDown() override {
         session.reset();
@@ -79,7 +66,7 @@ protected:
     void Open(const std::string& utf8) {
         std::ofstream(dir / "doc.txt", std::ios::binary) << Cp437FromUtf8(utf8);
         path = (dir / "doc.txt").string();
-        session->Send(TEvent::Command(cmTestViewFile, &path));
+        RunOnApp(*session, [this] { ViewFile(path); });
         ASSERT_NE(FrontViewer(), nullptr);
     }
     void Type(const std::string& utf8) {
@@ -603,9 +590,9 @@ TEST_F(DocumentSearchTest, TheListMarksEveryMatchOnItsRows) {
     for (const bool mono : {false, true}) {
         SCOPED_TRACE(mono ? "monochrome" : "colour");
         session.reset();
-        session = std::make_unique<THeadlessSession>([mono] {
+        session = std::make_unique<THeadlessSession>([mono, app = TestApp()] {
             static_cast<THeadlessDriver&>(CurrentDriver()).SetMonochrome(mono);
-            return std::make_unique<TViewerApp>();
+            return app();
         });
         Open(doc);
         session->Press(kbCtrlF);
@@ -661,6 +648,38 @@ TEST_F(DocumentSearchTest, FindAndGoToInsideTheList) {
     session->Press(kbEnter);
     EXPECT_EQ(list->Chosen(), 3);
     EXPECT_NE(FrontList(), nullptr) << "no list of the list";
+}
+
+// Both dialogs end in the dialogs' button row: "O~K~" and "Abbrechen" as
+// wide as "Abbrechen" with its focus markers needs, centred on the third row
+// from the bottom.
+TEST_F(DocumentSearchTest, TheDialogsAsDrawn) {
+    Open("eins\nzwei\n");
+    session->Press(kbCtrlF);
+    const TGoldenRows find = {
+        "╔═[■]════════════════ Suchen ════════════════════╗", "║                                                ║",
+        "║  Suchtext                                      ║", "║                                                ║",
+        "║   [ ] Groß-/Kleinschreibung beachten           ║", "║   [ ] Rückwärts suchen                         ║",
+        "║   [ ] Alle Treffer auflisten                   ║", "║                                                ║",
+        "║               OK     ▄   Abbrechen ▄           ║", "║            ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀           ║",
+        "╚════════════════════════════════════════════════╝",
+    };
+    EXPECT_TRUE(ScreenShows(*session, {15, kFindTop}, find));
+    session->Press(kbEsc);
+    session->Press(kbCtrlG);
+    // 62 x 9, centred: origin (9, 8).
+    const TGoldenRows goTo = {
+        "╔═[■]══════════════════ Gehe zu Zeile ═══════════════════════╗",
+        "║                                                            ║",
+        "║  Zeile    1                                                ║",
+        "║                                                            ║",
+        "║  Das Dokument hat 2 Zeilen.                                ║",
+        "║                                                            ║",
+        "║                     OK     ▄   Abbrechen ▄                 ║",
+        "║                  ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀                 ║",
+        "╚════════════════════════════════════════════════════════════╝",
+    };
+    EXPECT_TRUE(ScreenShows(*session, {9, 8}, goTo));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "support/test_os.h"
+#include "support/kit/test_os.h"
 #include "viewer/document/memory_image.h"
 
 class TFakeOs : public TTestOs {

@@ -1,4 +1,4 @@
-#include "support/read_document.h"
+#include "support/kit/read_document.h"
 
 #include <gtest/gtest.h>
 

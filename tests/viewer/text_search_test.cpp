@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/codepage437.h"
+#include "support/kit/search_model.h"
 #include "util/text_routines.h"
-#include "viewer/search_model.h"
 #include "viewer/text_image.h"
 
 namespace {

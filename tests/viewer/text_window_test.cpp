@@ -12,13 +12,13 @@
 #include <map>
 #include <string>
 
-#include "app/application.h"
 #include "app/background_work.h"
 #include "app/headless_session.h"
 #include "memory/low_memory.h"
 #include "support/golden_screen.h"
+#include "support/kit/test_os.h"
 #include "support/temp_folder.h"
-#include "support/test_os.h"
+#include "support/test_app.h"
 #include "viewer/document/document_reader.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr TCommand cmTestViewFile = 3100;
 constexpr std::uint8_t TextColor = 0x1A;
 // The last line of the low-memory box.
 constexpr const char* LowMemoryLine = "Freier Speicher in Bytes";
@@ -80,18 +79,6 @@ private:
     };
 
     TOsServices& real_ = PlatformOs();
-};
-
-class TViewerApp : public TApplication {
-public:
-    TViewerApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmTestViewFile) {
-            ViewFile(*static_cast<const std::string*>(e.Message.InfoPtr));
-            ClearEvent(e);
-        }
-    }
 };
 
 int WindowCount() {
@@ -152,14 +139,11 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << content;
         return (dir / name).string();
     }
-    void Start() {
-        session = std::make_unique<THeadlessSession>([] { return std::make_unique<TViewerApp>(); });
-    }
+    void Start() { session = std::make_unique<THeadlessSession>(TestApp()); }
     // Runs ViewFile on the program's thread; returns once it waits for input
     // (in a box, or back in the event loop).
     void View(const std::string& name) {
-        pending = name;
-        session->Send(TEvent::Command(cmTestViewFile, &pending));
+        RunOnApp(*session, [name] { ViewFile(name); });
     }
     std::string Screen() const { return session->Text(); }
 
@@ -176,7 +160,6 @@ protected:
     TFaultyOs os;
     int savedBudget = 0;
     std::unique_ptr<THeadlessSession> session;
-    std::string pending;
 };
 
 TEST_F(TextWindowTest, WindowCoversTheDesktopAndShowsTheLines) {

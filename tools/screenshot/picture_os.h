@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/test_os.h"
+#include "support/kit/test_os.h"
 
 class TPictureOs : public TTestOs {
 public:

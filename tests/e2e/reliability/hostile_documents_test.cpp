@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/headless_session.h"
 #include "core/codepage437.h"
 #include "memory/low_memory.h"
-#include "support/forwarding_os.h"
+#include "support/kit/forwarding_os.h"
 #include "support/temp_folder.h"
+#include "support/test_app.h"
 #include "viewer/document/document_reader.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
@@ -34,20 +34,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr TCommand cmTestViewFile = 3200;
-
-class TViewApp : public TApplication {
-public:
-    TViewApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmTestViewFile) {
-            ViewFile(*static_cast<const std::string*>(e.Message.InfoPtr));
-            ClearEvent(e);
-        }
-    }
-};
 
 // The platform's services; a test may hook every read of a file to play the
 // other process that changes it meanwhile, and count the bytes read. Files are
@@ -105,7 +91,7 @@ protected:
         old_ = fs::current_path();
         fs::current_path(dir_);
         RefreshMemoryFigure();
-        session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TViewApp>(); });
+        session_ = std::make_unique<THeadlessSession>(TestApp());
     }
     void TearDown() override {
         session_.reset();
@@ -115,8 +101,7 @@ protected:
     void Write(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
     // Runs the view-file command for name on the program's thread.
     void View(const std::string& name) {
-        pending_ = name;
-        session_->Send(TEvent::Command(cmTestViewFile, &pending_));
+        RunOnApp(*session_, [name] { ViewFile(name); });
     }
     std::string Screen() const { return session_->Text(); }
     bool NotFoundBoxShown() const { return Screen().find("existiert nicht!") != std::string::npos; }
@@ -128,7 +113,6 @@ protected:
     fs::path dir_ = folder_.Path(), old_;
     THookedOs os_;
     std::unique_ptr<THeadlessSession> session_;
-    std::string pending_;
 };
 
 // Whatever bytes a name holds, the document opens, its resolved path (in

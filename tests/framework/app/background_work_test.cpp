@@ -9,12 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/application.h"
 #include "app/headless_session.h"
+#include "support/test_app.h"
 
 namespace {
-
-constexpr TCommand cmTestStartWork = 3200;
 
 // Work of a given number of slices; each slice may do something more.
 class TCountedWork : public TBackgroundWork {
@@ -34,23 +32,6 @@ private:
     int left_;
 };
 
-class TWorkApp : public TApplication {
-public:
-    TWorkApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmTestStartWork) {
-            Work.Start();
-            ClearEvent(e);
-        } else if (e.What == evKeyDown && e.KeyDown.KeyCode == kbF7) {
-            RunsWhenKeyCame = Work.Runs;
-            ClearEvent(e);
-        }
-    }
-    TCountedWork Work{200};
-    int RunsWhenKeyCame = -1;
-};
-
 class BackgroundWorkTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,22 +47,23 @@ private:
 // The program waits for input only once the work is done, and a key that
 // comes during a slice is answered right after it, long before the end.
 TEST_F(BackgroundWorkTest, SlicesRunBetweenEventsUntilTheWorkIsDone) {
-    TWorkApp* app = nullptr;
-    THeadlessSession* running = nullptr;
-    THeadlessSession session([&] {
-        auto made = std::make_unique<TWorkApp>();
-        app = made.get();
-        app->Work.During = [&] {
-            if (app->Work.Runs == 1) running->Driver().PushKey(kbF7);
-        };
-        return made;
-    });
-    running = &session;
-    session.Send(TEvent::Command(cmTestStartWork));
-    EXPECT_EQ(app->Work.Runs, 200);
-    EXPECT_FALSE(app->Work.Running());
+    TCountedWork work(200);
+    int runsWhenKeyCame = -1;
+    TTestAppHooks hooks;
+    hooks.Handle = [&](TEvent& e) {
+        if (e.What != evKeyDown || e.KeyDown.KeyCode != kbF7) return false;
+        runsWhenKeyCame = work.Runs;
+        return true;
+    };
+    THeadlessSession session(TestApp(hooks));
+    work.During = [&] {
+        if (work.Runs == 1) session.Driver().PushKey(kbF7);
+    };
+    RunOnApp(session, [&] { work.Start(); });
+    EXPECT_EQ(work.Runs, 200);
+    EXPECT_FALSE(work.Running());
     EXPECT_FALSE(BackgroundWorkPending());
-    EXPECT_EQ(app->RunsWhenKeyCame, 1);
+    EXPECT_EQ(runsWhenKeyCame, 1);
 }
 
 // Work that a slice stops or destroys gets no slice after, and a slice that

@@ -8,7 +8,8 @@
 #include "app/application.h"
 #include "app/headless_session.h"
 #include "app/screen.h"
-#include "support/test_os.h"
+#include "support/kit/test_os.h"
+#include "support/test_app.h"
 #include "views/desktop.h"
 
 namespace {
@@ -34,32 +35,26 @@ public:
     bool Valid(TCommand c) override { return c != cmQuit; }
 };
 
-class TTestApp : public TApplication {
-public:
-    TTestApp() {
-        InitViews();
-        Insert(new TListener);
-    }
-    void Idle() override {
-        TApplication::Idle();
-        ++idlePasses;
-    }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What != evCommand) return;
-        if (e.Message.Command == cmTestDisable) DisableCommand(cmTile);
-        else if (e.Message.Command == cmTestRefuseQuit) Insert(new TRefuseQuit);
-        else return;
-        ClearEvent(e);
-    }
-};
-
-std::unique_ptr<TProgram> MakeApp() { return std::make_unique<TTestApp>(); }
+// The tests' application with a broadcast listener, counting its idle
+// passes, and acting on cmTestDisable and cmTestRefuseQuit.
+THeadlessSession::TFactory MakeApp() {
+    TTestAppHooks hooks;
+    hooks.Started = [](TApplication& app) { app.Insert(new TListener); };
+    hooks.Idle = [] { ++idlePasses; };
+    hooks.Handle = [](TEvent& e) {
+        if (e.What != evCommand) return false;
+        if (e.Message.Command == cmTestDisable) TView::DisableCommand(cmTile);
+        else if (e.Message.Command == cmTestRefuseQuit) Application->Insert(new TRefuseQuit);
+        else return false;
+        return true;
+    };
+    return TestApp(hooks);
+}
 
 }  // namespace
 
 TEST(EventLoop, DesktopFillsTheScreenBetweenTheBars) {
-    THeadlessSession s(MakeApp);
+    THeadlessSession s(MakeApp());
     EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 80, 24));
     EXPECT_EQ(s.Row(1), std::string(80, char(0xB1)));
     EXPECT_EQ(s.Driver().AttrAt(0, 1), 0x71);
@@ -68,7 +63,7 @@ TEST(EventLoop, DesktopFillsTheScreenBetweenTheBars) {
 
 TEST(EventLoop, CommandSetChangeIsBroadcastOnceOnTheNextIdlePass) {
     TView::EnableCommand(cmTile);
-    THeadlessSession s(MakeApp);
+    THeadlessSession s(MakeApp());
     int before = setChangedBroadcasts;
     s.Send(TEvent::Command(cmTestDisable));
     EXPECT_EQ(setChangedBroadcasts - before, 1);
@@ -79,12 +74,12 @@ TEST(EventLoop, CommandSetChangeIsBroadcastOnceOnTheNextIdlePass) {
 
 TEST(EventLoop, QuitEndsTheLoopUnlessAMemberRefuses) {
     {
-        THeadlessSession s(MakeApp);
+        THeadlessSession s(MakeApp());
         s.Send(TEvent::Command(cmQuit));
         EXPECT_TRUE(s.Finished());
     }
     {
-        THeadlessSession s(MakeApp);
+        THeadlessSession s(MakeApp());
         s.Send(TEvent::Command(cmTestRefuseQuit));
         s.Send(TEvent::Command(cmQuit));
         EXPECT_FALSE(s.Finished());
@@ -92,7 +87,7 @@ TEST(EventLoop, QuitEndsTheLoopUnlessAMemberRefuses) {
 }
 
 TEST(EventLoop, FollowsTheScreenSize) {
-    THeadlessSession s(MakeApp);
+    THeadlessSession s(MakeApp());
     s.Resize(100, 30);
     EXPECT_EQ(ScreenWidth, 100);
     EXPECT_EQ(ScreenHeight, 30);
@@ -102,7 +97,7 @@ TEST(EventLoop, FollowsTheScreenSize) {
 }
 
 TEST(EventLoop, LineSwitchReadsTheNewModeBack) {
-    THeadlessSession s(MakeApp);
+    THeadlessSession s(MakeApp());
     EXPECT_TRUE(HiResScreen);
     EXPECT_EQ(ScreenMode & smFont8x8, 0);
     s.Resize(80, 50);
@@ -112,30 +107,15 @@ TEST(EventLoop, LineSwitchReadsTheNewModeBack) {
 
 namespace {
 
-constexpr TCommand cmTestRunChild = 3002;
+// How often the application is fitted to the screen and drawn.
+std::atomic<int> fits{0}, draws{0};
 
-// Counts how often it is fitted to the screen and drawn; runs a child
-// program on cmTestRunChild.
-class TCountingApp : public TApplication {
-public:
-    TCountingApp() { InitViews(); }
-    void ChangeBounds(const TRect& bounds) override {
-        ++Fits;
-        TApplication::ChangeBounds(bounds);
-    }
-    void Draw() override {
-        ++Draws;
-        TApplication::Draw();
-    }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmTestRunChild) {
-            DosShell("child");
-            ClearEvent(e);
-        }
-    }
-    static inline std::atomic<int> Fits{0}, Draws{0};
-};
+THeadlessSession::TFactory CountingApp() {
+    TTestAppHooks hooks;
+    hooks.Fitted = [] { ++fits; };
+    hooks.Drawn = [] { ++draws; };
+    return TestApp(hooks);
+}
 
 // A child program during whose run the console is resized to each of Sizes;
 // it starts the counts afresh.
@@ -143,7 +123,7 @@ class TResizingChildOs : public TTestOs {
 public:
     TRunResult Execute(const std::string&, const std::string&) override {
         auto& driver = static_cast<THeadlessDriver&>(CurrentDriver());
-        TCountingApp::Fits = TCountingApp::Draws = 0;
+        fits = draws = 0;
         InvalidatesBefore = driver.InvalidateCount();
         FlushesBefore = driver.FlushCount();
         for (TPoint size : Sizes) driver.Resize(size.X, size.Y);
@@ -176,11 +156,11 @@ TEST(EventLoop, TheReturnFromAChildProgramIsOneRedrawInTheSizeTheScreenHasNow) {
         TResizingChildOs os;
         os.Sizes = c.Sizes;
         TInstalledOs installed(os);
-        THeadlessSession s([] { return std::make_unique<TCountingApp>(); });
-        s.Send(TEvent::Command(cmTestRunChild));
+        THeadlessSession s(CountingApp());
+        RunOnApp(s, [] { static_cast<TApplication*>(Application)->DosShell("child"); });
         EXPECT_EQ(s.Driver().SuspendCount(), 1);
-        EXPECT_EQ(TCountingApp::Fits, 1);
-        EXPECT_EQ(TCountingApp::Draws, 1);
+        EXPECT_EQ(fits, 1);
+        EXPECT_EQ(draws, 1);
         EXPECT_EQ(s.Driver().InvalidateCount() - os.InvalidatesBefore, 1);
         EXPECT_EQ(s.Driver().FlushCount() - os.FlushesBefore, 1);
         EXPECT_EQ(TPoint(ScreenWidth, ScreenHeight), c.Screen);

@@ -1,23 +1,24 @@
 // A dialog with one control of each kind, for the tests of the controls and
 // of the typed-text input paths: a label "~N~ame" for an input line 22
 // columns wide, check boxes "~E~ins" and "~Z~wei", and the buttons "O~K~"
-// (default) and "Cancel". The test application shows it on cmShowControls
-// and records how it ended.
+// (default) and "Cancel". ShowControls opens it in a session of the tests'
+// application and records how it ended.
 #pragma once
 
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/application.h"
+#include "app/headless_session.h"
 #include "dialogs/button.h"
+#include "dialogs/button_row.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog.h"
 #include "dialogs/input_line.h"
 #include "dialogs/label.h"
+#include "support/test_app.h"
 #include "views/desktop.h"
-
-constexpr TCommand cmShowControls = 3200;
 
 struct TControlsDialog {
     // Set up before the dialog is shown.
@@ -49,10 +50,9 @@ struct TControlsDialog {
         dialog->Insert(Input);
         Boxes = new TCheckBoxes(TRect(3, 4, 30, 6), {"~E~ins", "~Z~wei"});
         dialog->Insert(Boxes);
-        Ok = new TButton(TRect(5, 7, 16, 9), "O~K~", cmOK, bfDefault);
-        Cancel = new TButton(TRect(18, 7, 29, 9), "Cancel", cmCancel, bfNormal);
-        dialog->Insert(Ok);
-        dialog->Insert(Cancel);
+        const std::vector<TButton*> buttons = InsertButtonRow(*dialog, {{"O~K~", cmOK}, {"Cancel", cmCancel}});
+        Ok = buttons[0];
+        Cancel = buttons[1];
         Input->SetText(Prefill);
         Input->Select();
         Dialog = dialog.get();
@@ -71,14 +71,8 @@ struct TControlsDialog {
 
 inline TControlsDialog Controls;
 
-class TControlsApp : public TApplication {
-public:
-    TControlsApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmShowControls) {
-            ClearEvent(e);
-            Controls.Run();
-        }
-    }
-};
+// Opens the dialog on the session's desktop; returns once it waits for
+// input.
+inline void ShowControls(THeadlessSession& session) {
+    RunOnApp(session, [] { Controls.Run(); });
+}

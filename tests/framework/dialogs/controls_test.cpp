@@ -37,7 +37,7 @@ class ControlsTest : public ::testing::Test {
 protected:
     void Show(const std::string& prefill = "") {
         Controls.Prefill = prefill;
-        session.Send(TEvent::Command(cmShowControls));
+        ShowControls(session);
         ASSERT_NE(Controls.Dialog, nullptr);
     }
     bool Open() const { return Controls.Result == -1; }
@@ -46,7 +46,7 @@ protected:
     std::string Field() const { return session.Row(C::kInputRow).substr(C::kInputLeft + 1, 20); }
     std::uint8_t Attr(int x, int y) { return session.Driver().AttrAt(x, y); }
 
-    THeadlessSession session{[] { return std::make_unique<TControlsApp>(); }};
+    THeadlessSession session{TestApp()};
 };
 
 struct TEditCase {

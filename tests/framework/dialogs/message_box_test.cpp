@@ -8,33 +8,20 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/application.h"
 #include "app/headless_session.h"
+#include "dialogs/dialog.h"
 #include "dialogs/message_text.h"
 #include "dialogs/text_layout.h"
+#include "support/drawn_view.h"
 #include "support/golden_screen.h"
+#include "support/test_app.h"
 #include "views/desktop.h"
 
 namespace {
 
-constexpr TCommand cmShowBox = 3100;
-
 std::string boxText;
 std::uint16_t boxOptions = 0;
 std::atomic<int> boxResult{-1};
-
-// Shows the message box prepared in boxText and boxOptions on cmShowBox.
-class TBoxApp : public TApplication {
-public:
-    TBoxApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What == evCommand && e.Message.Command == cmShowBox) {
-            ClearEvent(e);
-            boxResult = MessageBox(boxText, boxOptions);
-        }
-    }
-};
 
 // On an 80 x 25 screen the desktop is rows 1 to 23; the 52 x 11 box is
 // centred on it.
@@ -57,7 +44,7 @@ protected:
         boxText = std::move(text);
         boxOptions = options;
         boxResult = -1;
-        session.Send(TEvent::Command(cmShowBox));
+        RunOnApp(session, [] { boxResult = MessageBox(boxText, boxOptions); });
     }
     bool Open() const { return boxResult == -1; }
     std::string BoxRow(int y) const { return session.Row(y).substr(kLeft, 52); }
@@ -65,12 +52,30 @@ protected:
     std::string TextRow(int row) const { return session.Row(kTop + 2 + row).substr(kLeft + 3, 47); }
     std::uint8_t Attr(int x, int y) { return session.Driver().AttrAt(x, y); }
 
-    THeadlessSession session{[] { return std::make_unique<TBoxApp>(); }};
+    THeadlessSession session{TestApp()};
 };
 
 std::string Padded(std::string s, std::size_t width = 47) {
     s.resize(width, ' ');
     return s;
+}
+
+// The box drawn straight into a frame where it stands on 80 x 25, active and
+// focused as when it runs, with no application and no event loop.
+TScreenBuffer DrawnBox(const std::string& text, std::uint16_t options) {
+    TPaletteGroup screen(TRect(0, 0, 80, 25), cpAppColor);
+    TDialog* box = MakeMessageBox(TRect(kLeft, kTop, kRight, kBottom), text, options).release();
+    screen.Insert(box);  // owned by screen from here on
+    box->SetState(sfActive, true);
+    box->SetState(sfFocused, true);
+    return DrawnFrame(screen);
+}
+
+// The 47 columns of a row (0 to 5) of the text area.
+std::string TextRow(const TScreenBuffer& frame, int row) {
+    std::string cells;
+    for (int x = kLeft + 3; x < kLeft + 3 + 47; ++x) cells.push_back(char(frame.At(x, kTop + 2 + row).Char));
+    return cells;
 }
 
 TEST_F(MessageBoxTest, StandsCentredWithItsTitleTextAndButton) {
@@ -118,11 +123,11 @@ TEST_F(MessageBoxTest, StandsCentredWithItsTitleTextAndButton) {
     EXPECT_TRUE(ScreenShows(session, {0, kTop - 1}, screen, colours, BoxColours()));
 }
 
-TEST_F(MessageBoxTest, TextAreaShowsTheLaidOutRowsAndNoMore) {
+TEST(MessageBoxLook, TextAreaShowsTheLaidOutRowsAndNoMore) {
     std::string text =
         MessageText({CentredLine("one"), "two", CentredLine(std::string(30, 'w') + " " + std::string(30, 'v')), "four",
                      "five", "six", "seven"});
-    Show(text, mfError | mfOKButton);
+    const TScreenBuffer frame = DrawnBox(text, mfError | mfOKButton);
     // Six rows as LayoutText makes them; the row below the text area is free.
     const TGoldenRows box = {
         "╔═[■]═════════════════ Error ══════════════════════╗", "║                                                  ║",
@@ -132,22 +137,23 @@ TEST_F(MessageBoxTest, TextAreaShowsTheLaidOutRowsAndNoMore) {
         "║                       OK    ▄                    ║", "║                     ▀▀▀▀▀▀▀▀▀                    ║",
         "╚══════════════════════════════════════════════════╝",
     };
-    EXPECT_TRUE(ScreenShows(session, {kLeft, kTop}, box));
+    EXPECT_TRUE(ScreenShows(frame, {kLeft, kTop}, box));
     std::vector<std::string> rows = LayoutText(text, 47, 6);
     ASSERT_EQ(rows.size(), 6u);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(TextRow(i), Padded(rows[i])) << i;
-    EXPECT_EQ(session.Text().find("seven"), std::string::npos);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(TextRow(frame, i), Padded(rows[i])) << i;
+    EXPECT_EQ(Utf8Rows(frame, TRect(0, 0, 80, 25)).find("seven"), std::string::npos);
 }
 
-TEST_F(MessageBoxTest, TitleFollowsTheKind) {
+// The title stands centred in the top edge, between the close icon and the
+// corner.
+TEST(MessageBoxLook, TitleFollowsTheKind) {
     const std::pair<std::uint16_t, const char*> kinds[] = {
-        {mfWarning, "Warning"}, {mfError, "Error"}, {mfInformation, "Information"}, {mfConfirmation, "Confirm"}};
-    for (auto [kind, title] : kinds) {
-        Show("x", kind | mfOKButton);
-        EXPECT_NE(BoxRow(kTop).find(title), std::string::npos) << title;
-        session.Press(kbEsc);
-        EXPECT_EQ(boxResult, cmCancel);
-    }
+        {mfWarning, "╔═[■]════════════════ Warning ═════════════════════╗"},
+        {mfError, "╔═[■]═════════════════ Error ══════════════════════╗"},
+        {mfInformation, "╔═[■]══════════════ Information ═══════════════════╗"},
+        {mfConfirmation, "╔═[■]════════════════ Confirm ═════════════════════╗"},
+    };
+    for (auto [kind, top] : kinds) EXPECT_TRUE(ScreenShows(DrawnBox("x", kind | mfOKButton), {kLeft, kTop}, {top}));
 }
 
 struct TCloseCase {
@@ -159,13 +165,13 @@ struct TCloseCase {
 class MessageBoxClose : public ::testing::TestWithParam<TCloseCase> {};
 
 TEST_P(MessageBoxClose, EndsWithItsCommandAndLeavesTheDesktop) {
-    THeadlessSession s([] { return std::make_unique<TBoxApp>(); });
+    THeadlessSession s(TestApp());
     std::string before = s.Text();
     std::size_t members = Desktop->Members().size();
     boxText = "Text";
     boxOptions = mfInformation | mfOKButton;
     boxResult = -1;
-    s.Send(TEvent::Command(cmShowBox));
+    RunOnApp(s, [] { boxResult = MessageBox(boxText, boxOptions); });
     ASSERT_EQ(boxResult, -1);
     s.SendAll(GetParam().input);
     EXPECT_EQ(boxResult, GetParam().result);
@@ -270,8 +276,9 @@ TEST_F(MessageBoxTest, HeldButtonIsDrawnPressedIntoItsShadow) {
     EXPECT_EQ(boxResult, cmOK);
 }
 
-TEST_F(MessageBoxTest, SeveralButtonsAreCentredAsAGroupInTheirOrder) {
-    Show("Sure?", mfConfirmation | mfYesButton | mfNoButton | mfOKButton | mfCancelButton);
+TEST(MessageBoxLook, SeveralButtonsAreCentredAsAGroupInTheirOrder) {
+    const TScreenBuffer frame =
+        DrawnBox("Sure?", mfConfirmation | mfYesButton | mfNoButton | mfOKButton | mfCancelButton);
     // Four buttons of 10 with gaps of 2: 46 columns from column 3 of the box.
     // The first one has the focus.
     const TGoldenRows buttons = {
@@ -282,9 +289,7 @@ TEST_F(MessageBoxTest, SeveralButtonsAreCentredAsAGroupInTheirOrder) {
         "FggBBBhBBBBBgggbbbhbbbbbgggbbbbhbbbbgggbbbbbbbbbgggF",
         "FggggggggggggggggggggggggggggggggggggggggggggggggggF",
     };
-    EXPECT_TRUE(ScreenShows(session, {kLeft, kButtonRow}, buttons, colours, BoxColours()));
-    session.Press(kbEsc);
-    EXPECT_EQ(boxResult, cmCancel);
+    EXPECT_TRUE(ScreenShows(frame, {kLeft, kButtonRow}, buttons, colours, BoxColours()));
 }
 
 TEST_F(MessageBoxTest, TabMovesTheFocusAndEnterPressesTheFocusedButton) {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/headless_session.h"
 #include "core/codepage437.h"
 #include "menus/menu_bar.h"
 #include "menus/status_line.h"
 #include "support/golden_screen.h"
+#include "support/test_app.h"
 
 namespace menutest {
 
@@ -46,51 +46,51 @@ public:
     }
 };
 
-class TTestApp : public TApplication {
-public:
-    TTestApp() {
-        InitViews();
-        InsertBefore(new TCommandLog, nullptr);  // behind everything
-    }
-    void HandleEvent(TEvent& e) override {
-        TApplication::HandleEvent(e);
-        if (e.What != evCommand) return;
-        if (e.Message.Command == cmDisablePrint) DisableCommand(cmPrint);
-        else if (e.Message.Command == cmEnablePrint) EnableCommand(cmPrint);
-        else return;
-        ClearEvent(e);
-    }
-    void InitMenuBar() override {
-        TRect r = GetExtent();
-        r.B.Y = r.A.Y + 1;
-        MenuBar = new TMenuBar(
-            r,
-            NewMenu(NewSubMenu(
-                "~F~ile", 10,
-                NewMenu(NewItem("~O~pen", "F3", kbF3, cmOpen, 0,
-                                NewItem("~S~ave", "", kbNoKey, cmSave, 0,
-                                        NewLine(NewItem("~P~rint", "F7", kbF7, cmPrint, 0,
-                                                        NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, 0)))))),
-                NewSubMenu("~E~dit", 0,
-                           NewMenu(NewItem("~U~ndo", "DOC.TXT ", kbNoKey, cmUndo, 0,
-                                           NewItem("~R~edo", "LONGER.TXT", kbNoKey, cmRedo, 0))),
-                           NewSubMenu("~W~indow", 0,
-                                      NewMenu(NewItem("~T~ile", "Shift-F4", kbShiftF4, cmTile, 0,
-                                                      NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 0))),
-                                      NewSubMenu("~\xF0~", 0, NewMenu(NewItem("~A~bout", "F1", kbF1, cmAbout, 0))))))));
-    }
-    void InitStatusLine() override {
-        TRect r = GetExtent();
-        r.A.Y = r.B.Y - 1;
-        StatusLine = new TStatusLine(
-            r, NewStatusDef(10, 10, NewStatusKey("~F10~ File help", kbF10, cmMenu),
-                            NewStatusDef(0, 0xFFFF,
-                                         NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit,
-                                                      NewStatusKey("~F10~ Menu", kbF10, cmMenu,
-                                                                   NewStatusKey("~Alt-F3~ Close", kbAltF3, cmClose,
-                                                                                NewStatusKey("", kbF8, cmHidden)))))));
-    }
-};
+// The application's bar and status line: a File, Edit and Window box and a
+// system box, keys for Alt-X, F10 and Alt-F3, and a hidden F8.
+inline TMenuBar* NewTestMenuBar(const TRect& r) {
+    return new TMenuBar(
+        r, NewMenu(NewSubMenu(
+               "~F~ile", 10,
+               NewMenu(NewItem("~O~pen", "F3", kbF3, cmOpen, 0,
+                               NewItem("~S~ave", "", kbNoKey, cmSave, 0,
+                                       NewLine(NewItem("~P~rint", "F7", kbF7, cmPrint, 0,
+                                                       NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, 0)))))),
+               NewSubMenu("~E~dit", 0,
+                          NewMenu(NewItem("~U~ndo", "DOC.TXT ", kbNoKey, cmUndo, 0,
+                                          NewItem("~R~edo", "LONGER.TXT", kbNoKey, cmRedo, 0))),
+                          NewSubMenu("~W~indow", 0,
+                                     NewMenu(NewItem("~T~ile", "Shift-F4", kbShiftF4, cmTile, 0,
+                                                     NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 0))),
+                                     NewSubMenu("~\xF0~", 0, NewMenu(NewItem("~A~bout", "F1", kbF1, cmAbout, 0))))))));
+}
+
+inline TStatusLine* NewTestStatusLine(const TRect& r) {
+    return new TStatusLine(
+        r, NewStatusDef(10, 10, NewStatusKey("~F10~ File help", kbF10, cmMenu),
+                        NewStatusDef(0, 0xFFFF,
+                                     NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit,
+                                                  NewStatusKey("~F10~ Menu", kbF10, cmMenu,
+                                                               NewStatusKey("~Alt-F3~ Close", kbAltF3, cmClose,
+                                                                            NewStatusKey("", kbF8, cmHidden)))))));
+}
+
+// Those, the command log behind everything, and cmDisablePrint and
+// cmEnablePrint acted on.
+inline TTestAppHooks MenuAppHooks() {
+    TTestAppHooks hooks;
+    hooks.MenuBar = NewTestMenuBar;
+    hooks.StatusLine = NewTestStatusLine;
+    hooks.Started = [](TApplication& app) { app.InsertBefore(new TCommandLog, nullptr); };
+    hooks.Handle = [](TEvent& e) {
+        if (e.What != evCommand) return false;
+        if (e.Message.Command == cmDisablePrint) TView::DisableCommand(cmPrint);
+        else if (e.Message.Command == cmEnablePrint) TView::EnableCommand(cmPrint);
+        else return false;
+        return true;
+    };
+    return hooks;
+}
 
 // Gives every test the program's initial command set and an empty log; the
 // test starts the application when the command set is as it wants it.
@@ -98,7 +98,7 @@ class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override { commandLog.clear(); }
     void Start(int width = 80, int height = 25) {
-        session_ = std::make_unique<THeadlessSession>([] { return std::make_unique<TTestApp>(); }, width, height);
+        session_ = std::make_unique<THeadlessSession>(TestApp(MenuAppHooks()), width, height);
     }
     void TearDown() override { Stop(); }
     void Stop() { session_.reset(); }

@@ -1,7 +1,9 @@
-// The status line through the headless driver: its keys as drawn, disabled
+// The status line, drawn alone and through the headless driver: its keys as
+// drawn, disabled
 // keys, keys and clicks turned into commands, and the definition that the
 // help context selects.
 #include "framework/menus/menu_test_app.h"
+#include "support/drawn_view.h"
 
 using namespace menutest;
 
@@ -12,12 +14,15 @@ constexpr int kExitX = 1, kMenuX = 13, kCloseX = 23;
 using StatusLineTest = MenuTest;
 }  // namespace
 
-TEST_F(StatusLineTest, KeysAreDrawnWithTheirHighlightsDisabledOnesGrey) {
-    Start();
-    // cmClose is disabled: its key is grey.
-    EXPECT_TRUE(ScreenShows(
-        S(), {0, kRow}, {" Alt-X Exit  F10 Menu  Alt-F3 Close                                             "},
-        {"mhhhhhmmmmmmmhhhmmmmmmxxxxxxxxxxxxxxmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"}, MenuColours()));
+// Drawn alone into a frame, with no application.
+TEST(StatusLineLook, KeysAreDrawnWithTheirHighlightsDisabledOnesGrey) {
+    TView::DisableCommand(cmClose);  // as in a program with no window: its key is grey
+    TPaletteGroup screen(TRect(0, 0, 80, 25), cpAppColor);
+    screen.Insert(NewTestStatusLine(TRect(0, kRow, 80, kRow + 1)));
+    EXPECT_TRUE(ScreenShows(DrawnFrame(screen), {0, kRow},
+                            {" Alt-X Exit  F10 Menu  Alt-F3 Close                                             "},
+                            {"mhhhhhmmmmmmmhhhmmmmmmxxxxxxxxxxxxxxmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm"},
+                            MenuColours()));
 }
 
 TEST_F(StatusLineTest, KeysSendTheirCommandsOnlyWhileEnabled) {

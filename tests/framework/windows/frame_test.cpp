@@ -1,5 +1,5 @@
-// The frame as drawn through the headless driver: active, passive and
-// dragging looks, title, number and icons, and the colours of a window's
+// The frame as drawn, straight into a frame and (while dragged) through the
+// headless driver: active, passive and dragging looks, title, number and icons, and the colours of a window's
 // parts through the palette chain.
 #include <gtest/gtest.h>
 
@@ -23,8 +23,9 @@ TAttrLegend Colours() { return {{'d', 0x71}, {'F', 0x1F}, {'i', 0x1A}, {'p', 0x1
 
 class FrameTest : public WindowSession {};
 
-TEST_F(FrameTest, ActiveWindowHasADoubleFrameWithTitleNumberAndIcons) {
-    AddWindow(kBounds, "Doc", 3);
+TEST(FrameLook, ActiveWindowHasADoubleFrameWithTitleNumberAndIcons) {
+    TDrawnDesktop desktop;
+    desktop.Add(new TWindow(kBounds, "Doc", 3));
     // Blue window: frame and title 0x1F, the icons' symbols 0x1A in frame
     // coloured brackets, the plain interior 0x17, the resize corner marked.
     // The shadow: two columns right (from the second row) and one row below
@@ -41,12 +42,13 @@ TEST_F(FrameTest, ActiveWindowHasADoubleFrameWithTitleNumberAndIcons) {
         "ddFppppppppppppppppppppFssd", "ddFFFFFFFFFFFFFFFFFFFFiissd", "ddddssssssssssssssssssssssd",
         "ddddddddddddddddddddddddddd",
     };
-    EXPECT_TRUE(ScreenShows(session, {0, kTop - 1}, screen, colours, Colours()));
+    EXPECT_TRUE(ScreenShows(desktop.Frame(), {0, kTop - 1}, screen, colours, Colours()));
 }
 
-TEST_F(FrameTest, PassiveWindowHasASingleFrameWithoutIcons) {
-    TWindow* back = AddWindow(kBounds, "Doc", 3);
-    AddWindow(TRect(40, 1, 70, 10), "Front", 4);
+TEST(FrameLook, PassiveWindowHasASingleFrameWithoutIcons) {
+    TDrawnDesktop desktop;
+    TWindow* back = desktop.Add(new TWindow(kBounds, "Doc", 3));
+    desktop.Add(new TWindow(TRect(40, 1, 70, 10), "Front", 4));
     ASSERT_FALSE(back->GetState(sfActive));
     const TGoldenRows frame = {
         "┌─────── Doc ──3─────┐", "│                    │", "│                    │", "│                    │",
@@ -56,10 +58,10 @@ TEST_F(FrameTest, PassiveWindowHasASingleFrameWithoutIcons) {
         "pppppppppppppppppppppp", "pppppppppppppppppppppp", "pppppppppppppppppppppp", "pppppppppppppppppppppp",
         "pppppppppppppppppppppp", "pppppppppppppppppppppp", "pppppppppppppppppppppp",
     };
-    EXPECT_TRUE(ScreenShows(session, {kLeft, kTop}, frame, colours, Colours()));
+    EXPECT_TRUE(ScreenShows(desktop.Frame(), {kLeft, kTop}, frame, colours, Colours()));
     // Selecting it again brings the active look back.
-    Key(kbAlt3);
-    EXPECT_TRUE(ScreenShows(session, {kLeft, kTop}, {"╔═[■]═══ Doc ══3═[↑]═╗"}));
+    back->Select();
+    EXPECT_TRUE(ScreenShows(desktop.Frame(), {kLeft, kTop}, {"╔═[■]═══ Doc ══3═[↑]═╗"}));
 }
 
 struct TNumberCase {
@@ -128,12 +130,13 @@ TEST(FrameTitle, KeepsAtMostEightyCharacters) {
     EXPECT_EQ(at - 1, (120u - 82u) / 2);
 }
 
-TEST_F(FrameTest, ZoomIconShowsTheZoomedState) {
-    AddWindow(kBounds, "Doc", 3);
-    session.Send(TEvent::Command(cmZoom));
-    EXPECT_TRUE(ScreenShows(session, {75, 1}, {"[↕]═╗"}));
-    session.Send(TEvent::Command(cmZoom));
-    EXPECT_TRUE(ScreenShows(session, {kLeft + 17, kTop}, {"[↑]═╗"}));
+TEST(FrameLook, ZoomIconShowsTheZoomedState) {
+    TDrawnDesktop desktop;
+    TWindow* w = desktop.Add(new TWindow(kBounds, "Doc", 3));
+    w->Zoom();
+    EXPECT_TRUE(ScreenShows(desktop.Frame(), {75, 1}, {"[↕]═╗"}));
+    w->Zoom();
+    EXPECT_TRUE(ScreenShows(desktop.Frame(), {kLeft + 17, kTop}, {"[↑]═╗"}));
 }
 
 TEST_F(FrameTest, DraggingLooksDifferentUntilItEnds) {
@@ -145,7 +148,7 @@ TEST_F(FrameTest, DraggingLooksDifferentUntilItEnds) {
     EXPECT_EQ(Attr(kLeft, kTop), 0x1F);
 }
 
-TEST_F(FrameTest, ColoursFollowTheWindowPalette) {
+TEST(FrameLook, ColoursFollowTheWindowPalette) {
     struct TCase {
         int palette;
         std::uint8_t passive, active, icon, scrollBar, normal, selected;
@@ -156,24 +159,22 @@ TEST_F(FrameTest, ColoursFollowTheWindowPalette) {
         {wpGrayWindow, 0x70, 0x7F, 0x7A, 0x13, 0x70, 0x7F},
     };
     for (const TCase& c : cases) {
-        Do([&] {
-            TScrollWindow sw = MakeScrollWindow(kBounds, "P", 1, {10, 10});
-            sw.window->Palette = c.palette;
-            Desktop->Insert(sw.window);
-            TFrame* f = sw.window->Frame;
-            EXPECT_EQ(f->MapColor(1), c.passive);
-            EXPECT_EQ(f->MapColor(2), c.passive);
-            EXPECT_EQ(f->MapColor(3), c.active);
-            EXPECT_EQ(f->MapColor(4), c.active);
-            EXPECT_EQ(f->MapColor(5), c.icon);
-            EXPECT_EQ(sw.h->MapColor(1), c.scrollBar);
-            EXPECT_EQ(sw.v->MapColor(2), c.scrollBar);
-            EXPECT_EQ(sw.pane->GetColor(1), c.normal);
-            EXPECT_EQ(sw.pane->GetColor(2), c.selected);
-            // A view without a palette of its own takes the window's entries.
-            EXPECT_EQ(sw.window->MapColor(3), c.icon);
-            Desktop->Destroy(sw.window);
-        });
+        TDrawnDesktop desktop;
+        TScrollWindow sw = MakeScrollWindow(kBounds, "P", 1, {10, 10});
+        sw.window->Palette = c.palette;
+        desktop.Add(sw.window);
+        TFrame* f = sw.window->Frame;
+        EXPECT_EQ(f->MapColor(1), c.passive);
+        EXPECT_EQ(f->MapColor(2), c.passive);
+        EXPECT_EQ(f->MapColor(3), c.active);
+        EXPECT_EQ(f->MapColor(4), c.active);
+        EXPECT_EQ(f->MapColor(5), c.icon);
+        EXPECT_EQ(sw.h->MapColor(1), c.scrollBar);
+        EXPECT_EQ(sw.v->MapColor(2), c.scrollBar);
+        EXPECT_EQ(sw.pane->GetColor(1), c.normal);
+        EXPECT_EQ(sw.pane->GetColor(2), c.selected);
+        // A view without a palette of its own takes the window's entries.
+        EXPECT_EQ(sw.window->MapColor(3), c.icon);
     }
 }
 

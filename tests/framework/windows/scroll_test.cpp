@@ -122,7 +122,22 @@ protected:
 // b scroll bars.
 const TAttrLegend kColours = {{'F', 0x1F}, {'i', 0x1A}, {'p', 0x17}, {'t', 0x1E}, {'b', 0x31}};
 
-TEST_F(ScrollTest, BarsAreDrawnWithArrowsPageAreaAndThumb) {
+// The cells of a frame's row, as a session's Row shows them.
+std::string Cells(const TScreenBuffer& frame, int x, int y, int n) {
+    std::string cells;
+    for (int i = x; i < x + n; ++i) cells.push_back(char(frame.At(i, y).Char));
+    return cells;
+}
+std::string VBar(const TScreenBuffer& frame) {
+    std::string bar;
+    for (int y = kVTop; y <= kVBottom; ++y) bar += Cells(frame, kVBarX, y, 1);
+    return bar;
+}
+
+TEST(ScrollLook, BarsAreDrawnWithArrowsPageAreaAndThumb) {
+    TDrawnDesktop desktop;
+    const TScrollWindow sw = MakeScrollWindow(TRect(0, 0, 20, 8), "S", 1, kLimit);
+    desktop.Add(sw.window);
     const TGoldenRows window = {
         "╔═[■]═══ S ══1═[↑]═╗", "║L0 C0             ▲", "║L1 C0             ■", "║L2 C0             ▒",
         "║L3 C0             ▒", "║L4 C0             ▒", "║L5 C0             ▼", "╚═◄■▒▒▒▒▒▒▒▒▒▒▒▒▒►═╝",
@@ -131,21 +146,23 @@ TEST_F(ScrollTest, BarsAreDrawnWithArrowsPageAreaAndThumb) {
         "FFFiFFFFFFFFFFFFiFFF", "Fttttttttttttttttttb", "Fttttttttttttttttttb", "Fttttttttttttttttttb",
         "Fttttttttttttttttttb", "Fttttttttttttttttttb", "Fttttttttttttttttttb", "FFbbbbbbbbbbbbbbbbii",
     };
-    EXPECT_TRUE(ScreenShows(session, {0, 1}, window, colours, kColours));
+    EXPECT_TRUE(ScreenShows(desktop.Frame(), {0, 1}, window, colours, kColours));
 
     // The thumb stands for the value: at the end, and in between.
-    Key(kbCtrlPgDn);
-    EXPECT_EQ(VBar(), Oem("▲▒▒▒■▼"));
-    Key(kbEnd);
-    EXPECT_EQ(Row(kHBarY).substr(kHLeft, 16), Oem("◄▒▒▒▒▒▒▒▒▒▒▒▒▒■►"));
-    Key(kbCtrlPgUp);
-    for (int i = 0; i < 14; ++i) Key(kbDown);
-    EXPECT_EQ(VBar(), Oem("▲▒■▒▒▼"));
-    EXPECT_EQ(Cells(1, 2, 5), "L14 C");
+    sw.pane->ScrollTo(0, kMaxY);
+    EXPECT_EQ(VBar(desktop.Frame()), Oem("▲▒▒▒■▼"));
+    sw.pane->ScrollTo(kMaxX, kMaxY);
+    EXPECT_EQ(Cells(desktop.Frame(), kHLeft, kHBarY, 16), Oem("◄▒▒▒▒▒▒▒▒▒▒▒▒▒■►"));
+    sw.pane->ScrollTo(kMaxX, 14);
+    EXPECT_EQ(VBar(desktop.Frame()), Oem("▲▒■▒▒▼"));
+    EXPECT_EQ(Cells(desktop.Frame(), 1, 2, 5), "L14 C");
 }
 
-TEST_F(ScrollTest, BarsOfAPassiveWindowAreHidden) {
-    AddWindow(TRect(40, 0, 60, 8), "Other", 2);
+TEST(ScrollLook, BarsOfAPassiveWindowAreHidden) {
+    TDrawnDesktop desktop;
+    const TScrollWindow sw = MakeScrollWindow(TRect(0, 0, 20, 8), "S", 1, kLimit);
+    desktop.Add(sw.window);
+    desktop.Add(new TWindow(TRect(40, 0, 60, 8), "Other", 2));
     const TGoldenRows window = {
         "┌─────── S ──1─────┐", "│L0 C0             │", "│L1 C0             │", "│L2 C0             │",
         "│L3 C0             │", "│L4 C0             │", "│L5 C0             │", "└──────────────────┘",
@@ -154,9 +171,9 @@ TEST_F(ScrollTest, BarsOfAPassiveWindowAreHidden) {
         "pppppppppppppppppppp", "pttttttttttttttttttp", "pttttttttttttttttttp", "pttttttttttttttttttp",
         "pttttttttttttttttttp", "pttttttttttttttttttp", "pttttttttttttttttttp", "pppppppppppppppppppp",
     };
-    EXPECT_TRUE(ScreenShows(session, {0, 1}, window, colours, kColours));
-    Key(kbAlt1);
-    EXPECT_EQ(VBar(), Oem("▲■▒▒▒▼"));
+    EXPECT_TRUE(ScreenShows(desktop.Frame(), {0, 1}, window, colours, kColours));
+    sw.window->Select();
+    EXPECT_EQ(VBar(desktop.Frame()), Oem("▲■▒▒▒▼"));
 }
 
 struct TKeyCase {

@@ -1,6 +1,6 @@
-// A headless application for window tests: it runs any action the test hands
-// it on the application's thread, so that tests can insert and inspect views
-// where the event loop owns them.
+// Window tests in a session of the tests' application: a test inserts and
+// inspects views on the application's thread, where the event loop owns
+// them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/application.h"
 #include "app/headless_session.h"
 #include "core/codepage437.h"
+#include "support/drawn_view.h"
+#include "support/test_app.h"
 #include "views/desktop.h"
 #include "windows/frame.h"
 #include "windows/scroll_bar.h"
@@ -19,28 +20,6 @@
 #include "windows/window.h"
 
 namespace wintest {
-
-constexpr TCommand cmRunAction = 3000;
-
-inline std::function<void()>& PendingAction() {
-    static std::function<void()> action;
-    return action;
-}
-
-class TWinApp : public TApplication {
-public:
-    TWinApp() { InitViews(); }
-    void HandleEvent(TEvent& e) override {
-        if (e.What == evCommand && e.Message.Command == cmRunAction) {
-            ClearEvent(e);
-            auto action = std::move(PendingAction());
-            PendingAction() = nullptr;
-            if (action) action();
-            return;
-        }
-        TApplication::HandleEvent(e);
-    }
-};
 
 // A pane that writes where it is scrolled to: row y shows "L<line> C<col>".
 class TProbeScroller : public TScroller {
@@ -77,13 +56,31 @@ inline TScrollWindow MakeScrollWindow(const TRect& bounds, const std::string& ti
     return {w, h, v, pane};
 }
 
+// The desktop of an 80 x 25 screen (rows 1 to 23, as in a session) drawn
+// straight into a frame, with no application and no event loop: for windows
+// whose look or arrangement needs no event.
+class TDrawnDesktop {
+public:
+    TDrawnDesktop() : desk_(new TDeskTop(TRect(0, 1, 80, 24))) { screen_.Insert(desk_); }
+
+    TDeskTop& Desk() { return *desk_; }
+    // Inserts w in front of the others; it becomes the selected, active one.
+    template <class T>
+    T* Add(T* w) {
+        desk_->Insert(w);
+        return w;
+    }
+    TScreenBuffer Frame() { return DrawnFrame(screen_); }
+
+private:
+    TPaletteGroup screen_{TRect(0, 0, 80, 25), cpAppColor};
+    TDeskTop* desk_;
+};
+
 class WindowSession : public ::testing::Test {
 protected:
     // Runs action on the application's thread and waits until it is idle.
-    void Do(std::function<void()> action) {
-        PendingAction() = std::move(action);
-        session.Send(TEvent::Command(cmRunAction));
-    }
+    void Do(std::function<void()> action) { RunOnApp(session, std::move(action)); }
     TWindow* AddWindow(const TRect& bounds, const std::string& title, int number) {
         TWindow* w = nullptr;
         Do([&] {
@@ -122,7 +119,7 @@ protected:
         session.Send(e);
     }
 
-    THeadlessSession session{[] { return std::make_unique<TWinApp>(); }};
+    THeadlessSession session{TestApp()};
 };
 
 // Readable expectations: UTF-8 text converted to code page 437.

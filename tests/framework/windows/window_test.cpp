@@ -312,11 +312,8 @@ public:
 };
 
 TEST(WindowCommands, FollowTheSelectedWindowAndItsFlags) {
-    THeadlessSession s([] { return std::make_unique<TWinApp>(); });
-    auto run = [&](std::function<void()> f) {
-        PendingAction() = std::move(f);
-        s.Send(TEvent::Command(cmRunAction));
-    };
+    THeadlessSession s(TestApp());
+    auto run = [&](std::function<void()> f) { RunOnApp(s, std::move(f)); };
     const TCommand windowCommands[] = {cmClose, cmZoom, cmResize, cmNext, cmPrev};
     auto enabled = [&] {
         std::vector<bool> v;

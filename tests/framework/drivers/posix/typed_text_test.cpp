@@ -27,10 +27,10 @@ class TerminalTypedText : public ::testing::Test {
 protected:
     void SetUp() override {
         Controls.Prefill = "";
-        session.Send(TEvent::Command(cmShowControls));
+        ShowControls(session);
         ASSERT_NE(Controls.Input, nullptr);
     }
-    THeadlessSession session{[] { return std::make_unique<TControlsApp>(); }};
+    THeadlessSession session{TestApp()};
 };
 
 TEST_F(TerminalTypedText, Utf8BecomesCodePage437) {

@@ -36,9 +36,9 @@ std::vector<TEvent> Decoded(const std::vector<TConsoleKeyRecord>& records) {
 }
 
 TEST(ConsoleTypedText, ReachesTheInputLineAsCodePage437) {
-    THeadlessSession session{[] { return std::make_unique<TControlsApp>(); }};
+    THeadlessSession session{TestApp()};
     Controls.Prefill = "";
-    session.Send(TEvent::Command(cmShowControls));
+    ShowControls(session);
     ASSERT_NE(Controls.Input, nullptr);
     // "Grö", its key releases, "ße", AltGr+E (the euro sign, which the code
     // page lacks), AltGr+Q ('@' on a German keyboard), a character composed

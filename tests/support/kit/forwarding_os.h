@@ -3,7 +3,7 @@
 // Installed for the lifetime of the object.
 #pragma once
 
-#include "support/test_os.h"
+#include "support/kit/test_os.h"
 
 class TForwardingOs : public TTestOs {
 public:
