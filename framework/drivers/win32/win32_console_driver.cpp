@@ -89,6 +89,7 @@ void TWin32ConsoleDriver::CloseHandles() {
 bool TWin32ConsoleDriver::Start(std::string& error) {
     if (started_) return true;
     if (!OpenHandles(error)) return false;
+    StartOnAFreshLine();
     GetConsoleScreenBufferInfo(out_, &start_.Buffer);
     GetConsoleCursorInfo(out_, &start_.Cursor);
     GetConsoleMode(in_, &start_.InputMode);
@@ -112,6 +113,13 @@ bool TWin32ConsoleDriver::Start(std::string& error) {
     lines_ = 0;
     TakeOver(Win32Console::WindowSize(start_.Buffer));
     return true;
+}
+
+void TWin32ConsoleDriver::StartOnAFreshLine() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(out_, &info) || info.dwCursorPosition.X == 0) return;
+    DWORD written = 0;
+    WriteConsoleW(out_, L"\r\n", 2, &written, nullptr);
 }
 
 void TWin32ConsoleDriver::Stop() {

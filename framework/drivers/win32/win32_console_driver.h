@@ -59,6 +59,11 @@ private:
 
     bool OpenHandles(std::string& error);
     void CloseHandles();
+    // Ends the line the user's cursor stands inside (text written without a
+    // line end before the program started), before the state at Start is
+    // read: what the console shows after the desktop begins on a line of its
+    // own. The colours are left as they are.
+    void StartOnAFreshLine();
     // Takes the console for the desktop: input mode, the desktop's buffer
     // shown, exactly of the screen's size, without a cursor.
     void TakeOver(COORD screen);
