@@ -4,6 +4,7 @@
 // standard output handle would follow the desktop's buffer once it is shown.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "drivers/win32/win32_console_driver.h"
@@ -53,6 +54,51 @@ TEST(Win32ConsoleDriver, StartsTheDesktopOnALineOfItsOwn) {
         EXPECT_EQ(during.Y, expected.Y) << c.Name;
     }
     CloseHandle(user);
+}
+
+// What the desktop's buffer shows in row y from column x on.
+std::wstring ShownText(HANDLE buffer, int x, int y, int length) {
+    std::wstring text(std::size_t(length), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(buffer, text.data(), DWORD(length), {SHORT(x), SHORT(y)}, &read);
+    text.resize(read);
+    return text;
+}
+
+void Put(HANDLE buffer, int x, int y, const wchar_t* text) {
+    DWORD written = 0;
+    WriteConsoleOutputCharacterW(buffer, text, DWORD(std::wcslen(text)), {SHORT(x), SHORT(y)}, &written);
+}
+
+TEST(Win32ConsoleDriver, WritesOnlyTheCellsThatChangedUntilInvalidated) {
+    TWin32ConsoleDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Start(error)) << error;
+    HANDLE desktop = OpenShownBuffer();  // the desktop's buffer, shown now
+    TScreenBuffer frame;
+    frame.Resize(driver.Size().X, driver.Size().Y);
+    for (int x = 0; x < 6; ++x) frame.At(x, 1).Char = std::uint8_t("abcdef"[x]);
+    driver.Flush(frame);
+    const std::wstring first = ShownText(desktop, 0, 1, 6);
+
+    // Cells drawn over behind the driver's back show what is written anew
+    // and only that: the changed cell, then after Invalidate every cell.
+    Put(desktop, 0, 1, L"??????");
+    frame.At(2, 1).Char = 'X';
+    driver.Flush(frame);
+    const std::wstring changed = ShownText(desktop, 0, 1, 6);
+    driver.Flush(frame);
+    const std::wstring unchanged = ShownText(desktop, 0, 1, 6);
+    driver.Invalidate();
+    driver.Flush(frame);
+    const std::wstring invalidated = ShownText(desktop, 0, 1, 6);
+    CloseHandle(desktop);
+    driver.Stop();
+
+    EXPECT_EQ(first, L"abcdef");
+    EXPECT_EQ(changed, L"??X???");
+    EXPECT_EQ(unchanged, L"??X???");
+    EXPECT_EQ(invalidated, L"abXdef");
 }
 
 }  // namespace
