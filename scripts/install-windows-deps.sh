@@ -4,11 +4,12 @@
 # sources they build the tests with, wine with its 32-bit part (which
 # needs the i386 architecture), and for the test in wine's console window a
 # private X server, xdotool for keys, xdpyinfo and ImageMagick for
-# screenshots. Installs only what is missing, so it is cheap to run on every
+# screenshots, and script (bsdutils) for the console driver's test, which
+# gives the program a pseudo terminal and so a console. Installs only what is missing, so it is cheap to run on every
 # CI pass. Needs root (or sudo).
 set -eu
 
-packages="g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32 wine64 xvfb xdotool x11-utils imagemagick"
+packages="g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest wine wine32 wine64 xvfb xdotool x11-utils imagemagick bsdutils"
 
 installed() {
     dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null | grep -qx installed

@@ -11,7 +11,4 @@ void InitUtilities() {
     // the current directory, which is not where the program lives.
     const std::string module = Os().ModulePath();
     ProgPath = module.empty() ? std::string() : ExpandPath(module);
-    // The column is 0 where it cannot be told (output not a terminal, no
-    // answer), and then nothing is written.
-    if (Os().ConsoleCursorColumn() > 1) Os().WriteStdout("\r\n");
 }

@@ -14,7 +14,5 @@ extern TShortString<16> ProgName;
 // directory), set by InitUtilities. Kept whole, however long.
 extern std::string ProgPath;
 
-// Records ProgPath and, when the terminal's cursor stands inside a line,
-// ends that line, so that the desktop's first output starts at a line's
-// beginning. Runs before the framework takes the screen.
+// Records ProgPath. Runs before the framework takes the screen.
 void InitUtilities();

@@ -172,23 +172,8 @@ public:
     virtual std::int64_t MonotonicMs() = 0;
 };
 
-// The console the program was started from, before the desktop takes it.
-class TConsoleServices {
-public:
-    virtual ~TConsoleServices() = default;
-    // The console cursor's column (1 = leftmost) before the desktop takes the
-    // screen, 0 when it cannot be told; never blocks.
-    virtual int ConsoleCursorColumn() = 0;
-    // Writes text to standard output as it is.
-    virtual void WriteStdout(const std::string& text) = 0;
-};
-
 // All of them: what a platform implements and Os() hands out.
-class TOsServices : public TFileServices,
-                    public TProcessServices,
-                    public TMemoryServices,
-                    public TClockServices,
-                    public TConsoleServices {};
+class TOsServices : public TFileServices, public TProcessServices, public TMemoryServices, public TClockServices {};
 
 // The pieces of a parameter string between blanks, empty pieces dropped: the
 // arguments a program gets where programs take an argument vector.

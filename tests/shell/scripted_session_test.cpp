@@ -55,8 +55,6 @@ public:
     std::vector<std::string> EnvironmentStrings() override { return Env; }
     std::string ModulePath() override { return ModuleDir + "/tavrin"; }
     TTimeOfDay LocalTime() override { return {10, 20, 30, 0}; }
-    int ConsoleCursorColumn() override { return 1; }
-    void WriteStdout(const std::string&) override {}
 };
 
 // Where an item's command leaves the program once chosen.

@@ -43,26 +43,6 @@ TEST(InitUtilities, LeavesTheProgramPathEmptyWhenThePlatformCannotTell) {
     EXPECT_EQ(ProgPath, "");
 }
 
-TEST(InitUtilities, EndsALineOnlyWhenTheCursorStandsInsideOne) {
-    const struct {
-        int column;
-        const char* written;
-    } cases[] = {
-        {0, ""},  // not a terminal, or no answer
-        {1, ""},  // at the start of a line
-        {2, "\r\n"},
-        {80, "\r\n"},
-    };
-    for (const auto& c : cases) {
-        TStubOs os;
-        os.Module = "/opt/tavrin";
-        os.CursorColumn = c.column;
-        TInstalledOs installed(os);
-        InitUtilities();
-        EXPECT_EQ(os.Written, c.written) << c.column;
-    }
-}
-
 TEST(ExpandPath, FollowsThePlatformAndKeepsAFinalDot) {
     TStubOs os;
     os.Cwd = "/work/dir";

@@ -1,5 +1,5 @@
 // Operating-system services for the utilities' tests: every answer is set by
-// the test, and standard output is recorded.
+// the test.
 #pragma once
 
 #include <functional>
@@ -12,13 +12,9 @@ public:
     std::function<std::string(const std::string&)> FullPathOf = [](const std::string& p) { return p; };
     std::string Cwd = "/work/dir";
     std::string Module;
-    int CursorColumn = 0;
-    std::string Written;
 
     std::string FullPath(const std::string& path) override { return FullPathOf(path); }
     std::string CurrentDirectory() override { return Cwd; }
     std::string ModulePath() override { return Module; }
     std::uint64_t AvailableMemory() override { return 0; }
-    int ConsoleCursorColumn() override { return CursorColumn; }
-    void WriteStdout(const std::string& text) override { Written += text; }
 };

@@ -58,8 +58,6 @@ public:
         return file ? std::make_unique<TCountingReader>(std::move(file), *this) : nullptr;
     }
     std::uint64_t AvailableMemory() override { return Memory ? Memory() : real_.AvailableMemory(); }
-    int ConsoleCursorColumn() override { return 0; }
-    void WriteStdout(const std::string&) override {}
 
 private:
     class TCountingReader : public TFileReader {

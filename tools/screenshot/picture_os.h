@@ -24,8 +24,6 @@ public:
     // The picture never runs a program.
     TRunResult Execute(const std::string& path, const std::string& params) override;
     TTimeOfDay LocalTime() override { return time_; }
-    // Unknown, so start-up writes nothing to standard output.
-    int ConsoleCursorColumn() override { return 0; }
 
     // The path with a leading shown folder replaced by the real one, and the
     // other way round; other paths come back unchanged.

@@ -4,7 +4,6 @@
 
 #include "core/codepage437.h"
 #include "drivers/win32/console_geometry.h"
-#include "drivers/win32/frame_diff.h"
 
 namespace {
 
@@ -89,6 +88,7 @@ void TWin32ConsoleDriver::CloseHandles() {
 bool TWin32ConsoleDriver::Start(std::string& error) {
     if (started_) return true;
     if (!OpenHandles(error)) return false;
+    StartOnAFreshLine();
     GetConsoleScreenBufferInfo(out_, &start_.Buffer);
     GetConsoleCursorInfo(out_, &start_.Cursor);
     GetConsoleMode(in_, &start_.InputMode);
@@ -114,6 +114,13 @@ bool TWin32ConsoleDriver::Start(std::string& error) {
     return true;
 }
 
+void TWin32ConsoleDriver::StartOnAFreshLine() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(out_, &info) || info.dwCursorPosition.X == 0) return;
+    DWORD written = 0;
+    WriteConsoleW(out_, L"\r\n", 2, &written, nullptr);
+}
+
 void TWin32ConsoleDriver::Stop() {
     if (!started_) return;
     if (!suspended_) HandBack();
@@ -132,7 +139,7 @@ void TWin32ConsoleDriver::TakeOver(COORD screen) {
     HideCursorAfterResize();
     decoder_.Reset();
     pending_.clear();
-    fullRedraw_ = true;
+    shown_.Invalidate();
 }
 
 void TWin32ConsoleDriver::HideCursor() {
@@ -192,7 +199,7 @@ bool TWin32ConsoleDriver::ReadSize() {
     TPoint size{window.X, window.Y};
     if (size == size_) return false;
     size_ = size;
-    fullRedraw_ = true;
+    shown_.Invalidate();
     return true;
 }
 
@@ -210,15 +217,11 @@ void TWin32ConsoleDriver::WriteCells(const TScreenBuffer& frame, int row, int fi
 
 void TWin32ConsoleDriver::Flush(const TScreenBuffer& frame) {
     if (!started_ || suspended_) return;
-    if (shown_.Width() != frame.Width() || shown_.Height() != frame.Height()) {
-        shown_.Resize(frame.Width(), frame.Height());
-        fullRedraw_ = true;
-    }
     int width = std::min(frame.Width(), size_.X);
     int height = std::min(frame.Height(), size_.Y);
     if (width <= 0 || height <= 0) return;
 
-    if (fullRedraw_) {
+    if (shown_.AllStale(frame)) {
         // One call for the whole screen.
         cells_.resize(std::size_t(width) * std::size_t(height));
         for (int y = 0; y < height; ++y) {
@@ -231,16 +234,13 @@ void TWin32ConsoleDriver::Flush(const TScreenBuffer& frame) {
         }
         SMALL_RECT region{0, 0, SHORT(width - 1), SHORT(height - 1)};
         WriteConsoleOutputW(screen_, cells_.data(), {SHORT(width), SHORT(height)}, {0, 0}, &region);
-        shown_ = frame;
-        fullRedraw_ = false;
-        return;
+    } else {
+        for (int y = 0; y < height; ++y) {
+            int first, last;
+            if (shown_.ChangedSpan(frame, y, width, first, last)) WriteCells(frame, y, first, last);
+        }
     }
-    for (int y = 0; y < height; ++y) {
-        int first, last;
-        if (!FindChangedSpan(shown_.Row(y), frame.Row(y), width, first, last)) continue;
-        WriteCells(frame, y, first, last);
-        std::copy(frame.Row(y) + first, frame.Row(y) + last + 1, shown_.Row(y) + first);
-    }
+    shown_.Written(frame);
 }
 
 void TWin32ConsoleDriver::Decode(const INPUT_RECORD& record) {
@@ -316,7 +316,7 @@ void TWin32ConsoleDriver::SetHighLines(bool high) {
     COORD size = Win32Console::SetScreenSize(screen_, 80, SHORT(lines_));
     size_ = {size.X, size.Y};
     HideCursorAfterResize();
-    fullRedraw_ = true;
+    shown_.Invalidate();
 }
 
 void TWin32ConsoleDriver::Suspend() {
@@ -426,7 +426,7 @@ void TWin32ConsoleDriver::ShowConsole() {
     HideCursorAfterResize();
     decoder_.Reset();
     pending_.clear();
-    fullRedraw_ = true;
+    shown_.Invalidate();
 }
 
 void TWin32ConsoleDriver::ConsoleClear() {

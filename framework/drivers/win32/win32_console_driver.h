@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drivers/driver.h"
+#include "drivers/frame_diff.h"
 #include "drivers/win32/console_input_decoder.h"
 #include "system/win32/win32_api.h"
 
@@ -25,7 +26,7 @@ public:
 
     TPoint Size() const override;
     void Flush(const TScreenBuffer& frame) override;
-    void Invalidate() override { fullRedraw_ = true; }
+    void Invalidate() override { shown_.Invalidate(); }
 
     bool GetEvent(TEvent& event, int timeoutMs) override;
 
@@ -59,6 +60,11 @@ private:
 
     bool OpenHandles(std::string& error);
     void CloseHandles();
+    // Ends the line the user's cursor stands inside (text written without a
+    // line end before the program started), before the state at Start is
+    // read: what the console shows after the desktop begins on a line of its
+    // own. The colours are left as they are.
+    void StartOnAFreshLine();
     // Takes the console for the desktop: input mode, the desktop's buffer
     // shown, exactly of the screen's size, without a cursor.
     void TakeOver(COORD screen);
@@ -92,8 +98,7 @@ private:
     int lines_ = 0;
 
     TPoint size_{80, 25};
-    TScreenBuffer shown_;  // what the console shows, as far as the desktop drew it
-    bool fullRedraw_ = true;
+    TFrameDiff shown_;  // what the console shows, as far as the desktop drew it
     std::vector<CHAR_INFO> cells_;
     wchar_t glyphs_[256];
 

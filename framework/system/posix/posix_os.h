@@ -1,7 +1,6 @@
 // The operating-system services on POSIX systems: files looked up by the
 // Windows name rules that the shell's menus rely on, the environment, child
-// programs run without a shell, memory and time figures, and the terminal's
-// cursor column. Holds no state of its own; PlatformOs() returns one static
+// programs run without a shell, memory and time figures. Holds no state of its own; PlatformOs() returns one static
 // instance.
 #pragma once
 
@@ -35,8 +34,6 @@ public:
     std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes) override;
     TTimeOfDay LocalTime() override;
     std::int64_t MonotonicMs() override;
-    int ConsoleCursorColumn() override;
-    void WriteStdout(const std::string& text) override;
 };
 
 // A copy-on-write mapping of the first `size` bytes of the regular file open

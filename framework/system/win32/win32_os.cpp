@@ -32,24 +32,6 @@ TTimeOfDay TWin32Os::LocalTime() {
 
 std::int64_t TWin32Os::MonotonicMs() { return std::int64_t(GetTickCount64()); }
 
-int TWin32Os::ConsoleCursorColumn() {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return 0;
-    return info.dwCursorPosition.X + 1;
-}
-
-void TWin32Os::WriteStdout(const std::string& text) {
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        DWORD written = 0;
-        if (!WriteFile(out, p, DWORD(left), &written, nullptr) || written == 0) return;
-        p += written;
-        left -= written;
-    }
-}
-
 TOsServices& PlatformOs() {
     static TWin32Os os;
     return os;

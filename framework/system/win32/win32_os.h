@@ -26,8 +26,6 @@ public:
     std::uint64_t AvailableMemory() override;
     TTimeOfDay LocalTime() override;
     std::int64_t MonotonicMs() override;
-    int ConsoleCursorColumn() override;
-    void WriteStdout(const std::string& text) override;
 
     // The command line Execute hands to CreateProcessW: the path in double
     // quotes, one blank, the parameters as they are.

@@ -1,7 +1,7 @@
 // TTestOs: the OS services every test fake builds on. Made with other
 // services it passes each call on to them (the platform's, say), made without
 // it gives neutral answers: no files, no environment, no program starts, the
-// clock at 0, nothing written. A fake overrides only the calls its test is
+// clock at 0. A fake overrides only the calls its test is
 // about, so a new call on the seam needs a default here and nowhere else.
 #pragma once
 
@@ -45,12 +45,6 @@ public:
 
     TTimeOfDay LocalTime() override { return next_ ? next_->LocalTime() : TTimeOfDay{}; }
     std::int64_t MonotonicMs() override { return next_ ? next_->MonotonicMs() : 0; }
-
-    // Without other services: unknown, so that start-up writes nothing.
-    int ConsoleCursorColumn() override { return next_ ? next_->ConsoleCursorColumn() : 0; }
-    void WriteStdout(const std::string& text) override {
-        if (next_) next_->WriteStdout(text);
-    }
 
 private:
     TOsServices* next_ = nullptr;

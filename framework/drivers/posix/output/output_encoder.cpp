@@ -70,7 +70,7 @@ TOutputEncoder::TOutputEncoder(TOutputOptions options)
 void TOutputEncoder::ForgetCharset() { alternate_ = options_.EnterAlternate.empty() ? 0 : -1; }
 
 void TOutputEncoder::Invalidate() {
-    valid_ = false;
+    shown_.Invalidate();
     cursorX_ = cursorY_ = -1;
     attr_ = -1;
     ForgetCharset();
@@ -209,7 +209,7 @@ void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& o
 void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::string& out) {
     const int w = std::min(frame.Width(), screen.X);
     const int h = std::min(frame.Height(), screen.Y);
-    const bool full = !valid_ || last_.Width() != frame.Width() || last_.Height() != frame.Height();
+    const bool full = shown_.AllStale(frame);
     if (full && (frame.Width() < screen.X || frame.Height() < screen.Y)) {
         // The part that no cell covers is cleared.
         if (options_.ClearScreen.empty()) {
@@ -221,10 +221,11 @@ void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::stri
         attr_ = -1;
     }
     for (int y = 0; y < h; ++y) {
+        int x, lastChanged;
+        if (!shown_.ChangedSpan(frame, y, w, x, lastChanged)) continue;
         const TScreenCell* row = frame.Row(y);
-        const TScreenCell* old = full ? nullptr : last_.Row(y);
-        int x = 0;
-        while (x < w) {
+        const TScreenCell* old = full ? nullptr : shown_.ShownRow(y);
+        while (x <= lastChanged) {
             if (old && row[x] == old[x]) {
                 ++x;
                 continue;
@@ -251,6 +252,5 @@ void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::stri
             x = last + 1;
         }
     }
-    last_ = frame;
-    valid_ = true;
+    shown_.Written(frame);
 }

@@ -12,6 +12,7 @@
 
 #include "core/geometry.h"
 #include "core/screen_buffer.h"
+#include "drivers/frame_diff.h"
 #include "drivers/posix/output/glyph_table.h"
 
 // The attribute strings of a terminal without colours (terminfo sgr0, bold,
@@ -70,8 +71,7 @@ private:
 
     TOutputOptions options_;
     std::shared_ptr<const TGlyphTable> glyphs_;
-    TScreenBuffer last_;
-    bool valid_ = false;
+    TFrameDiff shown_;
     int cursorX_ = -1;  // -1: unknown (also after the last column was written)
     int cursorY_ = -1;
     int attr_ = -1;       // -1: unknown

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "drivers/win32/console_input_decoder.h"
-#include "drivers/win32/frame_diff.h"
 
 namespace {
 
@@ -239,38 +238,4 @@ TEST(ConsoleInputDecoder, MouseWheelAndModifiers) {
     decoder.Reset();
     ASSERT_TRUE(decoder.DecodeMouse(Mouse(1, 1, 1), event));
     EXPECT_EQ(event.What, evMouseDown);
-}
-
-TEST(FrameDiff, FindsTheChangedSpanOfARow) {
-    auto row = [](const char* text) {
-        std::vector<TScreenCell> cells;
-        for (const char* p = text; *p; ++p) cells.push_back({std::uint8_t(*p), 0x07});
-        return cells;
-    };
-    struct Case {
-        const char* Before;
-        const char* After;
-        bool Changed;
-        int First, Last;
-    };
-    const Case cases[] = {
-        {"abcdef", "abcdef", false, 0, 0}, {"abcdef", "Xbcdef", true, 0, 0}, {"abcdef", "abcdeX", true, 5, 5},
-        {"abcdef", "aXcdYf", true, 1, 4},  {"abcdef", "XXXXXX", true, 0, 5},
-    };
-    for (const auto& c : cases) {
-        auto before = row(c.Before), after = row(c.After);
-        int first = -1, last = -1;
-        ASSERT_EQ(FindChangedSpan(before.data(), after.data(), int(before.size()), first, last), c.Changed) << c.After;
-        if (c.Changed) {
-            EXPECT_EQ(first, c.First) << c.After;
-            EXPECT_EQ(last, c.Last) << c.After;
-        }
-    }
-    // The colour alone counts as a change.
-    auto before = row("ab"), after = row("ab");
-    after[1].Attr = 0x1F;
-    int first, last;
-    ASSERT_TRUE(FindChangedSpan(before.data(), after.data(), 2, first, last));
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(last, 1);
 }
