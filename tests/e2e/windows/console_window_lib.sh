@@ -168,6 +168,10 @@ shot() { import -window "$CW_WIN" "$CW_SHOTS/$1.png" 2>/dev/null; }
 window_pixels() { xdotool getwindowgeometry "$CW_WIN" | sed -n 's/ *Geometry: \([0-9]*\)x\([0-9]*\)/\1 \2/p'; }
 # buffer_is "W H": the buffer last read has that size (for wait_until).
 buffer_is() { [ "$(buffer_size)" = "$1" ]; }
+# cursor_hidden: the buffer's cursor is hidden. For a second after a size
+# change the driver turns it on and off again now and then (only a change
+# makes the console window hide its caret), so the look waits that out.
+cursor_hidden() { sleep 1.2; probe; [ "$(cursor_visible)" = 0 ]; }
 
 # cursor_blinks: true when a cursor blinks anywhere in the console window. The
 # console may draw its caret even when the buffer says the cursor is hidden,

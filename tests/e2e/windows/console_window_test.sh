@@ -50,7 +50,7 @@ shot start
 [ "$(buffer_size)" = "80 25" ] || fail "desktop buffer: $(buffer_size)"
 [[ "$(row 0)" == *"Programme"*"Lesen"*"Tools"*"Fenster"* ]] || fail "menu bar: $(row 0)"
 [[ "$(row 24)" == *"Alt-X Ende"* ]] || fail "status line: $(row 24)"
-[ "$(cursor_visible)" = 0 ] || fail "the cursor shows on the desktop"
+cursor_hidden || fail "the cursor shows on the desktop"
 ! cursor_blinks || fail "a cursor blinks on the desktop after start-up"
 [ "$(title)" = "Konsole des Anwenders" ] || fail "title at start-up: $(title)"
 
@@ -92,7 +92,7 @@ shot lines50
 [[ "$(row 49)" == *"Alt-X Ende"* ]] || fail "50 lines: status line $(row 49)"
 [[ "$(row 48)" == *"╝"* ]] || fail "50 lines: the cascaded windows do not reach row 48: $(row 48)"
 [ "$(window_rows)" = 50 ] || fail "50 lines: the window shows $(window_rows) rows"
-[ "$(cursor_visible)" = 0 ] || fail "the cursor shows after the switch to 50 lines"
+cursor_hidden || fail "the cursor shows after the switch to 50 lines"
 ! cursor_blinks || fail "a cursor blinks on the desktop after the switch to 50 lines"
 read -r px_w50 px_h50 < <(window_pixels)
 ((px_h50 > px_h * 3 / 2)) || fail "the console window did not grow: ${px_h} -> ${px_h50} pixels"
@@ -100,7 +100,7 @@ keys alt+v
 wait_until buffer_is "80 25"
 [[ "$(row 24)" == *"Alt-X Ende"* ]] || fail "back to 25 lines: status line $(row 24)"
 [[ "$(row 23)" == *"╝"* ]] || fail "back to 25 lines: the windows do not end on row 23: $(row 23)"
-[ "$(cursor_visible)" = 0 ] || fail "the cursor shows after the switch back to 25 lines"
+cursor_hidden || fail "the cursor shows after the switch back to 25 lines"
 ! cursor_blinks || fail "a cursor blinks on the desktop after the switch back to 25 lines"
 
 # The user makes the window larger: the desktop fills it.
@@ -111,7 +111,7 @@ probe
 shot resized
 [[ "$(row 29)" == *"Alt-X Ende"* ]] || fail "resized: status line $(row 29)"
 [[ "$(row 0)" =~ [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\ $ ]] || fail "resized: no clock at the right end: $(row 0)"
-[ "$(cursor_visible)" = 0 ] || fail "the cursor shows after the resize"
+cursor_hidden || fail "the cursor shows after the resize"
 ! cursor_blinks || fail "a cursor blinks on the desktop after the resize"
 xdotool windowsize "$CW_WIN" "$px_w" "$px_h"
 wait_until buffer_is "80 25"
@@ -145,7 +145,7 @@ shot last_output
 keys x
 wait_for "Alt-X Ende"
 [[ "$(window_text)" != *"Bitte eine Taste"* ]] || fail "the desktop did not come back after Ctrl-O"
-[ "$(cursor_visible)" = 0 ] || fail "the cursor shows after Ctrl-O"
+cursor_hidden || fail "the cursor shows after Ctrl-O"
 
 # The command shell: cmd.exe names itself in the title; exit brings the
 # desktop back under the title of before.
@@ -157,7 +157,7 @@ wait_for "Alt-X Ende"
 sleep 0.5
 probe
 [ "$(title)" = "Konsole des Anwenders" ] || fail "title after F9 and exit: $(title)"
-[ "$(cursor_visible)" = 0 ] || fail "the cursor shows after F9 and exit"
+cursor_hidden || fail "the cursor shows after F9 and exit"
 ! cursor_blinks || fail "a cursor blinks on the desktop after F9 and exit"
 
 # Alt-X: the console as the user had it, cleared in their colours, with

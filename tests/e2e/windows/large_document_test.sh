@@ -27,12 +27,14 @@ send_keys M-l
 wait_for "Anleitung Fernhold"
 send_keys Enter
 wait_for "Kalmoor.1234.A" 30
-# Read whole: the frame's percentage goes, and no box comes.
-for ((i = 0; i < 1200; i++)); do
-    screen_text | grep -q "% " || break
+# Read whole: the frame's percentage goes, and no box comes. A look at a
+# console half repainted can miss it: gone means gone three looks running.
+gone=0
+for ((i = 0; i < 1200 && gone < 3; i++)); do
+    if screen_text | grep -q "% "; then gone=0; else gone=$((gone + 1)); fi
     sleep 0.1
 done
-screen_text | grep -q "% " && fail "still reading after two minutes"
+((gone >= 3)) || fail "still reading after two minutes"
 screen_text | grep -q "Freier Speicher" && fail "the low-memory box came"
 send_keys C-End
 for ((i = 0; i < 400; i++)); do
