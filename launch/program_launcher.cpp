@@ -95,6 +95,7 @@ void RunProgram(std::string commandLine, std::string defaultParams) {
     TDriver& console = CurrentDriver();
     console.ConsoleWrite("Programm: " + Os().DisplayName(plan.Shown) + " Parameter: " + split.Params + "\r\n");
     TRunResult run = plan.Argv.empty() ? ExecProgram(plan.Path, plan.Params) : Os().ExecuteArgv(plan.Argv);
+    console.ConsoleChildEnded();
     // What a batch file's run cannot find is its interpreter (COMSPEC empty
     // or naming no program): the interpreter itself tells of a missing batch
     // file.
@@ -107,6 +108,7 @@ void RunProgram(std::string commandLine, std::string defaultParams) {
 void ReportShellEnd(const TRunResult& run) {
     if (run.Error == 0 && run.Signal == 0) return;
     TDriver& console = CurrentDriver();
+    console.ConsoleChildEnded();
     TRunResult told = run;
     if (told.Failure == TStartError::NotFound) told.Failure = TStartError::NoInterpreter;
     WriteReport(console, RunReportLine(told));

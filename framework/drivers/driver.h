@@ -73,6 +73,11 @@ public:
     // Puts the cursor at the start of a line of its own: where it stands when
     // that is the start of a line, else at the start of the next one.
     virtual void ConsoleStartLine() = 0;
+    // The child program has ended: the console stops echoing what arrives
+    // until the prompt reads it (a terminal's answers to the child's last
+    // questions, which would be printed over the prompt) and writes as it
+    // did at start-up, whatever modes the child left.
+    virtual void ConsoleChildEnded() {}
 
     // Whether what child programs wrote stays in the console while the
     // desktop is shown (a terminal's normal screen beside the alternate one

@@ -131,9 +131,10 @@ TEST_F(Launcher, RunsTheFoundProgramBetweenProgramLineAndPrompt) {
     driver.PushKey(kbEnter);
     RunProgram("TOOLS\\drockan.com  /p", "");
     EXPECT_EQ(os.Runs, std::vector<std::string>{"C:\\SHELL\\TOOLS\\DROCKAN.COM < /p>"});
-    // A clean run: nothing between the program line and the prompt, and the
-    // console keeps the output (no clear after the key).
-    EXPECT_EQ(driver.ConsoleText(), "Programm: C:\\SHELL\\TOOLS\\DROCKAN.COM Parameter:  /p\r\n" + kPrompt);
+    // A clean run: nothing between the program line and the prompt but the
+    // console told that the program ended (before anything is written), and
+    // the console keeps the output (no clear after the key).
+    EXPECT_EQ(driver.ConsoleText(), "Programm: C:\\SHELL\\TOOLS\\DROCKAN.COM Parameter:  /p\r\n<ended>" + kPrompt);
     EXPECT_EQ(driver.SuspendCount(), 1);
     EXPECT_FALSE(driver.Suspended());
 }
@@ -142,7 +143,7 @@ TEST_F(Launcher, ClearsAConsoleThatCannotKeepTheOutput) {
     os.Existing = {{"C:\\SHELL\\KALMOOR.EXE", "KALMOOR.EXE"}};
     driver.SetKeepsConsole(false);
     RunProgram("KALMOOR.EXE", "");
-    EXPECT_EQ(driver.ConsoleText(), "Programm: C:\\SHELL\\KALMOOR.EXE Parameter: \r\n" + kPrompt + "<clear>");
+    EXPECT_EQ(driver.ConsoleText(), "Programm: C:\\SHELL\\KALMOOR.EXE Parameter: \r\n<ended>" + kPrompt + "<clear>");
 }
 
 TEST_F(Launcher, TellsAFailedStartAndAnUncleanEndBeforeThePrompt) {
@@ -180,7 +181,7 @@ TEST_F(Launcher, TellsAFailedStartAndAnUncleanEndBeforeThePrompt) {
         const std::string text = driver.ConsoleText().substr(before);
         const std::size_t lineEnd = text.find("\r\n");
         ASSERT_NE(lineEnd, std::string::npos) << c.told;
-        EXPECT_EQ(text.substr(lineEnd + 2), "<line>" + c.told + "\r\n" + kPrompt) << c.told;
+        EXPECT_EQ(text.substr(lineEnd + 2), "<ended><line>" + c.told + "\r\n" + kPrompt) << c.told;
         EXPECT_FALSE(driver.Suspended());
     }
 }
@@ -191,7 +192,7 @@ TEST_F(Launcher, ABatchFileWithoutInterpreterStillShowsItsProgramLine) {
     RunProgram("GO.BAT", "");
     EXPECT_EQ(os.Runs, std::vector<std::string>{" </s /c \"\"C:\\SHELL\\GO.BAT\" \">"});
     EXPECT_EQ(driver.ConsoleText(),
-              "Programm:  /c C:\\SHELL\\GO.BAT Parameter: \r\n<line>"
+              "Programm:  /c C:\\SHELL\\GO.BAT Parameter: \r\n<ended><line>"
               "Das Programm konnte nicht gestartet werden: Interpreter nicht gefunden\r\n" +
                   kPrompt);
 }
@@ -206,12 +207,12 @@ TEST_F(Launcher, TheCommandShellTellsOnlyAFailedStartOrASignal) {
     EXPECT_EQ(driver.ConsoleText(), "");
     ReportShellEnd(NotStarted(2, TStartError::NotFound));
     EXPECT_EQ(driver.ConsoleText(),
-              "<line>Das Programm konnte nicht gestartet werden: Interpreter nicht gefunden\r\n" + kPrompt);
+              "<ended><line>Das Programm konnte nicht gestartet werden: Interpreter nicht gefunden\r\n" + kPrompt);
     driver.ConsoleClear();
     const std::size_t before = driver.ConsoleText().size();
     ReportShellEnd(killed);
     EXPECT_EQ(driver.ConsoleText().substr(before),
-              "<line>Das Programm wurde durch das Signal 9 (SIGKILL) beendet.\r\n" + kPrompt);
+              "<ended><line>Das Programm wurde durch das Signal 9 (SIGKILL) beendet.\r\n" + kPrompt);
 }
 
 }  // namespace

@@ -111,6 +111,11 @@ void THeadlessDriver::ConsoleStartLine() {
     console_ += "<line>";
 }
 
+void THeadlessDriver::ConsoleChildEnded() {
+    std::lock_guard lock(mutex_);
+    console_ += "<ended>";
+}
+
 void THeadlessDriver::ShowConsole() {
     WaitKey("<shown>");
     std::lock_guard lock(mutex_);

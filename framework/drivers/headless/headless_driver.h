@@ -37,6 +37,7 @@ public:
     void ConsoleWaitKey() override;
     void ConsoleClear() override;
     void ConsoleStartLine() override;
+    void ConsoleChildEnded() override;
     bool KeepsConsole() const override { return keepsConsole_; }
     void ShowConsole() override;
 

@@ -373,6 +373,13 @@ void TTerminalDriver::ConsoleWaitKey() {
     }
 }
 
+void TTerminalDriver::ConsoleChildEnded() {
+    if (!active_ || !suspended_) return;
+    termios quiet = cooked_;
+    quiet.c_lflag &= ~tcflag_t(ECHO | ECHONL);
+    ::tcsetattr(options_.InputFd, TCSANOW, &quiet);
+}
+
 void TTerminalDriver::ConsoleStartLine() {
     if (!info_.Ansi()) {
         Write("\r\n");

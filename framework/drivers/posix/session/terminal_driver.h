@@ -61,6 +61,7 @@ public:
     // ANSI family) that ends on the next line only when the cursor stood
     // inside one.
     void ConsoleStartLine() override;
+    void ConsoleChildEnded() override;
     // The terminal has an alternate screen for the desktop: the normal one
     // keeps what the tools wrote.
     bool KeepsConsole() const override { return active_ && !info_.EnterCa.empty(); }

@@ -354,6 +354,36 @@ TEST_F(TerminalDriverTest, ConsoleWaitKeyDropsTheTerminalsAnswers) {
     driver_.Resume();
 }
 
+// A tool asks the terminal something as its last act and ends: the answer
+// arrives while the prompt is being written, before the prompt reads. It is
+// not echoed into the prompt's row, and it is no key; even where the tool
+// left the terminal without output processing, lines end as at start-up.
+TEST_F(TerminalDriverTest, AnswersAfterTheChildEndedAreNotEchoedOverThePrompt) {
+    StartDriver();
+    driver_.Suspend();
+    pty_.Read();
+    termios leftRaw = pty_.Modes();  // as a tool may leave it
+    leftRaw.c_oflag &= ~tcflag_t(OPOST);
+    ::tcsetattr(pty_.Slave(), TCSANOW, &leftRaw);
+    driver_.ConsoleChildEnded();
+    pty_.Type("[?62;22c[3;1R");
+    driver_.ConsoleWrite("Das Programm endete mit dem Code 1.\r\n>> prompt");
+    const std::string shown = pty_.Read();
+    EXPECT_EQ(shown.find("[?62;22c"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("[3;1R"), std::string::npos) << shown;
+    EXPECT_NE(pty_.Modes().c_oflag & OPOST, 0u);
+    std::atomic<bool> done{false};
+    std::thread terminal([&] {
+        std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(done) << "an answer ended the wait";
+        pty_.Type("k");
+    });
+    driver_.ConsoleWaitKey();
+    done = true;
+    terminal.join();
+    driver_.Resume();
+}
+
 // kill -INT while the prompt waits: the wait ends, and once the desktop is
 // back the signal does what it does there (the driver's handler hands the
 // terminal back and the program ends by it).
