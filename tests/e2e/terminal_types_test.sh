@@ -50,8 +50,9 @@ missing_type_checks() {
 }
 missing_type_after() {
     check_terminal_restored
-    screen_text | grep -qF "tavrin: terminal type 'xterm-nowhere' unknown here, shown as xterm-256color" ||
-        fail "missing type: no note after the end"
+    # The note is the program's last output: the pane may show it a moment
+    # after the program's status is on record.
+    wait_for "tavrin: terminal type 'xterm-nowhere' unknown here, shown as xterm-256color" 5
 }
 
 run_case c_locale LC_ALL=C
