@@ -1,7 +1,7 @@
 // The operating-system services on POSIX systems: files looked up by the
 // Windows name rules that the shell's menus rely on, the environment, child
-// programs run without a shell, memory and time figures. Holds no state of its own; PlatformOs() returns one static
-// instance.
+// programs run without a shell, memory and time figures. Holds no state of
+// its own; PlatformOs() returns one static instance.
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "core/codepage437.h"
@@ -47,6 +48,21 @@ protected:
         f.Resize(driver_.Size().X, driver_.Size().Y);
         for (std::size_t i = 0; i < firstRow.size(); ++i) f.At(int(i), 0).Char = std::uint8_t(firstRow[i]);
         return f;
+    }
+
+    // The prompt's wait while the terminal sends what `first` types: it must
+    // last until the key typed 150 ms after that.
+    void ExpectPromptWaitsForTheKey(const std::function<void()>& first) {
+        std::atomic<bool> done{false};
+        std::thread terminal([&] {
+            first();
+            std::this_thread::sleep_for(150ms);
+            EXPECT_FALSE(done) << "an answer ended the wait";
+            pty_.Type("k");
+        });
+        driver_.ConsoleWaitKey();
+        done = true;
+        terminal.join();
     }
 
     TPty pty_;
@@ -323,8 +339,7 @@ TEST_F(TerminalDriverTest, ConsoleWaitKeyDropsTheTerminalsAnswers) {
         "\x1b[?1;2$y",                     // a mode report
         "\x1b[I",                          // focus
     };
-    std::atomic<bool> done{false};
-    std::thread terminal([&] {
+    ExpectPromptWaitsForTheKey([&] {
         std::this_thread::sleep_for(20ms);
         for (const char* answer : answers) {
             // Some split where the pieces come apart.
@@ -335,13 +350,7 @@ TEST_F(TerminalDriverTest, ConsoleWaitKeyDropsTheTerminalsAnswers) {
             std::this_thread::sleep_for(5ms);
         }
         pty_.Type("\x1b[?64;1;2c\x1b[3;7R");  // two at once
-        std::this_thread::sleep_for(150ms);
-        EXPECT_FALSE(done) << "an answer ended the wait";
-        pty_.Type("k");
     });
-    driver_.ConsoleWaitKey();
-    done = true;
-    terminal.join();
     pollfd p{pty_.Slave(), POLLIN, 0};
     EXPECT_EQ(::poll(&p, 1, 0), 0);
 
@@ -372,15 +381,7 @@ TEST_F(TerminalDriverTest, AnswersAfterTheChildEndedAreNotEchoedOverThePrompt) {
     EXPECT_EQ(shown.find("[?62;22c"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("[3;1R"), std::string::npos) << shown;
     EXPECT_NE(pty_.Modes().c_oflag & OPOST, 0u);
-    std::atomic<bool> done{false};
-    std::thread terminal([&] {
-        std::this_thread::sleep_for(100ms);
-        EXPECT_FALSE(done) << "an answer ended the wait";
-        pty_.Type("k");
-    });
-    driver_.ConsoleWaitKey();
-    done = true;
-    terminal.join();
+    ExpectPromptWaitsForTheKey([] {});
     driver_.Resume();
 }
 
