@@ -72,6 +72,24 @@ enum class TStartError {
     Other,
 };
 
+// What a program run put on the screen, as the user saw it there: its lines
+// in code page 437, each ended by '\n', those that scrolled off included,
+// a progress counter in its last state, no colours. Kept per run so that the
+// desktop can show it as a document.
+struct TRunOutput {
+    // Runs keep at most this much text; a longer one keeps its end.
+    static constexpr std::size_t MaxBytes = std::size_t(64) << 20;
+    enum class TLoss {
+        None,
+        ConsoleBuffer,  // the console's buffer no longer held the run's first lines
+        Cap,            // the run printed more than MaxBytes; its first lines were dropped
+    };
+    bool Recorded = false;  // false: Failure says why nothing was kept
+    std::string Failure;    // one sentence for a box (code page 437)
+    std::string Text;
+    TLoss Loss = TLoss::None;
+};
+
 // How a program run went: whether it started, and how it ended.
 struct TRunResult {
     std::uint32_t Error = 0;  // 0: started and ended; else the platform's error code
@@ -81,6 +99,8 @@ struct TRunResult {
     std::uint32_t ExitCode = 0;
     int Signal = 0;          // the signal that ended it (POSIX), 0 for none
     std::string SignalName;  // its name, "SIGTERM"
+    // What it printed; null where the platform records nothing (test fakes).
+    std::shared_ptr<const TRunOutput> Output;
 };
 
 // The result of a program that could not be started.
