@@ -23,7 +23,6 @@ public:
     }
     void EnableCmd(const TCommandSet& s) { bits_ |= s.bits_; }
     void DisableCmd(const TCommandSet& s) { bits_ &= ~s.bits_; }
-    bool IsEmpty() const { return bits_.none(); }
 
     friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
 

@@ -58,13 +58,6 @@ struct TRect {
         B.Y = std::min(B.Y, r.B.Y);
         return *this;
     }
-    TRect& Union(const TRect& r) {
-        A.X = std::min(A.X, r.A.X);
-        A.Y = std::min(A.Y, r.A.Y);
-        B.X = std::max(B.X, r.B.X);
-        B.Y = std::max(B.Y, r.B.Y);
-        return *this;
-    }
     bool Contains(TPoint p) const { return p.X >= A.X && p.X < B.X && p.Y >= A.Y && p.Y < B.Y; }
     bool Empty() const { return A.X >= B.X || A.Y >= B.Y; }
 };

@@ -37,7 +37,6 @@ public:
     TCommand Command() const { return command_; }
     std::uint16_t Flags() const { return flags_; }
     // The letter after the first "~", upper-cased; 0 when there is none.
-    char HotKey() const { return hotKey_; }
     // True when Enter presses this button.
     bool IsDefault() const;
 

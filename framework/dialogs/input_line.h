@@ -39,7 +39,6 @@ public:
     std::size_t CursorPos() const { return cursor_; }
     std::size_t FirstPos() const { return first_; }
     bool HasSelection() const { return selEnd_ > selStart_; }
-    bool Overwriting() const { return overwrite_; }
 
     // The characters the line takes; every character when empty. A digits
     // field, for example, sets it to a test for '0' to '9'.

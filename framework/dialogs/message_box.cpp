@@ -58,20 +58,16 @@ std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, const std::string& 
 
 namespace {
 
-TCommand RunMessageBox(const TRect& bounds, const std::string& text, std::uint16_t options, bool centred) {
+TCommand RunMessageBox(const TRect& bounds, const std::string& text, std::uint16_t options) {
     TGroup* host = Host(options);
     if (!host) return cmCancel;
     std::unique_ptr<TDialog> dialog = MakeMessageBox(bounds, text, options);
-    // A box that stands centred stays so when the screen changes size.
-    if (centred) dialog->Options |= ofCentered;
+    // The box stays centred when the screen changes size.
+    dialog->Options |= ofCentered;
     return host->ExecView(dialog.get());
 }
 
 }  // namespace
-
-TCommand MessageBoxRect(const TRect& bounds, const std::string& text, std::uint16_t options) {
-    return RunMessageBox(bounds, text, options, false);
-}
 
 TCommand MessageBox(const std::string& text, std::uint16_t options) {
     TGroup* host = Host(options);
@@ -79,5 +75,5 @@ TCommand MessageBox(const std::string& text, std::uint16_t options) {
     TPoint size = host->Size;
     int x = std::max(0, (size.X - kMessageBoxWidth) / 2);
     int y = std::max(0, (size.Y - kMessageBoxHeight) / 2);
-    return RunMessageBox(TRect(x, y, x + kMessageBoxWidth, y + kMessageBoxHeight), text, options, true);
+    return RunMessageBox(TRect(x, y, x + kMessageBoxWidth, y + kMessageBoxHeight), text, options);
 }

@@ -48,8 +48,6 @@ const char* MessageBoxTitle(std::uint16_t options);
 // cmYes, cmNo, cmOK or cmCancel (also for Esc and the close icon). Returns
 // cmCancel at once when there is no application to show it on.
 TCommand MessageBox(const std::string& text, std::uint16_t options);
-// The same in the given bounds (in the coordinates of the group it runs on).
-TCommand MessageBoxRect(const TRect& bounds, const std::string& text, std::uint16_t options);
 
 // The box as those show it, not yet run: the first button focused.
 std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, const std::string& text, std::uint16_t options);

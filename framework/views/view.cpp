@@ -4,8 +4,6 @@
 
 #include "views/group.h"
 
-TCommandSet TView::InitialCommands() { return InitialCommandSet(); }
-
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
 TView::~TView() {
@@ -87,11 +85,6 @@ void TView::MoveTo(int x, int y) {
     Locate(r);
 }
 
-void TView::GrowTo(int x, int y) {
-    TRect r(Origin.X, Origin.Y, Origin.X + x, Origin.Y + y);
-    Locate(r);
-}
-
 TPoint TView::MakeGlobal(TPoint p) const {
     for (const TView* v = this; v; v = v->Owner) p += v->Origin;
     return p;
@@ -116,12 +109,6 @@ void TView::Draw() {
 
 void TView::DrawView() { RedrawRequested = true; }
 
-bool TView::Exposed() const {
-    for (const TView* v = this; v; v = v->Owner)
-        if (!v->GetState(sfVisible)) return false;
-    return true;
-}
-
 void TView::WriteBuf(int x, int y, int w, int h, const TScreenCell* cells) {
     if (!DrawTarget || w <= 0 || h <= 0) return;
     TRect clip = GetClipRect();
@@ -145,19 +132,6 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     // Each of the h rows shows the same buffer, as a fill does.
     w = std::min(w, buf.Width());
     for (int row = 0; row < h; ++row) WriteBuf(x, y + row, w, 1, buf.Data());
-}
-
-void TView::WriteChar(int x, int y, char c, std::uint8_t color, int count) {
-    if (count <= 0) return;
-    TDrawBuffer b(count);
-    b.MoveChar(0, c, MapColor(color), count);
-    WriteLine(x, y, count, 1, b);
-}
-
-void TView::WriteStr(int x, int y, std::string_view text, std::uint8_t color) {
-    TDrawBuffer b(int(text.size()));
-    b.MoveStr(0, text, MapColor(color));
-    WriteLine(x, y, int(text.size()), 1, b);
 }
 
 TPalette TView::GetPalette() const { return {}; }
@@ -272,13 +246,6 @@ void TView::ClearEvent(TEvent& event) {
     event.Message.InfoPtr = this;
 }
 
-bool TView::EventAvail() {
-    TEvent e;
-    GetEvent(e);
-    if (e.What != evNothing) PutEvent(e);
-    return e.What != evNothing;
-}
-
 bool TView::MouseEvent(TEvent& event, std::uint16_t mask) {
     do {
         GetEvent(event);
@@ -319,8 +286,6 @@ void TView::DisableCommands(const TCommandSet& commands) {
     SetCommands(s);
 }
 
-void TView::EnableCommand(TCommand command) { EnableCommands(TCommandSet{command}); }
-void TView::DisableCommand(TCommand command) { DisableCommands(TCommandSet{command}); }
 void TView::GetCommands(TCommandSet& commands) { commands = CurCommandSet; }
 
 TView* TView::TopView() {
@@ -334,12 +299,6 @@ TView* TView::NextView() const {
     int i = Owner->IndexOf(this);
     auto& m = Owner->Members();
     return (i >= 0 && i + 1 < int(m.size())) ? m[i + 1] : nullptr;
-}
-
-TView* TView::PrevView() const {
-    if (!Owner) return nullptr;
-    int i = Owner->IndexOf(this);
-    return i > 0 ? Owner->Members()[i - 1] : nullptr;
 }
 
 void* Message(TView* receiver, std::uint16_t what, TCommand command, void* infoPtr) {

@@ -95,7 +95,6 @@ public:
     // Moves and sizes the view within its size limits.
     void Locate(TRect& bounds);
     void MoveTo(int x, int y);
-    void GrowTo(int x, int y);
     TPoint MakeGlobal(TPoint p) const;
     TPoint MakeLocal(TPoint p) const;
     bool MouseInView(TPoint where) const;  // where in screen coordinates
@@ -108,9 +107,6 @@ public:
     // Writes h rows of buf, starting at local (x, y), w cells wide.
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
     void WriteBuf(int x, int y, int w, int h, const TScreenCell* cells);
-    void WriteChar(int x, int y, char c, std::uint8_t color, int count);
-    void WriteStr(int x, int y, std::string_view text, std::uint8_t color);
-    bool Exposed() const;
     virtual TPalette GetPalette() const;
     // The attribute for a colour index of this view's palette, mapped up the
     // owner chain to the application's palette.
@@ -139,7 +135,6 @@ public:
     virtual void GetEvent(TEvent& event);
     virtual void PutEvent(const TEvent& event);
     void ClearEvent(TEvent& event);
-    bool EventAvail();
     // Waits for the next mouse event of the given kinds; false when a mouse
     // up (or a non-mouse event) ends the wait first.
     bool MouseEvent(TEvent& event, std::uint16_t mask);
@@ -162,19 +157,14 @@ public:
     static bool CommandEnabled(TCommand command);
     static void EnableCommands(const TCommandSet& commands);
     static void DisableCommands(const TCommandSet& commands);
-    static void EnableCommand(TCommand command);
-    static void DisableCommand(TCommand command);
     static void GetCommands(TCommandSet& commands);
     static void SetCommands(const TCommandSet& commands);
-    // The set a program starts with: all but the window commands.
-    static TCommandSet InitialCommands();
     // Set whenever the set really changed; the program's idle pass clears it
     // after broadcasting cmCommandSetChanged.
     static inline bool& CommandSetChanged = Framework.CommandSetChanged;
 
     TView* TopView();
     TView* NextView() const;  // the view behind this one in its owner, or nullptr
-    TView* PrevView() const;  // the view in front of this one, or nullptr
 
     TGroup* Owner = nullptr;
     TPoint Origin;

@@ -80,8 +80,6 @@ void TScrollBar::SetParams(int value, int min, int max, int pgStep, int arStep) 
     if (valueChanged) ScrollDraw();
 }
 
-void TScrollBar::SetRange(int min, int max) { SetParams(Value, min, max, PgStep, ArStep); }
-void TScrollBar::SetStep(int pgStep, int arStep) { SetParams(Value, Min, Max, pgStep, arStep); }
 void TScrollBar::SetValue(int value) { SetParams(value, Min, Max, PgStep, ArStep); }
 
 TScrollBarPart TScrollBar::PartAt(TPoint p) const {

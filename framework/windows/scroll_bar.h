@@ -46,8 +46,6 @@ public:
     // Sets everything at once; Max is raised to Min and the value kept
     // within them.
     void SetParams(int value, int min, int max, int pgStep, int arStep);
-    void SetRange(int min, int max);
-    void SetStep(int pgStep, int arStep);
     void SetValue(int value);
 
     bool IsVertical() const { return Size.X == 1; }

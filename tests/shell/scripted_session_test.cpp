@@ -73,7 +73,7 @@ protected:
         os_.Env = {"PATH=" + (dir_ / "path").string(), "COMSPEC=/nonexistent/interpreter"};
         InitProgramName();
         ProgPath = os_.ModuleDir + "/tavrin";
-        TView::EnableCommand(cmVideoMode);
+        TView::EnableCommands({cmVideoMode});
         NextWindowNumber = 1;
 
         Write(dir_ / "prog" / "tavrin.txt", Lines("Kurzhilfe", 40));

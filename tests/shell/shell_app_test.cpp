@@ -50,7 +50,7 @@ protected:
         os_.Env = {"PATH=" + (dir_ / "nowhere").string(), "COMSPEC=/bin/true"};
         InitProgramName();
         ProgPath = os_.ModuleDir + "/tavrin";
-        TView::EnableCommand(cmVideoMode);
+        TView::EnableCommands({cmVideoMode});
     }
     void TearDown() override {
         session_.reset();

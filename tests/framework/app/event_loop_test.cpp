@@ -43,7 +43,7 @@ THeadlessSession::TFactory MakeApp() {
     hooks.Idle = [] { ++idlePasses; };
     hooks.Handle = [](TEvent& e) {
         if (e.What != evCommand) return false;
-        if (e.Message.Command == cmTestDisable) TView::DisableCommand(cmTile);
+        if (e.Message.Command == cmTestDisable) TView::DisableCommands({cmTile});
         else if (e.Message.Command == cmTestRefuseQuit) Application->Insert(new TRefuseQuit);
         else return false;
         return true;
@@ -62,14 +62,14 @@ TEST(EventLoop, DesktopFillsTheScreenBetweenTheBars) {
 }
 
 TEST(EventLoop, CommandSetChangeIsBroadcastOnceOnTheNextIdlePass) {
-    TView::EnableCommand(cmTile);
+    TView::EnableCommands({cmTile});
     THeadlessSession s(MakeApp());
     int before = setChangedBroadcasts;
     s.Send(TEvent::Command(cmTestDisable));
     EXPECT_EQ(setChangedBroadcasts - before, 1);
     s.Send(TEvent::Command(cmTestDisable));  // no real change: no broadcast
     EXPECT_EQ(setChangedBroadcasts - before, 1);
-    TView::EnableCommand(cmTile);
+    TView::EnableCommands({cmTile});
 }
 
 TEST(EventLoop, QuitEndsTheLoopUnlessAMemberRefuses) {

@@ -133,7 +133,7 @@ TEST_F(MenuBarTest, LeftAndRightMoveBetweenBoxesAndWrap) {
 }
 
 TEST_F(MenuBarTest, DisabledItemsAreGreyAndCannotBeChosen) {
-    TView::DisableCommand(cmPrint);
+    TView::DisableCommands({cmPrint});
     Start();
     Press(kbAltF);
     EXPECT_EQ(Attr(kFileX + 2, 5), 0x78);
@@ -236,7 +236,7 @@ TEST_F(MenuBarTest, DragThroughTheItemsAndReleaseChooses) {
 }
 
 TEST_F(MenuBarTest, ClicksThatChooseNothing) {
-    TView::DisableCommand(cmPrint);
+    TView::DisableCommands({cmPrint});
     Start();
     S().Click({kFileX + 1, 0});
     S().Click({kFileX + 4, 5});  // a disabled item

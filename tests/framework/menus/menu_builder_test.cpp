@@ -49,7 +49,7 @@ TEST_F(MenuBuilder, NameAndParamAreCutTo31Characters) {
 }
 
 TEST_F(MenuBuilder, DisabledFollowsTheCommandSetAtBuildTime) {
-    TView::DisableCommand(cmSome);
+    TView::DisableCommands({cmSome});
     std::unique_ptr<TMenu> menu(
         NewMenu(NewItem("~A~", "", kbNoKey, cmSome, 0,
                         NewItem("~B~", "", kbNoKey, 3000,  // above 255: never disabled
@@ -63,7 +63,7 @@ TEST_F(MenuBuilder, DisabledFollowsTheCommandSetAtBuildTime) {
     EXPECT_TRUE(c->SubMenu->Items->Disabled);
     EXPECT_EQ(menu->Default, a);
 
-    TView::EnableCommand(cmSome);
+    TView::EnableCommands({cmSome});
     EXPECT_TRUE(a->Disabled);  // only recomputed on request
     UpdateDisabled(menu.get());
     EXPECT_FALSE(a->Disabled);

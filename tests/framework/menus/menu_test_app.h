@@ -84,8 +84,8 @@ inline TTestAppHooks MenuAppHooks() {
     hooks.Started = [](TApplication& app) { app.InsertBefore(new TCommandLog, nullptr); };
     hooks.Handle = [](TEvent& e) {
         if (e.What != evCommand) return false;
-        if (e.Message.Command == cmDisablePrint) TView::DisableCommand(cmPrint);
-        else if (e.Message.Command == cmEnablePrint) TView::EnableCommand(cmPrint);
+        if (e.Message.Command == cmDisablePrint) TView::DisableCommands({cmPrint});
+        else if (e.Message.Command == cmEnablePrint) TView::EnableCommands({cmPrint});
         else return false;
         return true;
     };

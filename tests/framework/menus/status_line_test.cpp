@@ -16,7 +16,7 @@ using StatusLineTest = MenuTest;
 
 // Drawn alone into a frame, with no application.
 TEST(StatusLineLook, KeysAreDrawnWithTheirHighlightsDisabledOnesGrey) {
-    TView::DisableCommand(cmClose);  // as in a program with no window: its key is grey
+    TView::DisableCommands({cmClose});  // as in a program with no window: its key is grey
     TPaletteGroup screen(TRect(0, 0, 80, 25), cpAppColor);
     screen.Insert(NewTestStatusLine(TRect(0, kRow, 80, kRow + 1)));
     EXPECT_TRUE(ScreenShows(DrawnFrame(screen), {0, kRow},

@@ -121,16 +121,16 @@ TEST(Group, ValidAsksEveryMember) {
 }
 
 TEST(Commands, ChangeIsFlaggedOnlyWhenTheSetReallyChanges) {
-    TView::EnableCommand(cmTile);
+    TView::EnableCommands({cmTile});
     TView::CommandSetChanged = false;
-    TView::EnableCommand(cmTile);
+    TView::EnableCommands({cmTile});
     EXPECT_FALSE(TView::CommandSetChanged);
-    TView::DisableCommand(cmTile);
+    TView::DisableCommands({cmTile});
     EXPECT_TRUE(TView::CommandSetChanged);
     EXPECT_FALSE(TView::CommandEnabled(cmTile));
-    TView::DisableCommand(2003);  // above 255: cannot be disabled
+    TView::DisableCommands({2003});  // above 255: cannot be disabled
     EXPECT_TRUE(TView::CommandEnabled(2003));
-    TView::EnableCommand(cmTile);
+    TView::EnableCommands({cmTile});
 }
 
 TEST(Group, ModalViewsLeaveTheSelectionAsTheyFoundIt) {

@@ -46,11 +46,11 @@ TEST(ScrollBarValue, IsKeptInRangeAndEveryChangeIsBroadcast) {
         {"range cuts value",
          [&] {
              bar->SetValue(9);
-             bar->SetRange(2, 4);
+             bar->SetParams(bar->Value, 2, 4, bar->PgStep, bar->ArStep);
          },
          4, 2, 4, 5},
         {"max below min", [&] { bar->SetParams(0, 8, 2, 3, 1); }, 8, 8, 8, 6},
-        {"steps only", [&] { bar->SetStep(7, 2); }, 8, 8, 8, 6},
+        {"steps only", [&] { bar->SetParams(bar->Value, bar->Min, bar->Max, 7, 2); }, 8, 8, 8, 6},
     };
     for (const TStep& s : steps) {
         s.act();

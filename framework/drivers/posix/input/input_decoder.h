@@ -79,7 +79,6 @@ private:
     TStep DecodeX10Mouse(std::size_t p, bool final);
     TStep DecodePasted(std::size_t p, bool final);
     void CsiKey(char privateMark, const std::vector<int>& params, char final, std::uint8_t mods);
-    void SgrMouse(const std::vector<int>& params, bool release);
     void MouseReport(int code, int x, int y, bool release);
     void Push(const TEvent& event);
 

@@ -208,7 +208,7 @@ std::uint8_t LinuxConsoleStandIn(std::uint8_t c) {
     }
 }
 
-TGlyphTable::TGlyphTable(TCharset charset, std::string_view acsc, bool consoleFonts) : charset_(charset) {
+TGlyphTable::TGlyphTable(TCharset charset, std::string_view acsc, bool consoleFonts) {
     for (int i = 0; i < 256; ++i) {
         TGlyph& g = glyphs_[std::uint8_t(i)];
         const std::uint8_t c = consoleFonts ? LinuxConsoleStandIn(std::uint8_t(i)) : std::uint8_t(i);

@@ -34,12 +34,10 @@ public:
     TGlyphTable(TCharset charset = TCharset::Utf8, std::string_view acsc = {}, bool consoleFonts = false);
 
     const TGlyph& operator[](std::uint8_t c) const { return glyphs_[c]; }
-    TCharset Charset() const { return charset_; }
     // Appends a byte's glyph in the normal character set (console text).
     void AppendPlain(std::string& out, std::uint8_t c) const;
 
 private:
-    TCharset charset_;
     std::array<TGlyph, 256> glyphs_;
 };
 

@@ -55,12 +55,6 @@ void AppendSgr(std::string& out, int from, std::uint8_t to, bool colors16) {
 
 }  // namespace
 
-std::string SgrFor(int from, std::uint8_t to, bool colors16) {
-    std::string out;
-    AppendSgr(out, from, to, colors16);
-    return out;
-}
-
 TOutputEncoder::TOutputEncoder(TOutputOptions options)
     : options_(std::move(options)), glyphs_(options_.Glyphs ? options_.Glyphs : Utf8Glyphs()) {
     ForgetCharset();

@@ -77,8 +77,3 @@ private:
     int attr_ = -1;       // -1: unknown
     int alternate_ = -1;  // the alternate character set is on (1), off (0), unknown (-1)
 };
-
-// The SGR sequence that switches the terminal from attribute from (-1:
-// unknown, then everything is reset) to attribute to; empty when nothing
-// visible changes.
-std::string SgrFor(int from, std::uint8_t to, bool colors16);

@@ -144,6 +144,26 @@ TEST(OutputEncoderTest, EveryCodePage437ByteGoesOutAsItsGlyph) {
     EXPECT_EQ(Count(text, "\r\n"), 15);
 }
 
+// What the encoder sends between a cell of attribute from (-1: the first
+// cell of a fresh terminal) and the next one, of attribute to: the colour
+// change, and nothing else.
+std::string ColourChange(int from, std::uint8_t to, bool colors16) {
+    TOutputOptions options;
+    options.Colors16 = colors16;
+    TOutputEncoder e(options);
+    TScreenBuffer f = Frame(2, 1, from < 0 ? 0x07 : std::uint8_t(from), 'a');
+    f.At(1, 0) = {std::uint8_t('b'), to};
+    const std::string out = Encode(e, f, {2, 1});
+    const std::size_t a = out.find('a'), b = out.find('b');
+    if (from >= 0) return out.substr(a + 1, b - a - 1);
+    // A fresh encoder sets the first cell's colours after homing the cursor.
+    TOutputEncoder fresh(options);
+    TScreenBuffer one = Frame(1, 1, to, 'b');
+    const std::string first = Encode(fresh, one, {1, 1});
+    const std::size_t start = first.find('H') + 1;
+    return first.substr(start, first.find('b') - start);
+}
+
 TEST(OutputEncoderTest, ColourMapping) {
     struct Case {
         int from;
@@ -176,7 +196,7 @@ TEST(OutputEncoderTest, ColourMapping) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.from << " -> " << int(c.to) << (c.colors16 ? " 16" : " 8"));
-        EXPECT_EQ(SgrFor(c.from, c.to, c.colors16), c.sgr);
+        EXPECT_EQ(ColourChange(c.from, c.to, c.colors16), c.sgr);
     }
 }
 
