@@ -63,7 +63,7 @@ TEvent EventFor(std::uint8_t kind, std::uint8_t detail, const TDialog& dialog) {
         e.Mouse.Double = (detail & 0x80) != 0;
         return e;
     }
-    default: return TEvent::Key(TKeyCode(detail), kind & 0x40 ? kbAltShift : kbCtrlShift);
+    default: return TEvent::Key(TKeyCode(detail), kind & 0x40 ? kbAltDown : kbCtrlDown);
     }
 }
 

@@ -57,8 +57,8 @@ void Drain(TInputDecoder& decoder, std::vector<TEvent>& events) {
     while (decoder.Next(e)) events.push_back(e);
 }
 
-constexpr std::uint16_t kShiftBits = kbShift | kbCtrlShift | kbAltShift;
-constexpr std::uint16_t kKeyStateBits = kShiftBits | kbPasted;
+constexpr std::uint16_t kModifierBits = kbShiftDown | kbCtrlDown | kbAltDown;
+constexpr std::uint16_t kKeyStateBits = kModifierBits | kbPasted;
 
 void CheckEvent(const TEvent& e, std::size_t i) {
     switch (e.What) {
@@ -73,7 +73,7 @@ void CheckEvent(const TEvent& e, std::size_t i) {
         if (e.Mouse.Where.X < 0 || e.Mouse.Where.Y < 0) Fail("negative mouse coordinates", i);
         if (e.Mouse.Where.X > 32767 || e.Mouse.Where.Y > 32767) Fail("mouse coordinates out of range", i);
         if (e.Mouse.Buttons & ~(mbLeftButton | mbRightButton | mbMiddleButton)) Fail("unknown mouse buttons", i);
-        if (e.Mouse.ControlKeyState & ~kShiftBits) Fail("unknown shift bits on a mouse event", i);
+        if (e.Mouse.ControlKeyState & ~kModifierBits) Fail("unknown shift bits on a mouse event", i);
         if ((e.What == evMouseWheel) != (e.Mouse.Wheel != mwNone)) Fail("wheel direction on the wrong event", i);
         if (e.Mouse.Wheel > mwRight) Fail("unknown wheel direction", i);
         if (e.What == evMouseDown && e.Mouse.Buttons == 0) Fail("button press with no button held", i);

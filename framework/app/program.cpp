@@ -154,11 +154,11 @@ void TProgram::ApplyEscPrefix(TEvent& event) {
     const std::int64_t armed = escPrefixMs_;
     escPrefixMs_ = kNoEscPrefix;
     if (armed == kNoEscPrefix || Os().MonotonicMs() - armed > kEscPrefixMs) return;
-    if (event.KeyDown.ControlKeyState & (kbCtrlShift | kbAltShift | kbPasted)) return;
+    if (event.KeyDown.ControlKeyState & (kbCtrlDown | kbAltDown | kbPasted)) return;
     const TKeyCode alt = GetAltCode(char(event.KeyDown.CharCode()));
     if (alt == kbNoKey) return;
     event.KeyDown.KeyCode = alt;
-    event.KeyDown.ControlKeyState |= kbAltShift;
+    event.KeyDown.ControlKeyState |= kbAltDown;
 }
 
 bool TProgram::Preprocess(TEvent& event) {
@@ -212,7 +212,7 @@ void TProgram::Flush() {
 void TProgram::HandleEvent(TEvent& event) {
     // Only the desktop's own loop comes here: boxes and menus run theirs.
     if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEsc &&
-        !(event.KeyDown.ControlKeyState & (kbCtrlShift | kbAltShift)))
+        !(event.KeyDown.ControlKeyState & (kbCtrlDown | kbAltDown)))
         escPrefixMs_ = Os().MonotonicMs();
     if (event.What == evKeyDown) {
         char c = GetAltChar(event.KeyDown.KeyCode);

@@ -31,7 +31,7 @@ enum : std::uint8_t { mwNone = 0, mwUp = 1, mwDown = 2, mwLeft = 3, mwRight = 4 
 
 struct TKeyEvent {
     TKeyCode KeyCode = kbNoKey;
-    std::uint16_t ControlKeyState = 0;  // kbShift, kbCtrlShift, kbAltShift, kbPasted
+    std::uint16_t ControlKeyState = 0;  // kbShiftDown, kbCtrlDown, kbAltDown, kbPasted
 
     std::uint8_t CharCode() const { return std::uint8_t(KeyCode & 0xFF); }
     std::uint8_t ScanCode() const { return std::uint8_t(KeyCode >> 8); }
@@ -39,7 +39,7 @@ struct TKeyEvent {
     // a character from a blank up, or one below that which came as a glyph
     // (no scan code: 0x01 is the smiley, not Ctrl-A); never with Ctrl or Alt.
     std::uint8_t TypedChar() const {
-        if (ControlKeyState & (kbCtrlShift | kbAltShift)) return 0;
+        if (ControlKeyState & (kbCtrlDown | kbAltDown)) return 0;
         const std::uint8_t c = CharCode();
         return (c >= 0x20 || (c != 0 && ScanCode() == 0)) ? c : 0;
     }

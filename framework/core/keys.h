@@ -9,11 +9,11 @@ using TKeyCode = std::uint16_t;
 
 // Modifier bits carried beside a key code (TKeyEvent::ControlKeyState).
 enum : std::uint16_t {
-    kbRightShift = 0x0001,
-    kbLeftShift = 0x0002,
-    kbShift = kbLeftShift | kbRightShift,
-    kbCtrlShift = 0x0004,
-    kbAltShift = 0x0008,
+    kbRightShiftDown = 0x0001,
+    kbLeftShiftDown = 0x0002,
+    kbShiftDown = kbLeftShiftDown | kbRightShiftDown,
+    kbCtrlDown = 0x0004,
+    kbAltDown = 0x0008,
     // Not a key held: the character came as part of a pasted text, which
     // is text to insert and never a hot letter or command.
     kbPasted = 0x0100,

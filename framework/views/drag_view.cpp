@@ -73,7 +73,7 @@ void TView::DragView(TEvent& event, std::uint8_t mode, const TRect& limits, TPoi
             TEvent key;
             GetEvent(key);
             if (key.What != evKeyDown) continue;
-            const bool shift = (key.KeyDown.ControlKeyState & kbShift) != 0;
+            const bool shift = (key.KeyDown.ControlKeyState & kbShiftDown) != 0;
             TPoint d;
             switch (key.KeyDown.KeyCode) {
             case kbLeft: d = {-1, 0}; break;

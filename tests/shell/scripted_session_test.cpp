@@ -233,8 +233,8 @@ TEST_F(ScriptedSession, EveryMenuItemWindowsBoxesAndDocuments) {
                 // The front window is being moved: move it, grow it, leave.
                 s.Press(kbRight);
                 s.Press(kbDown);
-                s.Press(kbLeft, kbLeftShift);
-                s.Press(kbUp, kbLeftShift);
+                s.Press(kbLeft, kbLeftShiftDown);
+                s.Press(kbUp, kbLeftShiftDown);
                 s.Press(kbEnter);
             }
             if (item->Command == cmVideoMode) {
@@ -263,7 +263,7 @@ TEST_F(ScriptedSession, EveryMenuItemWindowsBoxesAndDocuments) {
     s.Press(kbF5);
     s.Press(kbCtrlF5);
     for (TKeyCode k : {kbLeft, kbLeft, kbUp}) s.Press(k);
-    for (TKeyCode k : {kbRight, kbDown}) s.Press(k, kbLeftShift);
+    for (TKeyCode k : {kbRight, kbDown}) s.Press(k, kbLeftShiftDown);
     s.Press(kbEnter);
     s.Resize(132, 43);
     s.Press(kbShiftF4);

@@ -132,7 +132,7 @@ TEST_F(DocumentSearchTest, TheCheckBoxMakesCaseCountAndBothAreKept) {
     Open("virus\nVIRUS\nVirus\n");
     session->Press(kbCtrlF);
     Type("Virus");
-    session->Press(kbAltG, kbAltShift);
+    session->Press(kbAltG, kbAltDown);
     EXPECT_TRUE(Shows("[X] Groß-/Kleinschreibung beachten"));
     session->Press(kbEnter);
     EXPECT_EQ(Marked(kPaneTop + 2), (std::pair{1, 6}));
@@ -220,7 +220,7 @@ TEST_F(DocumentSearchTest, ANewSearchLooksAtTheRestOfTheMarkedLine) {
     EXPECT_EQ(Marked(kPaneTop).first, 1);
     session->Press(kbCtrlF);
     Type("ÜBER");
-    session->Press(kbAltG, kbAltShift);
+    session->Press(kbAltG, kbAltDown);
     session->Press(kbEnter);
     EXPECT_FALSE(Shows(kNotFound));
     EXPECT_EQ(Marked(kPaneTop), (std::pair{16, 20}));
@@ -399,7 +399,7 @@ TEST_F(DocumentSearchTest, BackwardsFromTheBottomRowAndOnUp) {
     session->Press(kbCtrlF);
     EXPECT_TRUE(Shows("[ ] Rückwärts suchen"));
     Type("wurm");
-    session->Press(kbAltR, kbAltShift);
+    session->Press(kbAltR, kbAltDown);
     EXPECT_TRUE(Shows("[X] Rückwärts suchen"));
     session->Press(kbEnter);
     EXPECT_TRUE(TDocumentSearch::LastRequest.Backwards);
@@ -419,7 +419,7 @@ TEST_F(DocumentSearchTest, BackwardsFromTheBottomRowAndOnUp) {
     session->Press(kbEnter);
     // The box off again, forward it goes from the match found.
     session->Press(kbCtrlF);
-    session->Press(kbAltR, kbAltShift);
+    session->Press(kbAltR, kbAltDown);
     session->Press(kbEnter);
     EXPECT_FALSE(TDocumentSearch::LastRequest.Backwards);
     EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5})) << "the match in sight itself";
@@ -517,7 +517,7 @@ TEST_F(DocumentSearchTest, TheListOfAllMatchingLines) {
     session->Press(kbCtrlF);
     EXPECT_TRUE(Shows("[ ] Alle Treffer auflisten")) << Utf8Rows(session->Driver().Screen(), TRect(0, 0, 80, 25));
     Type("virus");
-    session->Press(kbAltA, kbAltShift);
+    session->Press(kbAltA, kbAltDown);
     session->Press(kbEnter);
     ASSERT_NE(FrontList(), nullptr);
     EXPECT_EQ(FrontList()->Title, "Treffer: virus (3)");
@@ -542,7 +542,7 @@ TEST_F(DocumentSearchTest, TheListOfAllMatchingLines) {
     EXPECT_EQ(Delta().Y, 0) << "in sight already";
     EXPECT_EQ(Marked(kPaneTop + 11), (std::pair{1, 6}));
     // A double click on the third row in the list, brought forward again.
-    session->Press(kbAlt2, kbAltShift);
+    session->Press(kbAlt2, kbAltDown);
     ASSERT_EQ(Desktop->First(), static_cast<TView*>(FrontList()));
     const TEvent down = TEvent::MouseAt(evMouseDown, {10, 4}), up = TEvent::MouseAt(evMouseUp, {10, 4}, 0);
     session->SendAll({down, up, down, up});
@@ -550,7 +550,7 @@ TEST_F(DocumentSearchTest, TheListOfAllMatchingLines) {
     EXPECT_EQ(Delta().Y, 1203);
 
     // The document's window closed: the list still shows its lines.
-    session->Press(kbAlt1, kbAltShift);
+    session->Press(kbAlt1, kbAltDown);
     session->Send(TEvent::Command(cmClose));
     ASSERT_EQ(FrontViewer(), nullptr);
     ASSERT_NE(FrontList(), nullptr);
@@ -570,7 +570,7 @@ TEST_F(DocumentSearchTest, TheListFillsInSlicesAndGroupsItsCount) {
     Open(Numbered(20000, "treffer "));
     session->Press(kbCtrlF);
     Type("treffer 1");
-    session->Press(kbAltA, kbAltShift);
+    session->Press(kbAltA, kbAltDown);
     session->Press(kbEnter);
     ASSERT_NE(FrontList(), nullptr);
     EXPECT_EQ(FrontList()->Title, "Treffer: treffer 1 (11.111)");
@@ -597,7 +597,7 @@ TEST_F(DocumentSearchTest, TheListMarksEveryMatchOnItsRows) {
         Open(doc);
         session->Press(kbCtrlF);
         Type("virus");
-        session->Press(kbAltA, kbAltShift);
+        session->Press(kbAltA, kbAltDown);
         session->Press(kbEnter);
         ASSERT_NE(FrontList(), nullptr);
         const std::uint8_t text = mono ? 0x07 : kTextColor, chosen = mono ? 0x70 : kMatchColor,
@@ -629,7 +629,7 @@ TEST_F(DocumentSearchTest, FindAndGoToInsideTheList) {
     Open("Virus Alpha\nWurm\nVirus Beta\nVirus Gamma Beta\nVirus Delta\n");
     session->Press(kbCtrlF);
     Type("virus");
-    session->Press(kbAltA, kbAltShift);
+    session->Press(kbAltA, kbAltDown);
     session->Press(kbEnter);
     TMatchListViewer* list = FrontList()->List();
     ASSERT_EQ(list->Matches().size(), 4u);

@@ -104,9 +104,9 @@ bool CharToCp437(char16_t ch, std::uint8_t& byte) {
 
 std::uint16_t TConsoleInputDecoder::ModifierState(std::uint32_t s) {
     std::uint16_t state = 0;
-    if (s & kConShift) state |= kbLeftShift;
-    if (CtrlHeld(s)) state |= kbCtrlShift;
-    if (AltHeld(s)) state |= kbAltShift;
+    if (s & kConShift) state |= kbLeftShiftDown;
+    if (CtrlHeld(s)) state |= kbCtrlDown;
+    if (AltHeld(s)) state |= kbAltDown;
     return state;
 }
 

@@ -81,7 +81,7 @@ TEST_F(ControlsTest, EditingKeys) {
         {"a glyph below the blank is a character", "", {TEvent::Key(0x0001)}, "\x01", 1},
         {"Ctrl and Alt keys type nothing",
          "",
-         {TEvent::Key(0x1E01, kbCtrlShift), TEvent::Key(kbAltX, kbAltShift)},
+         {TEvent::Key(0x1E01, kbCtrlDown), TEvent::Key(kbAltX, kbAltDown)},
          "",
          0},
         {"at most 255 characters", "", Typed(std::string(300, 'w')), nullptr, 255},
@@ -205,7 +205,7 @@ TEST_F(ControlsTest, HotLettersOfLabelsAndCheckBoxes) {
     EXPECT_EQ(Controls.Boxes->Value, 0u);
     ASSERT_TRUE(Open());
     // Alt with a box's letter focuses the boxes and turns that one over.
-    session.Press(kbAltZ, kbAltShift);
+    session.Press(kbAltZ, kbAltDown);
     EXPECT_EQ(Focused(), Controls.Boxes);
     EXPECT_EQ(Controls.Boxes->Value, 2u);
     EXPECT_EQ(Attr(labelText + 1, C::kInputRow), 0x70);
@@ -218,10 +218,10 @@ TEST_F(ControlsTest, HotLettersOfLabelsAndCheckBoxes) {
     session.Send(Char('n'));
     EXPECT_EQ(Focused(), Controls.Input);
     session.Press(kbTab);
-    session.Press(kbAltN, kbAltShift);
+    session.Press(kbAltN, kbAltDown);
     EXPECT_EQ(Focused(), Controls.Input);
     EXPECT_EQ(Controls.Input->Text(), "nzk");
-    session.Press(kbAltK, kbAltShift);
+    session.Press(kbAltK, kbAltDown);
     EXPECT_EQ(Controls.Result, cmOK);
     EXPECT_EQ(Controls.FinalValue, 3u);
 }

@@ -44,7 +44,7 @@ TEST_P(KeyboardDrag, MovesAndResizes) {
 }
 
 TEvent K(TKeyCode k) { return TEvent::Key(k); }
-TEvent S(TKeyCode k) { return TEvent::Key(k, kbLeftShift); }
+TEvent S(TKeyCode k) { return TEvent::Key(k, kbLeftShiftDown); }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyboardDrag,

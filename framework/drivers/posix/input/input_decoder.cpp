@@ -79,7 +79,7 @@ void TInputDecoder::Push(const TEvent& event) {
     }
     // Pasted text: characters only, marked as pasted, a line break between
     // two of them as one blank, and no more than an input line could use.
-    if (event.What != evKeyDown || (event.KeyDown.ControlKeyState & (kbAltShift | kbCtrlShift)) ||
+    if (event.What != evKeyDown || (event.KeyDown.ControlKeyState & (kbAltDown | kbCtrlDown)) ||
         event.KeyDown.CharCode() < 0x20 || pasted_ >= kMaxPasted)
         return;
     auto pasted = [&](TEvent e) {

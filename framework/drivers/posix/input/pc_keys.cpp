@@ -44,9 +44,9 @@ std::uint8_t ModifiersFromParam(int param) {
 
 std::uint16_t ControlStateFor(std::uint8_t mods) {
     std::uint16_t state = 0;
-    if (mods & tmShift) state |= kbShift;
-    if (mods & tmCtrl) state |= kbCtrlShift;
-    if (mods & tmAlt) state |= kbAltShift;
+    if (mods & tmShift) state |= kbShiftDown;
+    if (mods & tmCtrl) state |= kbCtrlDown;
+    if (mods & tmAlt) state |= kbAltDown;
     return state;
 }
 

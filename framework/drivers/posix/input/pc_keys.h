@@ -50,13 +50,13 @@ enum : TKeyCode { kbCtrlUpArrow = 0x8D00, kbCtrlDownArrow = 0x9100, kbCtrlSpace 
 // counts as Alt. Values below 2 mean no modifier.
 std::uint8_t ModifiersFromParam(int param);
 
-// The kbShift / kbCtrlShift / kbAltShift bits for the flags.
+// The kbShiftDown / kbCtrlDown / kbAltDown bits for the flags.
 std::uint16_t ControlStateFor(std::uint8_t mods);
 
 // The function key F1 + index (0..11).
 TTermKey FunctionKey(int index);
 
-// A key press of a named key, e.g. (F4, tmShift) gives kbShiftF4 with kbShift.
+// A key press of a named key, e.g. (F4, tmShift) gives kbShiftF4 with kbShiftDown.
 TEvent NamedKeyEvent(TTermKey key, std::uint8_t mods);
 
 // A key press that arrived as one code page 437 character, control characters

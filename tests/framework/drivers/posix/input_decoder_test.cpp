@@ -58,33 +58,33 @@ const KeyCase kKeys[] = {
     {"\x1b[15~", kbF5, 0},
     {"\x1b[21~", kbF10, 0},
     {"\x1b[24~", kbF12, 0},
-    {"\x1b[1;2S", kbShiftF4, kbShift},
-    {"\x1b[15;2~", kbShiftF5, kbShift},
-    {"\x1b[15;5~", kbCtrlF5, kbCtrlShift},
-    {"\x1b[1;3R", kbAltF3, kbAltShift},
-    {"\x1b[13;3~", kbAltF3, kbAltShift},
-    {"\x1b[1;9R", kbAltF3, kbAltShift},     // Meta counts as Alt
-    {"\x1b\x1b[13~", kbAltF3, kbAltShift},  // Esc prefix as Alt
-    {"\x1b\x1bOR", kbAltF3, kbAltShift},
-    {"\x1b[24;6~", kbCtrlF12, kbCtrlShift | kbShift},
-    {"\x1bO2P", kbShiftF1, kbShift},
-    {"\x1b[25~", kbShiftF3, kbShift},  // F13 of the VT220 keyboard
-    {"\x1b[34~", kbShiftF10, kbShift},
-    {"\x1b[15^", kbCtrlF5, kbCtrlShift},  // rxvt
-    {"\x1b[15$", kbShiftF5, kbShift},
+    {"\x1b[1;2S", kbShiftF4, kbShiftDown},
+    {"\x1b[15;2~", kbShiftF5, kbShiftDown},
+    {"\x1b[15;5~", kbCtrlF5, kbCtrlDown},
+    {"\x1b[1;3R", kbAltF3, kbAltDown},
+    {"\x1b[13;3~", kbAltF3, kbAltDown},
+    {"\x1b[1;9R", kbAltF3, kbAltDown},     // Meta counts as Alt
+    {"\x1b\x1b[13~", kbAltF3, kbAltDown},  // Esc prefix as Alt
+    {"\x1b\x1bOR", kbAltF3, kbAltDown},
+    {"\x1b[24;6~", kbCtrlF12, kbCtrlDown | kbShiftDown},
+    {"\x1bO2P", kbShiftF1, kbShiftDown},
+    {"\x1b[25~", kbShiftF3, kbShiftDown},  // F13 of the VT220 keyboard
+    {"\x1b[34~", kbShiftF10, kbShiftDown},
+    {"\x1b[15^", kbCtrlF5, kbCtrlDown},  // rxvt
+    {"\x1b[15$", kbShiftF5, kbShiftDown},
     // Cursor block, with Shift for window sizing and Ctrl for words.
     {"\x1b[A", kbUp, 0},
     {"\x1bOB", kbDown, 0},
     {"\x1b[C", kbRight, 0},
     {"\x1b[D", kbLeft, 0},
-    {"\x1b[1;2C", kbRight, kbShift},
-    {"\x1b[1;2D", kbLeft, kbShift},
-    {"\x1b[1;2A", kbUp, kbShift},
-    {"\x1b[1;5D", kbCtrlLeft, kbCtrlShift},
-    {"\x1b[1;5C", kbCtrlRight, kbCtrlShift},
-    {"\x1b[1;3D", kbLeft, kbAltShift},
-    {"\x1b[c", kbRight, kbShift},         // rxvt
-    {"\x1bOd", kbCtrlLeft, kbCtrlShift},  // rxvt
+    {"\x1b[1;2C", kbRight, kbShiftDown},
+    {"\x1b[1;2D", kbLeft, kbShiftDown},
+    {"\x1b[1;2A", kbUp, kbShiftDown},
+    {"\x1b[1;5D", kbCtrlLeft, kbCtrlDown},
+    {"\x1b[1;5C", kbCtrlRight, kbCtrlDown},
+    {"\x1b[1;3D", kbLeft, kbAltDown},
+    {"\x1b[c", kbRight, kbShiftDown},    // rxvt
+    {"\x1bOd", kbCtrlLeft, kbCtrlDown},  // rxvt
     {"\x1b[H", kbHome, 0},
     {"\x1b[F", kbEnd, 0},
     {"\x1bOH", kbHome, 0},
@@ -92,21 +92,21 @@ const KeyCase kKeys[] = {
     {"\x1b[4~", kbEnd, 0},
     {"\x1b[7~", kbHome, 0},
     {"\x1b[8~", kbEnd, 0},
-    {"\x1b[1;5H", kbCtrlHome, kbCtrlShift},
+    {"\x1b[1;5H", kbCtrlHome, kbCtrlDown},
     {"\x1b[5~", kbPgUp, 0},
     {"\x1b[6~", kbPgDn, 0},
-    {"\x1b[5;5~", kbCtrlPgUp, kbCtrlShift},
+    {"\x1b[5;5~", kbCtrlPgUp, kbCtrlDown},
     {"\x1b[2~", kbIns, 0},
     {"\x1b[3~", kbDel, 0},
-    {"\x1b[2;2~", kbShiftIns, kbShift},
-    {"\x1b[3;2~", kbShiftDel, kbShift},
-    {"\x1b[2;5~", kbCtrlIns, kbCtrlShift},
-    {"\x1b[2$", kbShiftIns, kbShift},  // rxvt
-    {"\x1b[Z", kbShiftTab, kbShift},
+    {"\x1b[2;2~", kbShiftIns, kbShiftDown},
+    {"\x1b[3;2~", kbShiftDel, kbShiftDown},
+    {"\x1b[2;5~", kbCtrlIns, kbCtrlDown},
+    {"\x1b[2$", kbShiftIns, kbShiftDown},  // rxvt
+    {"\x1b[Z", kbShiftTab, kbShiftDown},
     {"\x1bOM", kbEnter, 0},
     // Characters and control keys.
     {"\r", kbEnter, 0},
-    {"\n", kbCtrlEnter, kbCtrlShift},
+    {"\n", kbCtrlEnter, kbCtrlDown},
     {"\t", kbTab, 0},
     {"\x7f", kbBack, 0},
     {"\x08", kbBack, 0},
@@ -117,21 +117,21 @@ const KeyCase kKeys[] = {
     {"1", 0x0231, 0},
     {"0", 0x0B30, 0},
     {"?", 0x353F, 0},
-    {"\x03", 0x2E03, kbCtrlShift},  // Ctrl-C is a key, not a signal
-    {"\x1a", 0x2C1A, kbCtrlShift},
-    {"\x00", 0x0300, kbCtrlShift},
+    {"\x03", 0x2E03, kbCtrlDown},  // Ctrl-C is a key, not a signal
+    {"\x1a", 0x2C1A, kbCtrlDown},
+    {"\x00", 0x0300, kbCtrlDown},
     // Alt through the Esc prefix.
-    {"\x1bx", kbAltX, kbAltShift},
-    {"\x1bX", kbAltX, kbAltShift},
-    {"\x1b ", kbAltSpace, kbAltShift},
+    {"\x1bx", kbAltX, kbAltDown},
+    {"\x1bX", kbAltX, kbAltDown},
+    {"\x1b ", kbAltSpace, kbAltDown},
     {"\x1b"
      "1",
-     kbAlt1, kbAltShift},
+     kbAlt1, kbAltDown},
     {"\x1b"
      "9",
-     kbAlt9, kbAltShift},
-    {"\x1bp", kbAltP, kbAltShift},
-    {"\x1b\r", kbEnter, kbAltShift},
+     kbAlt9, kbAltDown},
+    {"\x1bp", kbAltP, kbAltDown},
+    {"\x1b\r", kbEnter, kbAltDown},
     // Unicode input arrives as its code page 437 byte.
     {"\xc3\xa4", 0x0084, 0},      // ä
     {"\xc3\xb6", 0x0094, 0},      // ö
@@ -139,12 +139,12 @@ const KeyCase kKeys[] = {
     {"\xc3\x9f", 0x00E1, 0},      // ß
     {"\xe2\x89\xa1", 0x00F0, 0},  // ≡
     {"\xe2\x98\xba", 0x0001, 0},  // ☺ is the character 1, not Ctrl-A
-    {"\x1b\xc3\xa4", 0x0084, kbAltShift},
+    {"\x1b\xc3\xa4", 0x0084, kbAltDown},
     // The keyboard protocols that report code points.
-    {"\x1b[97;5u", 0x1E01, kbCtrlShift},
-    {"\x1b[27;5;13~", kbCtrlEnter, kbCtrlShift},
+    {"\x1b[97;5u", 0x1E01, kbCtrlDown},
+    {"\x1b[27;5;13~", kbCtrlEnter, kbCtrlDown},
     // A meta-bit byte.
-    {"\xf8", kbAltX, kbAltShift},
+    {"\xf8", kbAltX, kbAltDown},
 };
 
 TEST(InputDecoderTest, DecodesKeysOfCommonTerminals) {
@@ -221,7 +221,7 @@ TEST(InputDecoderTest, PrefixesCutOffByTheDelay) {
         } else {
             ASSERT_EQ(events.size(), 2u);
             EXPECT_EQ(events[0].KeyDown.KeyCode, c.code);
-            EXPECT_TRUE(events[0].KeyDown.ControlKeyState & kbAltShift);
+            EXPECT_TRUE(events[0].KeyDown.ControlKeyState & kbAltDown);
         }
         EXPECT_EQ(events.back().KeyDown.KeyCode, 0x2C7A);  // the 'z' after it
     }
@@ -356,7 +356,7 @@ TEST(InputDecoderTest, Latin1BytesAreCharactersOfTheLocale) {
             for (std::size_t i = 0; i < events.size(); ++i) {
                 EXPECT_EQ(events[i].KeyDown.KeyCode, c.codes[i]) << i;
                 const bool escPrefixed = bytes[0] == '\x1b';
-                EXPECT_EQ((events[i].KeyDown.ControlKeyState & kbAltShift) != 0, escPrefixed) << i;
+                EXPECT_EQ((events[i].KeyDown.ControlKeyState & kbAltDown) != 0, escPrefixed) << i;
             }
         }
     }
@@ -409,8 +409,8 @@ TEST(InputDecoderTest, SgrMouseReports) {
         {"\x1b[<1;10;10m", evMouseUp, {9, 9}, 0, mwNone, 0},
         {"\x1b[<64;3;4M", evMouseWheel, {2, 3}, 0, mwUp, 0},
         {"\x1b[<65;3;4M", evMouseWheel, {2, 3}, 0, mwDown, 0},
-        {"\x1b[<4;1;1M", evMouseDown, {0, 0}, mbLeftButton, mwNone, kbShift},
-        {"\x1b[<16;1;1m", evMouseUp, {0, 0}, 0, mwNone, kbCtrlShift},
+        {"\x1b[<4;1;1M", evMouseDown, {0, 0}, mbLeftButton, mwNone, kbShiftDown},
+        {"\x1b[<16;1;1m", evMouseUp, {0, 0}, 0, mwNone, kbCtrlDown},
         {"\x1b[<0;300;200M", evMouseDown, {299, 199}, mbLeftButton, mwNone, 0},
         {"\x1b[<0;0;0m", evMouseUp, {0, 0}, 0, mwNone, 0},  // never negative
         // The old X10 form, for terminals without SGR reports.

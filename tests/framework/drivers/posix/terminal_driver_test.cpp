@@ -184,7 +184,7 @@ TEST_F(TerminalDriverTest, DeliversOneEventPerCall) {
     EXPECT_EQ(e.KeyDown.KeyCode, 0x1E61);
     ASSERT_TRUE(driver_.GetEvent(e, 0));
     EXPECT_EQ(e.KeyDown.KeyCode, kbRight);
-    EXPECT_EQ(e.KeyDown.ControlKeyState, kbShift);
+    EXPECT_EQ(e.KeyDown.ControlKeyState, kbShiftDown);
     ASSERT_TRUE(driver_.GetEvent(e, 0));
     EXPECT_EQ(e.What, evMouseDown);
     EXPECT_EQ(e.Mouse.Where, (TPoint{2, 3}));

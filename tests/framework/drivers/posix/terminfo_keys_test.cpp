@@ -45,20 +45,20 @@ const TCaps kLinux = {
 TEST(KeyStringsTest, XtermNumbersModifiedKeysInBlocksOfTwelve) {
     std::uint16_t state = 0;
     EXPECT_EQ(KeyFor(kXterm, "\x1b[1;2P", &state), kbShiftF1);
-    EXPECT_EQ(state, kbShift);
+    EXPECT_EQ(state, kbShiftDown);
     EXPECT_EQ(KeyFor(kXterm, "\x1b[1;2S"), kbShiftF4);
     EXPECT_EQ(KeyFor(kXterm, "\x1b[15;5~", &state), kbCtrlF5);
-    EXPECT_EQ(state, kbCtrlShift);
+    EXPECT_EQ(state, kbCtrlDown);
     EXPECT_EQ(KeyFor(kXterm, "\x1b[1;3R"), kbAltF3);
     EXPECT_EQ(KeyFor(kXterm, "\x1b[1;2D", &state), kbLeft);
-    EXPECT_EQ(state, kbShift);
+    EXPECT_EQ(state, kbShiftDown);
     EXPECT_EQ(KeyFor(kXterm, "\x1b[1;5A"), kbCtrlUpArrow);
 }
 
 TEST(KeyStringsTest, Vt220HeritageCallsShiftF3F13) {
     std::uint16_t state = 0;
     EXPECT_EQ(KeyFor(kLinux, "\x1b[25~", &state), kbShiftF3);
-    EXPECT_EQ(state, kbShift);
+    EXPECT_EQ(state, kbShiftDown);
     EXPECT_EQ(KeyFor(kLinux, "\x1b[34~"), kbShiftF10);
     EXPECT_EQ(KeyFor(kLinux, "\x1b[23~"), kbF11);
     EXPECT_EQ(KeyFor(kLinux, "\x1b[[E"), kbF5);

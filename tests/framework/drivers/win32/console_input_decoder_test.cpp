@@ -30,34 +30,34 @@ struct TKeyCase {
 TEST(ConsoleInputDecoder, KeysBecomePcKeyCodes) {
     const TKeyCase cases[] = {
         {"a", Key('A', 0x1E, u'a'), 0x1E61, 0},
-        {"Shift+A", Key('A', 0x1E, u'A', kShift), 0x1E41, kbLeftShift},
-        {"Ctrl+C", Key('C', 0x2E, 0x03, kCtrl), 0x2E03, kbCtrlShift},
-        {"Ctrl+C without a character", Key('C', 0x2E, 0, kCtrl), 0x2E03, kbCtrlShift},
+        {"Shift+A", Key('A', 0x1E, u'A', kShift), 0x1E41, kbLeftShiftDown},
+        {"Ctrl+C", Key('C', 0x2E, 0x03, kCtrl), 0x2E03, kbCtrlDown},
+        {"Ctrl+C without a character", Key('C', 0x2E, 0, kCtrl), 0x2E03, kbCtrlDown},
         {"space", Key(0x20, 0x39, u' '), kbSpace, 0},
-        {"Alt+X", Key('X', 0x2D, u'x', kAlt), kbAltX, kbAltShift},
-        {"right Alt+X", Key('X', 0x2D, u'x', kConRightAlt), kbAltX, kbAltShift},
-        {"Alt+Z on a QWERTZ keyboard", Key('Z', 0x15, u'z', kAlt), kbAltZ, kbAltShift},
-        {"Alt+1", Key('1', 0x02, u'1', kAlt), kbAlt1, kbAltShift},
-        {"Alt+Space", Key(0x20, 0x39, u' ', kAlt), kbAltSpace, kbAltShift},
-        {"Alt+minus", Key(0xBD, 0x0C, u'-', kAlt), 0x8200, kbAltShift},
+        {"Alt+X", Key('X', 0x2D, u'x', kAlt), kbAltX, kbAltDown},
+        {"right Alt+X", Key('X', 0x2D, u'x', kConRightAlt), kbAltX, kbAltDown},
+        {"Alt+Z on a QWERTZ keyboard", Key('Z', 0x15, u'z', kAlt), kbAltZ, kbAltDown},
+        {"Alt+1", Key('1', 0x02, u'1', kAlt), kbAlt1, kbAltDown},
+        {"Alt+Space", Key(0x20, 0x39, u' ', kAlt), kbAltSpace, kbAltDown},
+        {"Alt+minus", Key(0xBD, 0x0C, u'-', kAlt), 0x8200, kbAltDown},
         {"F1", Key(0x70, 0x3B, 0), kbF1, 0},
-        {"Shift+F1", Key(0x70, 0x3B, 0, kShift), kbShiftF1, kbLeftShift},
-        {"Ctrl+F5", Key(0x74, 0x3F, 0, kCtrl), kbCtrlF5, kbCtrlShift},
-        {"Alt+F3", Key(0x72, 0x3D, 0, kAlt), kbAltF3, kbAltShift},
+        {"Shift+F1", Key(0x70, 0x3B, 0, kShift), kbShiftF1, kbLeftShiftDown},
+        {"Ctrl+F5", Key(0x74, 0x3F, 0, kCtrl), kbCtrlF5, kbCtrlDown},
+        {"Alt+F3", Key(0x72, 0x3D, 0, kAlt), kbAltF3, kbAltDown},
         {"F10", Key(0x79, 0x44, 0), kbF10, 0},
         {"F11", Key(0x7A, 0x57, 0), kbF11, 0},
-        {"Alt+F12", Key(0x7B, 0x58, 0, kAlt), kbAltF12, kbAltShift},
+        {"Alt+F12", Key(0x7B, 0x58, 0, kAlt), kbAltF12, kbAltDown},
         {"Up (grey)", Key(0x26, 0x48, 0, kConEnhancedKey), kbUp, 0},
         {"Up (keypad, NumLock off)", Key(0x26, 0x48, 0), kbUp, 0},
-        {"Ctrl+Left", Key(0x25, 0x4B, 0, kCtrl | kConEnhancedKey), kbCtrlLeft, kbCtrlShift},
-        {"Ctrl+PgDn", Key(0x22, 0x51, 0, kCtrl), kbCtrlPgDn, kbCtrlShift},
-        {"Shift+Ins", Key(0x2D, 0x52, 0, kShift), kbShiftIns, kbLeftShift},
-        {"Ctrl+Del", Key(0x2E, 0x53, 0, kCtrl), kbCtrlDel, kbCtrlShift},
+        {"Ctrl+Left", Key(0x25, 0x4B, 0, kCtrl | kConEnhancedKey), kbCtrlLeft, kbCtrlDown},
+        {"Ctrl+PgDn", Key(0x22, 0x51, 0, kCtrl), kbCtrlPgDn, kbCtrlDown},
+        {"Shift+Ins", Key(0x2D, 0x52, 0, kShift), kbShiftIns, kbLeftShiftDown},
+        {"Ctrl+Del", Key(0x2E, 0x53, 0, kCtrl), kbCtrlDel, kbCtrlDown},
         {"Esc", Key(0x1B, 0x01, 0x1B), kbEsc, 0},
         {"Enter", Key(0x0D, 0x1C, u'\r'), kbEnter, 0},
-        {"Ctrl+Enter", Key(0x0D, 0x1C, u'\n', kCtrl), kbCtrlEnter, kbCtrlShift},
+        {"Ctrl+Enter", Key(0x0D, 0x1C, u'\n', kCtrl), kbCtrlEnter, kbCtrlDown},
         {"Tab", Key(0x09, 0x0F, u'\t'), kbTab, 0},
-        {"Shift+Tab", Key(0x09, 0x0F, u'\t', kShift), kbShiftTab, kbLeftShift},
+        {"Shift+Tab", Key(0x09, 0x0F, u'\t', kShift), kbShiftTab, kbLeftShiftDown},
         {"Backspace", Key(0x08, 0x0E, 0x08), kbBack, 0},
         {"ae umlaut", Key(0xDE, 0x28, u'\u00E4'), 0x2884, 0},
         {"sharp s", Key(0xDB, 0x0C, u'\u00DF'), 0x0CE1, 0},
@@ -231,7 +231,7 @@ TEST(ConsoleInputDecoder, MouseWheelAndModifiers) {
     EXPECT_FALSE(decoder.DecodeMouse(Mouse(10, 8, 0, kConMouseWheeled), event));
 
     ASSERT_TRUE(decoder.DecodeMouse(Mouse(1, 1, 1, 0, kConRightCtrl | kConShift), event));
-    EXPECT_EQ(event.Mouse.ControlKeyState, kbCtrlShift | kbLeftShift);
+    EXPECT_EQ(event.Mouse.ControlKeyState, kbCtrlDown | kbLeftShiftDown);
 
     // After a child had the console, a held button is forgotten: the next
     // report of it is a fresh press.
