@@ -22,7 +22,7 @@ void ShowLastOutput() {
         MessageBox(OutputNotKeptText(), mfInformation | mfOKButton);
         return;
     }
-    if (!ConsoleWasHandedOver()) {
+    if (!ConsoleEverHandedOver()) {
         MessageBox(NothingRunYetText(), mfInformation | mfOKButton);
         return;
     }

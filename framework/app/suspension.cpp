@@ -34,10 +34,10 @@ void DoneVideo() {
     }
 }
 
-bool ConsoleWasHandedOver() { return Framework.ConsoleHandedOver; }
+bool ConsoleEverHandedOver() { return Framework.ConsoleEverHandedOver; }
 
 TSuspendedFramework::TSuspendedFramework() {
-    Framework.ConsoleHandedOver = true;
+    Framework.ConsoleEverHandedOver = true;
     DoneVideo();
     DoneMemory();
 }

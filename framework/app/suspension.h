@@ -29,4 +29,4 @@ public:
 
 // True once a child program (a tool, the command shell) has had the console
 // handed over: from then on the console holds what the last one left.
-bool ConsoleWasHandedOver();
+bool ConsoleEverHandedOver();

@@ -27,8 +27,9 @@ struct TFrameworkState {
     std::uint16_t ScreenMode = 0x0003;  // smCO80
     bool HiResScreen = false;           // the screen can switch line counts
     bool ShowMarkers = false;
-    // A child program has had the console (app/suspension.h).
-    bool ConsoleHandedOver = false;
+    // A child program has had the console at least once since start-up
+    // (app/suspension.h); it stays true after the desktop is back.
+    bool ConsoleEverHandedOver = false;
 
     // Drawing (views/view.h).
     TScreenBuffer* DrawTarget = nullptr;  // the frame being composed
