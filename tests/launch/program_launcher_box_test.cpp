@@ -4,7 +4,7 @@
 
 #include "app/headless_session.h"
 #include "launch/program_launcher.h"
-#include "launch/recording_os.h"
+#include "support/recording_os.h"
 #include "support/test_app.h"
 #include "util/program_identity.h"
 
@@ -14,8 +14,7 @@ bool ScreenHolds(THeadlessSession& s, const std::string& text) { return s.Text()
 
 TEST(LauncherBox, AMissingProgramGivesItsBoxAndTouchesNoConsole) {
     TRecordingOs os;
-    SetOs(&os);
-    const std::string savedProgPath = ProgPath;
+    TInstalledOs installed(os);
     ProgPath = "C:\\SHELL\\TAVRIN.EXE";
     {
         THeadlessSession s(TestApp());
@@ -30,8 +29,6 @@ TEST(LauncherBox, AMissingProgramGivesItsBoxAndTouchesNoConsole) {
         EXPECT_EQ(s.Driver().ConsoleText(), "");
         EXPECT_TRUE(os.Runs.empty());
     }
-    ProgPath = savedProgPath;
-    SetOs(nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "app/suspension.h"
 #include "dialogs/message_text.h"
 #include "drivers/headless/headless_driver.h"
-#include "launch/recording_os.h"
+#include "support/recording_os.h"
 #include "util/program_identity.h"
 
 namespace {
@@ -40,8 +40,6 @@ TEST(ProgramNotFoundText, NamesTheProgramInCapitals) {
 class Launcher : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetOs(&os);
-        savedProgPath = ProgPath;
         ProgPath = "C:\\SHELL\\TAVRIN.EXE";
         ProgName = "Tavrin";
         ProgName += "/Win32";
@@ -53,13 +51,11 @@ protected:
     void TearDown() override {
         DoneVideo();
         SetDriver(nullptr);
-        ProgPath = savedProgPath;
-        SetOs(nullptr);
     }
 
     TRecordingOs os;
+    TInstalledOs installed{os};
     THeadlessDriver driver{80, 25};
-    std::string savedProgPath;
 };
 
 TEST_F(Launcher, PlansBatchFilesForThePlatformsInterpreter) {

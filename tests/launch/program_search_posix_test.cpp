@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "launch/program_search.h"
+#include "support/kit/test_os.h"
 #include "support/temp_folder.h"
 #include "system/posix/posix_os.h"
 #include "util/program_identity.h"
@@ -36,13 +37,9 @@ protected:
         for (const char* dir : {"cwd", "prog", "path1", "path2", "none"}) fs::create_directory(root + "/" + dir);
         savedCwd = fs::current_path();
         fs::current_path(root + "/cwd");
-        savedProgPath = ProgPath;
-        SetOs(&os);
         UseProgramDir("prog");
     }
     void TearDown() override {
-        SetOs(nullptr);
-        ProgPath = savedProgPath;
         fs::current_path(savedCwd);
         folder_.reset();
     }
@@ -71,11 +68,11 @@ protected:
     }
 
     TEnvOs os;
+    TInstalledOs installed{os};
     // Made anew by each SetUp: the table test starts each case afresh.
     std::optional<TTempFolder> folder_;
     std::string root;
     fs::path savedCwd;
-    std::string savedProgPath;
 };
 
 struct TreeCase {

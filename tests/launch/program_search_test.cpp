@@ -9,25 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "launch/recording_os.h"
+#include "support/recording_os.h"
 #include "util/program_identity.h"
 
 namespace {
 
 class ProgramSearch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetOs(&os);
-        savedProgPath = ProgPath;
-        ProgPath = "C:\\SHELL\\TAVRIN.EXE";
-    }
-    void TearDown() override {
-        ProgPath = savedProgPath;
-        SetOs(nullptr);
-    }
+    void SetUp() override { ProgPath = "C:\\SHELL\\TAVRIN.EXE"; }
 
     TRecordingOs os;
-    std::string savedProgPath;
+    TInstalledOs installed{os};
 };
 
 // The candidates of a search that finds nothing, for the name N.

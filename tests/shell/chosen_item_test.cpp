@@ -1,7 +1,7 @@
 // The parameter of the chosen menu item, read from the menu state when its
 // command arrives, for every way of choosing; and what happens when the path
 // to it is broken.
-#include "shell/menu_shell_app.h"
+#include "support/menu_shell_app.h"
 
 using namespace shellmenu;
 

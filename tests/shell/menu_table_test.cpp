@@ -1,7 +1,7 @@
 // The shell's menu bar and status line as a user meets them: the rows they
 // draw, the keys they answer, and which items are greyed.
-#include "shell/menu_shell_app.h"
 #include "support/drawn_view.h"
+#include "support/menu_shell_app.h"
 
 using namespace shellmenu;
 

@@ -33,7 +33,7 @@ namespace {
 
 // The platform's file services, a fixed time of day and a small
 // environment; programs are recorded, never started.
-class TRecordingOs : public TForwardingOs {
+class TSessionOs : public TForwardingOs {
 public:
     struct TRun {
         std::vector<std::string> Argv;
@@ -74,7 +74,6 @@ protected:
         InitProgramName();
         ProgPath = os_.ModuleDir + "/tavrin";
         TView::EnableCommands({cmVideoMode});
-        NextWindowNumber = 1;
 
         Write(dir_ / "prog" / "tavrin.txt", Lines("Kurzhilfe", 40));
         // Tools in the three places the search looks (they are never run).
@@ -160,7 +159,7 @@ protected:
 
     TTempFolder folder_{"tvss"};
     fs::path dir_ = folder_.Path(), old_;
-    TRecordingOs os_;
+    TSessionOs os_;
     std::unique_ptr<THeadlessSession> session_;
     std::vector<std::string> missingDocs_;
 };

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/stub_os.h"
 #include "util/expand_path.h"
-#include "util/stub_os.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "memory/low_memory.h"
+#include "support/fake_os.h"
 #include "support/kit/read_document.h"
-#include "viewer/fake_os.h"
-#include "viewer/read_cases.h"
-#include "viewer/text_image.h"
+#include "support/read_cases.h"
+#include "support/text_image.h"
 
 namespace {
 

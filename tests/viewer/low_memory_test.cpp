@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/fake_os.h"
+#include "support/fake_os.h"
 
 namespace {
 

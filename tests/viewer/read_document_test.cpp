@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "memory/low_memory.h"
+#include "support/fake_os.h"
 #include "viewer/document/document_reader.h"
-#include "viewer/fake_os.h"
 
 namespace {
 

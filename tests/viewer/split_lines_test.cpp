@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/read_cases.h"
-#include "viewer/text_image.h"
+#include "support/read_cases.h"
+#include "support/text_image.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "viewer/text_image.h"
+#include "support/text_image.h"
 
 namespace {
 

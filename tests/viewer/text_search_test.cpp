@@ -10,8 +10,8 @@
 
 #include "core/codepage437.h"
 #include "support/kit/search_model.h"
+#include "support/text_image.h"
 #include "util/text_routines.h"
-#include "viewer/text_image.h"
 
 namespace {
 

@@ -119,19 +119,10 @@ TTextViewer* ViewerOf(TTextWindow* window) {
 class TextWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        NextWindowNumber = 1;  // as in a program just started
-        RefreshMemoryFigure();
-        SetOs(&os);
         // One slice a pass, so that a test sees what each pass does.
-        savedBudget = BackgroundBudgetMs;
         BackgroundBudgetMs = 0;
     }
-    void TearDown() override {
-        session.reset();
-        BackgroundBudgetMs = savedBudget;
-        SetOs(nullptr);
-        RefreshMemoryFigure();
-    }
+    void TearDown() override { session.reset(); }
 
     std::string Write(const std::string& name, const std::string& content) {
         std::ofstream(dir / name, std::ios::binary) << content;
@@ -156,7 +147,7 @@ protected:
 
     TTempFolder dir{"tavrin-viewer-"};
     TFaultyOs os;
-    int savedBudget = 0;
+    TInstalledOs installed{os};
     std::unique_ptr<THeadlessSession> session;
 };
 

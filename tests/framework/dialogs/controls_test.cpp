@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/headless_session.h"
-#include "framework/dialogs/controls_dialog.h"
+#include "support/controls_dialog.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The menu bar and its pull-down boxes driven through the headless driver:
 // how they look, how keys and the mouse move through them, what they choose,
 // and the Defaults they leave behind.
-#include "framework/menus/menu_test_app.h"
+#include "support/menu_test_app.h"
 
 using namespace menutest;
 

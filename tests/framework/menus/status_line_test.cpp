@@ -2,8 +2,8 @@
 // drawn, disabled
 // keys, keys and clicks turned into commands, and the definition that the
 // help context selects.
-#include "framework/menus/menu_test_app.h"
 #include "support/drawn_view.h"
+#include "support/menu_test_app.h"
 
 using namespace menutest;
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "framework/windows/window_session.h"
 #include "support/drawn_view.h"
 #include "support/golden_screen.h"
+#include "support/window_session.h"
 
 namespace wintest {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/windows/window_session.h"
 #include "support/golden_screen.h"
+#include "support/window_session.h"
 
 namespace wintest {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "framework/windows/window_session.h"
+#include "support/window_session.h"
 
 namespace wintest {
 namespace {

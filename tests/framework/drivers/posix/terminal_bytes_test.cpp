@@ -24,7 +24,7 @@
 #include "drivers/posix/terminfo/builtin_terminal.h"
 #include "drivers/posix/terminfo/terminal_description.h"
 #include "drivers/posix/terminfo/terminfo_entry.h"
-#include "framework/drivers/posix/pty_fixture.h"
+#include "support/pty_fixture.h"
 #include "support/test_app.h"
 #include "views/desktop.h"
 #include "windows/window.h"

@@ -16,7 +16,7 @@
 
 #include "core/codepage437.h"
 #include "drivers/posix/session/terminal_rescue.h"
-#include "framework/drivers/posix/pty_fixture.h"
+#include "support/pty_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "drivers/posix/session/terminal_driver.h"
-#include "framework/drivers/posix/pty_fixture.h"
+#include "support/pty_fixture.h"
 
 namespace {
 

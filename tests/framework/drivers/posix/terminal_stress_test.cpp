@@ -13,7 +13,7 @@
 #include "drivers/posix/session/terminal_driver.h"
 #include "drivers/posix/session/terminal_sequences.h"
 #include "drivers/screen_limits.h"
-#include "framework/drivers/posix/pty_fixture.h"
+#include "support/pty_fixture.h"
 
 namespace {
 

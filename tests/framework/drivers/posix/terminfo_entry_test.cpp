@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "drivers/posix/input/terminfo_keys.h"
-#include "framework/drivers/posix/pty_fixture.h"
+#include "support/pty_fixture.h"
 #include "support/temp_folder.h"
 
 // Last: their capability macros must not meet any other header.

@@ -9,7 +9,7 @@
 
 #include "app/headless_session.h"
 #include "drivers/posix/input/input_decoder.h"
-#include "framework/dialogs/controls_dialog.h"
+#include "support/controls_dialog.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/headless_session.h"
 #include "drivers/win32/console_input_decoder.h"
-#include "framework/dialogs/controls_dialog.h"
+#include "support/controls_dialog.h"
 
 namespace {
 

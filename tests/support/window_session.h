@@ -56,27 +56,6 @@ inline TScrollWindow MakeScrollWindow(const TRect& bounds, const std::string& ti
     return {w, h, v, pane};
 }
 
-// The desktop of an 80 x 25 screen (rows 1 to 23, as in a session) drawn
-// straight into a frame, with no application and no event loop: for windows
-// whose look or arrangement needs no event.
-class TDrawnDesktop {
-public:
-    TDrawnDesktop() : desk_(new TDeskTop(TRect(0, 1, 80, 24))) { screen_.Insert(desk_); }
-
-    TDeskTop& Desk() { return *desk_; }
-    // Inserts w in front of the others; it becomes the selected, active one.
-    template <class T>
-    T* Add(T* w) {
-        desk_->Insert(w);
-        return w;
-    }
-    TScreenBuffer Frame() { return DrawnFrame(screen_); }
-
-private:
-    TPaletteGroup screen_{TRect(0, 0, 80, 25), cpAppColor};
-    TDeskTop* desk_;
-};
-
 class WindowSession : public ::testing::Test {
 protected:
     // Runs action on the application's thread and waits until it is idle.

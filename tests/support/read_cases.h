@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/text_image.h"
+#include "support/text_image.h"
 
 inline std::string Bytes(std::initializer_list<int> values) {
     std::string s;
