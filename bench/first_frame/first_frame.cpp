@@ -19,9 +19,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/kit/temp_folder.h"
 
 namespace {
 
@@ -102,11 +103,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
-    const std::string file = "/tmp/first_frame_small.txt";
-    {
-        std::ofstream small(file);
-        for (int i = 1; i <= 10; ++i) small << "A line of a small file, number " << i << "\n";
-    }
+    const TTempFolder folder("tavrin-first-frame-");
+    std::string lines;
+    for (int i = 1; i <= 10; ++i) lines += "A line of a small file, number " + std::to_string(i) + "\n";
+    const std::string file = folder.Write("small.txt", lines);
     std::vector<TRun> runs = {
         {"tavrin, terminal answers", {argv[1], nullptr}, "Ende", true, {}},
         {"tavrin, terminal silent", {argv[1], nullptr}, "Ende", false, {}},
@@ -135,6 +135,5 @@ int main(int argc, char** argv) {
                     Quantile(run.ms, 0.25), Quantile(run.ms, 0.75), Quantile(run.ms, 0.0), Quantile(run.ms, 1.0),
                     Quantile(behind, 0.5));
     }
-    std::remove(file.c_str());
     return 0;
 }

@@ -3,14 +3,13 @@
 // into a frame at 80 x 25 and at 200 x 60.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "app/screen.h"
 #include "drivers/headless/headless_driver.h"
 #include "shell/shell_app.h"
 #include "shell/startup.h"
+#include "support/kit/temp_folder.h"
 #include "viewer/view_file.h"
 #include "views/desktop.h"
 
@@ -18,12 +17,11 @@ namespace {
 
 void FullRedraw(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
-    namespace fs = std::filesystem;
-    fs::path doc = fs::temp_directory_path() / "tavrin-redraw-bench.txt";
-    {
-        std::ofstream out(doc);
-        for (int i = 0; i < 5000; ++i) out << "Zeile " << i << ": der schnelle braune Fuchs springt ueber den Hund\n";
-    }
+    const TTempFolder folder("tavrin-redraw-bench-");
+    std::string lines;
+    for (int i = 0; i < 5000; ++i)
+        lines += "Zeile " + std::to_string(i) + ": der schnelle braune Fuchs springt ueber den Hund\n";
+    const std::string doc = folder.Write("doc.txt", lines);
     THeadlessDriver driver(width, height);
     std::string error;
     driver.Start(error);
@@ -31,7 +29,7 @@ void FullRedraw(benchmark::State& state) {
     InitProgramName();
     {
         auto app = std::make_unique<TShellApp>();
-        for (int i = 0; i < 3; ++i) ViewFile(doc.string());
+        for (int i = 0; i < 3; ++i) ViewFile(doc);
         Desktop->Cascade(Desktop->GetExtent());
         for (auto _ : state) {
             app->Redraw();
@@ -40,7 +38,6 @@ void FullRedraw(benchmark::State& state) {
         state.counters["cells"] = double(width * height);
     }
     SetDriver(nullptr);
-    fs::remove(doc);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "launch/program_search.h"
+#include "support/kit/temp_folder.h"
 #include "support/kit/test_os.h"
-#include "support/temp_folder.h"
 #include "system/posix/posix_os.h"
 #include "util/program_identity.h"
 

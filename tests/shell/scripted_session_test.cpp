@@ -22,7 +22,7 @@
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
 #include "support/kit/forwarding_os.h"
-#include "support/temp_folder.h"
+#include "support/kit/temp_folder.h"
 #include "util/program_identity.h"
 #include "viewer/text_window.h"
 #include "views/desktop.h"

@@ -14,7 +14,7 @@
 #include "shell/startup.h"
 #include "support/golden_screen.h"
 #include "support/kit/forwarding_os.h"
-#include "support/temp_folder.h"
+#include "support/kit/temp_folder.h"
 #include "util/program_identity.h"
 #include "views/desktop.h"
 

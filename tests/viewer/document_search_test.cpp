@@ -11,7 +11,7 @@
 #include "app/screen.h"
 #include "core/codepage437.h"
 #include "support/golden_screen.h"
-#include "support/temp_folder.h"
+#include "support/kit/temp_folder.h"
 #include "support/test_app.h"
 #include "viewer/document_search.h"
 #include "viewer/match_list.h"

@@ -23,7 +23,7 @@
 #include "core/codepage437.h"
 #include "memory/low_memory.h"
 #include "support/kit/forwarding_os.h"
-#include "support/temp_folder.h"
+#include "support/kit/temp_folder.h"
 #include "support/test_app.h"
 #include "viewer/document/document_reader.h"
 #include "viewer/text_viewer.h"

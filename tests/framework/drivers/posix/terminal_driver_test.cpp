@@ -16,6 +16,7 @@
 
 #include "core/codepage437.h"
 #include "drivers/posix/session/terminal_rescue.h"
+#include "support/kit/temp_folder.h"
 #include "support/pty_fixture.h"
 
 namespace {
@@ -569,20 +570,15 @@ TEST(TerminalDriverAltKeysTest, XtermFamilyGetsTheEscPrefixAndItsModeBack) {
 // machine may have none installed); empty when it cannot be made.
 class TLatin1Locale {
 public:
-    TLatin1Locale() {
-        char dir[] = "/tmp/tavrin-locale-XXXXXX";
-        if (!::mkdtemp(dir)) return;
-        dir_ = dir;
+    TLatin1Locale() : dir_(folder_.Path().string()) {
         const std::string make = "localedef -i de_DE -f ISO-8859-1 " + dir_ + "/de_DE.ISO-8859-1 >/dev/null 2>&1";
-        if (std::system(make.c_str()) == 0) ok_ = true;
-    }
-    ~TLatin1Locale() {
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+        ok_ = std::system(make.c_str()) == 0;
     }
     bool Ok() const { return ok_; }
     const std::string& Dir() const { return dir_; }
 
 private:
+    TTempFolder folder_{"tavrin-locale-"};
     std::string dir_;
     bool ok_ = false;
 };

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "drivers/posix/input/terminfo_keys.h"
+#include "support/kit/temp_folder.h"
 #include "support/pty_fixture.h"
-#include "support/temp_folder.h"
 
 // Last: their capability macros must not meet any other header.
 #include <curses.h>

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "support/temp_folder.h"
+#include "support/kit/temp_folder.h"
 #include "system/posix/posix_os.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/temp_folder.h"
+#include "support/kit/temp_folder.h"
 #include "system/posix/posix_os.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
+#include "support/kit/temp_folder.h"
 #include "system/posix/posix_os.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/temp_folder.h"
+#include "support/kit/temp_folder.h"
 #include "system/win32/wide_text.h"
 #include "system/win32/win32_api.h"
 #include "system/win32/win32_os.h"
