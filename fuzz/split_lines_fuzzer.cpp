@@ -7,9 +7,8 @@
 // that says no before the first stretch or never; and parted, the lines from
 // a point drawn from the input on split on a thread of their own while the
 // first part is split in slices, then taken over. Each result is held against
-// a plain byte-by-byte model of the reading rules: lines end at LF, CR is
-// dropped, Ctrl-Z ends the document, a line keeps 255 bytes, a last line
-// without LF counts.
+// the byte-by-byte model of the reading rules that the unit test uses too
+// (support/kit/line_rules.h).
 
 #include <algorithm>
 #include <cstddef>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "fuzz_random.h"
+#include "support/kit/line_rules.h"
 #include "viewer/document/line_splitter.h"
 #include "viewer/document/memory_image.h"
 #include "viewer/document/split_worker.h"
@@ -33,27 +33,6 @@ namespace {
 void Fail(const char* what, int line = -1) {
     std::fprintf(stderr, "split_lines_fuzzer: %s (line %d)\n", what, line);
     std::abort();
-}
-
-// The lines by the rules; unended: the document's last line has no LF.
-std::vector<std::string> ModelLines(std::string_view doc, bool& unended) {
-    if (std::size_t eof = doc.find('\x1a'); eof != std::string_view::npos) doc = doc.substr(0, eof);
-    std::vector<std::string> lines;
-    std::string current;
-    bool open = false;
-    for (char c : doc) {
-        if (c == '\n') {
-            lines.push_back(current);
-            current.clear();
-            open = false;
-            continue;
-        }
-        open = true;
-        if (c != '\r' && current.size() < TTextLines::MaxLineLength) current += c;
-    }
-    if (open) lines.push_back(current);
-    unended = open;
-    return lines;
 }
 
 // The document in memory of exactly its size (one byte for an empty one).
@@ -90,7 +69,7 @@ bool ScriptedLowMemory() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view doc(reinterpret_cast<const char*>(data), size);
     bool unended = false;
-    const std::vector<std::string> model = ModelLines(doc, unended);
+    const std::vector<std::string> model = LinesByTheRules(doc, &unended);
     if (model.size() > std::size_t(std::count(doc.begin(), doc.end(), '\n')) + 1) Fail("model broken");
     TRandom random(Hash(data, size));
 

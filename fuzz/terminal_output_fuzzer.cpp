@@ -19,6 +19,7 @@
 #include "drivers/posix/output/output_encoder.h"
 #include "drivers/posix/output/output_options.h"
 #include "drivers/posix/terminfo/cap_params.h"
+#include "support/kit/terminal_types.h"
 
 namespace {
 
@@ -27,43 +28,20 @@ void Fail(const char* what) {
     std::abort();
 }
 
+// The terminal of the set-up: xterm, vt100, vt52, or one whose cursor
+// addressing is the input's.
 TTerminalDescription Caps(int kind, const std::string& address) {
-    TTerminalDescription c;
-    c.CursorAddress = "\x1b[%i%p1%d;%p2%dH";
-    c.Clear = "\x1b[H\x1b[2J";
-    c.Acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-    c.Reset = "\x1b[m";
-    c.Bold = "\x1b[1m";
-    c.Underline = "\x1b[4m";
-    c.Reverse = "\x1b[7m";
     switch (kind) {
-    case 0:  // xterm
-        c.ColumnAddress = "\x1b[%i%p1%dG";
-        c.EnterAcs = "\x1b(0";
-        c.ExitAcs = "\x1b(B";
-        c.Colors = 256;
-        break;
-    case 1:  // vt100
-        c.EnterAcs = "\x0e";
-        c.ExitAcs = "\x0f";
-        c.Reset = "\x1b[m\x0f";
-        break;
-    case 2:  // vt52
-        c.CursorAddress = "\x1bY%p1%' '%+%c%p2%' '%+%c";
-        c.Clear = "\x1bH\x1bJ";
-        c.Acsc = "+h.k0affggolpnqprrss";
-        c.EnterAcs =
-            "\x1b"
-            "F";
-        c.ExitAcs = "\x1bG";
-        c.Reset = c.Bold = c.Underline = c.Reverse = "";
-        break;
-    default:  // a terminal with an address string of the input's
+    case 0: return XtermCaps(256);
+    case 1: return Vt100Caps();
+    case 2: return Vt52Caps();
+    default: {
+        TTerminalDescription c = Vt100Caps();
         c.CursorAddress = address;
         c.Clear = "\x1bH\x1bJ";
-        break;
+        return c;
     }
-    return c;
+    }
 }
 
 bool SetsColour(const std::string& out) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/kit/line_rules.h"
 #include "support/read_cases.h"
 #include "support/text_image.h"
 
@@ -22,24 +23,7 @@ Lines Split(const std::string& input, int* longest = nullptr, bool textCut = fal
 }
 
 // The rules written out a byte at a time, to compare the reader with.
-Lines Reference(const std::string& input) {
-    Lines lines;
-    std::string line;
-    bool open = false;
-    for (char c : input) {
-        if (c == 26) break;
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            open = false;
-            continue;
-        }
-        open = true;
-        if (c != '\r' && line.size() < TTextLines::MaxLineLength) line += c;
-    }
-    if (open) lines.push_back(line);
-    return lines;
-}
+Lines Reference(const std::string& input) { return LinesByTheRules(input); }
 
 class ReadCaseTest : public ::testing::TestWithParam<TReadCase> {};
 

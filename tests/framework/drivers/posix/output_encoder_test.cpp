@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/codepage437.h"
+#include "support/kit/terminal_types.h"
 
 namespace {
 
@@ -258,46 +259,6 @@ TEST(OutputEncoderTest, CellsOutsideTheScreenAreNotSent) {
 
 namespace {
 
-// The output capabilities of a few terminal types, as their terminfo entries
-// have them.
-TTerminalDescription Xterm(int colors = 256) {
-    TTerminalDescription c;
-    c.CursorAddress = "\x1b[%i%p1%d;%p2%dH";
-    c.ColumnAddress = "\x1b[%i%p1%dG";
-    c.Clear = "\x1b[H\x1b[2J";
-    c.Acsc = "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-    c.EnterAcs = "\x1b(0";
-    c.ExitAcs = "\x1b(B";
-    c.Reset = "\x1b(B\x1b[m";
-    c.Bold = "\x1b[1m";
-    c.Underline = "\x1b[4m";
-    c.Reverse = "\x1b[7m";
-    c.Colors = colors;
-    return c;
-}
-
-TTerminalDescription Vt100() {
-    TTerminalDescription c = Xterm(0);
-    c.ColumnAddress.clear();
-    c.EnterAcs = "\x0e";
-    c.ExitAcs = "\x0f";
-    c.EnableAcs = "\x1b(B\x1b)0";
-    c.Reset = "\x1b[m\x0f";
-    return c;
-}
-
-TTerminalDescription Vt52() {
-    TTerminalDescription c;
-    c.CursorAddress = "\x1bY%p1%' '%+%c%p2%' '%+%c";
-    c.Clear = "\x1bH\x1bJ";
-    c.Acsc = "+h.k0affggolpnqprrss";
-    c.EnterAcs =
-        "\x1b"
-        "F";
-    c.ExitAcs = "\x1bG";
-    return c;
-}
-
 bool HasCsi(const std::string& out) { return out.find("\x1b[") != std::string::npos; }
 
 // Whether any SGR sequence of the output sets a colour (30-49, 90-107).
@@ -323,7 +284,7 @@ bool AllBelow0x80(const std::string& out) {
 }  // namespace
 
 TEST(OutputEncoderTest, LinesGoThroughTheAlternateSetOutsideUtf8) {
-    TOutputEncoder e(OutputOptionsFor(Xterm(), TCharset::Ascii));
+    TOutputEncoder e(OutputOptionsFor(XtermCaps(), TCharset::Ascii));
     auto f = Frame(6, 1);
     Put(f, 0, 0, "\xDA\xC4\xBFM\x81n");  // ┌─┐Mün
     EXPECT_EQ(Encode(e, f, {6, 1}), "\x1b[H\x1b[0;37;40m\x1b(0lqk\x1b(BMun");
@@ -340,12 +301,12 @@ TEST(OutputEncoderTest, EveryTerminalTypeAndLocaleGetsOnlyWhatItKnows) {
         bool csi, colours, high;
     };
     const Case cases[] = {
-        {"xterm, UTF-8", Xterm(), TCharset::Utf8, true, true, true},
-        {"xterm, C", Xterm(), TCharset::Ascii, true, true, false},
-        {"xterm, Latin-1", Xterm(), TCharset::Latin1, true, true, true},
-        {"xterm-mono, UTF-8", Xterm(0), TCharset::Utf8, true, false, true},
-        {"vt100, C", Vt100(), TCharset::Ascii, true, false, false},
-        {"vt52, C", Vt52(), TCharset::Ascii, false, false, false},
+        {"xterm, UTF-8", XtermCaps(), TCharset::Utf8, true, true, true},
+        {"xterm, C", XtermCaps(), TCharset::Ascii, true, true, false},
+        {"xterm, Latin-1", XtermCaps(), TCharset::Latin1, true, true, true},
+        {"xterm-mono, UTF-8", XtermCaps(0), TCharset::Utf8, true, false, true},
+        {"vt100, C", Vt100Caps(), TCharset::Ascii, true, false, false},
+        {"vt52, C", Vt52Caps(), TCharset::Ascii, false, false, false},
     };
     // A desktop-like frame: every byte and attribute, twice, then changes.
     TScreenBuffer f;
@@ -369,7 +330,7 @@ TEST(OutputEncoderTest, EveryTerminalTypeAndLocaleGetsOnlyWhatItKnows) {
 }
 
 TEST(OutputEncoderTest, Vt52IsAddressedInItsOwnTerms) {
-    TOutputEncoder e(OutputOptionsFor(Vt52(), TCharset::Ascii));
+    TOutputEncoder e(OutputOptionsFor(Vt52Caps(), TCharset::Ascii));
     auto f = Frame(4, 3);
     Put(f, 0, 0, "ab");
     Put(f, 2, 2, "\xC4");
@@ -385,7 +346,7 @@ TEST(OutputEncoderTest, Vt52IsAddressedInItsOwnTerms) {
 }
 
 TEST(OutputEncoderTest, MonochromeShowsBrightReverseAndUnderline) {
-    TOutputEncoder e(OutputOptionsFor(Vt100(), TCharset::Ascii));
+    TOutputEncoder e(OutputOptionsFor(Vt100Caps(), TCharset::Ascii));
     auto f = Frame(5, 1);
     f.At(1, 0).Attr = 0x70;  // reverse: the menu bar's selection
     f.At(2, 0).Attr = 0x0F;  // bright: a hot letter
