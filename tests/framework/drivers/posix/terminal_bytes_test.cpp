@@ -31,6 +31,17 @@
 
 namespace {
 
+// Ends the line of the view; a blank at its end is written \x20, so that an
+// editor that strips trailing blanks leaves the file as it is.
+void EndLine(std::string& out) {
+    if (out.empty() || out.back() == '\n') return;
+    if (out.back() == ' ') {
+        out.pop_back();
+        out += "\\x20";
+    }
+    out += '\n';
+}
+
 // Bytes as lines of text: a new line before each Esc and after each LF,
 // Esc as \e, other control bytes and bytes that are no UTF-8 as \xNN, the
 // backslash doubled; text (UTF-8 included) as it stands.
@@ -40,7 +51,7 @@ std::string Visible(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == 0x1B) {
-            if (!out.empty() && out.back() != '\n') out += '\n';
+            EndLine(out);
             out += "\\e";
             continue;
         }
@@ -69,7 +80,7 @@ std::string Visible(const std::string& bytes) {
             out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
         }
     }
-    if (!out.empty() && out.back() != '\n') out += '\n';
+    EndLine(out);
     return out;
 }
 
@@ -189,6 +200,7 @@ TEST(TerminalBytesText, ShowsEveryByte) {
     EXPECT_EQ(Visible("\x1b[1;1Hab\\c\x0e"
                       "q\x0f\x1b[m\r\nx"),
               "\\e[1;1Hab\\\\c\\x0Eq\\x0F\n\\e[m\\x0D\\x0A\nx\n");
+    EXPECT_EQ(Visible("\x1b[7m  \x1b[m "), "\\e[7m \\x20\n\\e[m\\x20\n");
     EXPECT_EQ(Visible("\xE2\x95\x90\xC4z"), "\xE2\x95\x90\\xC4z\n");
 }
 
