@@ -5,18 +5,13 @@
 // the horizontal bar making room for it.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "windows/window.h"
-
-// The number the next file window gets. It only ever goes up: a window whose
-// file fails to open uses up its number too, and numbers are never reused.
-extern std::int32_t NextWindowNumber;
+#include "viewer/numbered_window.h"
 
 class TTextViewer;
 
-class TTextWindow : public TWindow {
+class TTextWindow : public TNumberedWindow {
 public:
     explicit TTextWindow(const std::string& fileName);
 
@@ -28,5 +23,4 @@ private:
     void ShowProgress();
 
     TTextViewer* viewer_ = nullptr;
-    TScrollBar* hScrollBar_ = nullptr;
 };
