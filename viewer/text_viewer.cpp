@@ -34,6 +34,20 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     TakeLines();
 }
 
+TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         std::shared_ptr<TTextLines> lines)
+    : TScroller(bounds, hScrollBar, vScrollBar),
+      Lines(std::move(lines)),
+      Reader(*Lines),
+      Search(*this, *Lines, [this] { return Reading(); }) {
+    GrowMode = gfGrowHiX | gfGrowHiY;
+    Search.ProgressChanged = [this] {
+        if (ProgressChanged) ProgressChanged();
+    };
+    Search.ListAll = [this](const TFindRequest& request) { OpenMatchList(Lines, request); };
+    TakeLines();
+}
+
 TTextViewer::~TTextViewer() {
     // The window is being torn down around the pane: stopping a search must
     // not call back into it.

@@ -18,7 +18,15 @@ constexpr int BarStart = 2;
 }  // namespace
 
 TTextWindow::TTextWindow(const std::string& fileName) : TNumberedWindow(Os().DisplayName(fileName)) {
-    viewer_ = new TTextViewer(PaneBounds(), HScrollBar, VScrollBar, fileName);
+    Attach(new TTextViewer(PaneBounds(), HScrollBar, VScrollBar, fileName));
+}
+
+TTextWindow::TTextWindow(const std::string& title, std::shared_ptr<TTextLines> lines) : TNumberedWindow(title) {
+    Attach(new TTextViewer(PaneBounds(), HScrollBar, VScrollBar, std::move(lines)));
+}
+
+void TTextWindow::Attach(TTextViewer* viewer) {
+    viewer_ = viewer;
     Insert(viewer_);
     viewer_->ProgressChanged = [this] { ShowProgress(); };
     ShowProgress();

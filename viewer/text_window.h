@@ -5,19 +5,24 @@
 // the horizontal bar making room for it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "viewer/numbered_window.h"
 
+class TTextLines;
 class TTextViewer;
 
 class TTextWindow : public TNumberedWindow {
 public:
     explicit TTextWindow(const std::string& fileName);
+    // A window for a document made in memory, with its own title.
+    TTextWindow(const std::string& title, std::shared_ptr<TTextLines> lines);
 
     TTextViewer* Viewer() const { return viewer_; }
 
 private:
+    void Attach(TTextViewer* viewer);
     // Shows how far a search or the reading has come, or nothing once the
     // document is complete and no search runs.
     void ShowProgress();
