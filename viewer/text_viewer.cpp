@@ -13,28 +13,6 @@
 #include "viewer/viewer_messages.h"
 
 TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                         const std::string& fileName)
-    : TScroller(bounds, hScrollBar, vScrollBar),
-      Lines(std::make_shared<TTextLines>()),
-      Reader(*Lines),
-      Search(*this, *Lines, [this] { return Reading(); }) {
-    GrowMode = gfGrowHiX | gfGrowHiY;
-    Search.ProgressChanged = [this] {
-        if (ProgressChanged) ProgressChanged();
-    };
-    Search.ListAll = [this](const TFindRequest& request) { OpenMatchList(Lines, request); };
-    if (!Reader.Open(fileName)) {
-        MessageBox(CannotOpenText(Os().DisplayName(fileName)), mfError | mfOKButton);
-        Usable = false;
-    }
-    // A first short slice comes at once, so that the window opens with its
-    // first page; the rest is read while the program is idle.
-    if (Reader.ReadSlice(FirstSliceBytes)) Start();
-    else if (Reader.CutShort() || LowMemory()) ShowLowMemory();
-    TakeLines();
-}
-
-TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          std::shared_ptr<TTextLines> lines)
     : TScroller(bounds, hScrollBar, vScrollBar),
       Lines(std::move(lines)),
@@ -45,6 +23,20 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
         if (ProgressChanged) ProgressChanged();
     };
     Search.ListAll = [this](const TFindRequest& request) { OpenMatchList(Lines, request); };
+    TakeLines();
+}
+
+TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         const std::string& fileName)
+    : TTextViewer(bounds, hScrollBar, vScrollBar, std::make_shared<TTextLines>()) {
+    if (!Reader.Open(fileName)) {
+        MessageBox(CannotOpenText(Os().DisplayName(fileName)), mfError | mfOKButton);
+        Usable = false;
+    }
+    // A first short slice comes at once, so that the window opens with its
+    // first page; the rest is read while the program is idle.
+    if (Reader.ReadSlice(FirstSliceBytes)) Start();
+    else if (Reader.CutShort() || LowMemory()) ShowLowMemory();
     TakeLines();
 }
 

@@ -28,13 +28,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // A run that printed `text`.
-TRunResult Printed(const std::string& text, std::uint32_t exitCode = 0, int signal = 0) {
+TRunResult Printed(const std::string& text, std::uint32_t exitCode = 0, int signal = 0,
+                   TRunOutput::TLoss loss = TRunOutput::TLoss::None) {
     TRunResult run;
     run.ExitCode = exitCode;
     run.Signal = signal;
     auto output = std::make_shared<TRunOutput>();
     output->Recorded = true;
     output->Text = text;
+    output->Loss = loss;
     run.Output = output;
     return run;
 }
@@ -111,6 +113,14 @@ protected:
         return n;
     }
     static bool BoxOpen() { return dynamic_cast<TDialog*>(Desktop->Current) != nullptr; }
+    // Alt-O gives a box with this text, and Enter closes it.
+    void AltOBoxSays(const std::string& utf8) {
+        AltO();
+        ASSERT_TRUE(BoxOpen());
+        EXPECT_TRUE(Shows(utf8)) << S().Text();
+        S().Press(kbEnter);
+        EXPECT_FALSE(BoxOpen());
+    }
     bool Shows(const std::string& utf8) { return S().Text().find(Cp437FromUtf8(utf8)) != std::string::npos; }
     void Type(const std::string& text) {
         for (char c : text) S().Press(TKeyCode(std::uint8_t(c)));
@@ -132,10 +142,7 @@ protected:
 };
 
 TEST_F(RunOutputTest, BeforeAnyRunABoxSaysSo) {
-    AltO();
-    ASSERT_TRUE(BoxOpen());
-    EXPECT_TRUE(Shows("Es wurde noch kein Programm ausgeführt.")) << S().Text();
-    S().Press(kbEnter);
+    AltOBoxSays("Es wurde noch kein Programm ausgeführt.");
     EXPECT_EQ(OutputWindows(), 0);
 }
 
@@ -174,9 +181,7 @@ TEST_F(RunOutputTest, TheWindowIsTitledAfterWhatRanAndHowItEnded) {
 // Lines the console's buffer no longer held, or more than the history
 // keeps: the window's first line says so, the last lines follow.
 TEST_F(RunOutputTest, TheFirstLineTellsOfLinesLost) {
-    TRunResult scrolled = Printed("Zeile 900\nZeile 901\n");
-    std::const_pointer_cast<TRunOutput>(scrolled.Output)->Loss = TRunOutput::TLoss::ConsoleBuffer;
-    RunKalmoor(scrolled);
+    RunKalmoor(Printed("Zeile 900\nZeile 901\n", 0, 0, TRunOutput::TLoss::ConsoleBuffer));
     AltO();
     ASSERT_NE(Front(), nullptr);
     EXPECT_EQ(S().Row(2).find("(Fr\x81here Zeilen sind nicht mehr im Puffer der Konsole.) "), 1u);
@@ -200,16 +205,10 @@ TEST_F(RunOutputTest, ARunThatWasNotRecordedGetsABoxWithTheReason) {
     output->Failure = "Kein Pseudoterminal frei.";
     failed.Output = output;
     RunKalmoor(failed);
-    AltO();
-    ASSERT_TRUE(BoxOpen());
-    EXPECT_TRUE(Shows("Kein Pseudoterminal frei.")) << S().Text();
-    S().Press(kbEnter);
+    AltOBoxSays("Kein Pseudoterminal frei.");
     // Services that record nothing at all.
     RunKalmoor(TRunResult{});
-    AltO();
-    ASSERT_TRUE(BoxOpen());
-    EXPECT_TRUE(Shows("Die Ausgabe wurde nicht aufgezeichnet.")) << S().Text();
-    S().Press(kbEnter);
+    AltOBoxSays("Die Ausgabe wurde nicht aufgezeichnet.");
     EXPECT_EQ(OutputWindows(), 0);
 }
 
