@@ -17,10 +17,7 @@ std::string NotRecordedFailure() { return "Die Ausgabe wurde nicht aufgezeichnet
 
 }  // namespace
 
-std::string_view TKeptRun::Text() const {
-    if (!Output) return {};
-    return std::string_view(Output->Text).substr(From);
-}
+std::string_view TKeptRun::Text() const { return Output ? std::string_view(Output->Text) : std::string_view(); }
 
 std::string RunTitle(const std::string& what, const TRunResult& run, bool exitCodeShown) {
     std::string title = "Ausgabe: " + what;
@@ -50,7 +47,12 @@ void TRunHistory::Add(const std::string& title, const TRunResult& run) {
                 const std::size_t lineEnd = text.find('\n', from);
                 from = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
             }
-            kept.From = from;
+            // Only the part kept stays in memory.
+            auto tail = std::make_shared<TRunOutput>();
+            tail->Recorded = true;
+            tail->Text.assign(text, from);
+            tail->Loss = TRunOutput::TLoss::Cap;
+            kept.Output = std::move(tail);
             kept.Note = NotKeptNote();
         }
     } else if (run.Output) {

@@ -21,9 +21,8 @@ struct TKeptRun {
     std::string Failure;  // why nothing was recorded (code page 437)
     // The line above the output that tells of lines lost, or empty.
     std::string Note;
-    // The output's text is output->Text from `from` on.
+    // What was recorded, or the part of it kept.
     std::shared_ptr<const TRunOutput> Output;
-    std::size_t From = 0;
 
     std::string_view Text() const;
 };

@@ -4,6 +4,18 @@
 
 #include "core/codepage437.h"
 
+namespace {
+
+// A row without the blanks at its end, so that rows compare alike whatever
+// the buffer's width.
+std::u16string_view Trimmed(std::u16string_view row) {
+    std::size_t end = row.size();
+    while (end > 0 && (row[end - 1] == u' ' || row[end - 1] == 0)) --end;
+    return row.substr(0, end);
+}
+
+}  // namespace
+
 int RunStartRow(const std::vector<std::u16string>& above, int start, const std::vector<std::u16string>& now,
                 bool& lost) {
     const int count = int(above.size());  // rows start - count .. start - 1
@@ -14,7 +26,7 @@ int RunStartRow(const std::vector<std::u16string>& above, int start, const std::
         for (int i = 0; i < count; ++i) {
             const int row = start - count + i - shift;
             if (row < 0) continue;
-            if (row >= int(now.size()) || now[std::size_t(row)] != above[std::size_t(i)]) {
+            if (row >= int(now.size()) || Trimmed(now[std::size_t(row)]) != Trimmed(above[std::size_t(i)])) {
                 match = false;
                 break;
             }
@@ -29,8 +41,8 @@ int RunStartRow(const std::vector<std::u16string>& above, int start, const std::
 }
 
 std::string ConsoleRowText(std::u16string_view row) {
-    std::size_t end = row.size();
-    while (end > 0 && (row[end - 1] == u' ' || row[end - 1] == 0)) --end;
+    row = Trimmed(row);
+    const std::size_t end = row.size();
     std::string text;
     text.reserve(end);
     for (std::size_t i = 0; i < end; ++i) {

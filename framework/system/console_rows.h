@@ -13,7 +13,9 @@
 // next to it); `now` holds the buffer's rows from the top as they are after
 // it. A buffer that scrolled moved all of them up by the same count: the
 // smallest shift under which the rows above that are still in the buffer
-// stand where they stood is taken. lost: the rows above have all left the
+// stand where they stood is taken. Rows compare without their blanks at the
+// end, so that a buffer made wider or narrower meanwhile (mode con) still
+// matches. lost: the rows above have all left the
 // buffer, or none matches, so that the run's first rows may have gone too;
 // the run then starts at the buffer's top.
 int RunStartRow(const std::vector<std::u16string>& above, int start, const std::vector<std::u16string>& now,

@@ -14,6 +14,8 @@ constexpr int kRowsAbove = 16;
 // The most cells one read asks for: consoles cap what a call may move.
 constexpr int kCellsARead = 16384;
 
+std::string NotReadText() { return "Die Konsole lässt sich nicht zurücklesen."_oem; }
+
 }  // namespace
 
 TConsoleReadBack::TConsoleReadBack() {
@@ -22,14 +24,13 @@ TConsoleReadBack::TConsoleReadBack() {
                        OPEN_EXISTING, 0, nullptr);
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (out_ == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(out_, &info)) {
-        failure_ = "Die Konsole lässt sich nicht zurücklesen."_oem;
+        failure_ = NotReadText();
         return;
     }
     width_ = info.dwSize.X;
     // A row begun already (the cursor past its start) is the run's first.
     start_ = info.dwCursorPosition.Y;
-    if (!ReadRows(std::max(0, start_ - kRowsAbove), start_, above_))
-        failure_ = "Die Konsole lässt sich nicht zurücklesen."_oem;
+    if (!ReadRows(std::max(0, start_ - kRowsAbove), start_, above_)) failure_ = NotReadText();
 }
 
 TConsoleReadBack::~TConsoleReadBack() {
@@ -58,17 +59,18 @@ bool TConsoleReadBack::ReadRows(int from, int to, std::vector<std::u16string>& r
 std::shared_ptr<const TRunOutput> TConsoleReadBack::Finish() {
     auto output = std::make_shared<TRunOutput>();
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (failure_.empty() && (!GetConsoleScreenBufferInfo(out_, &info) || info.dwSize.X != width_))
-        // A tool that changed the buffer's width (mode con) left rows that
-        // no longer line up with those noted.
-        failure_ = "Die Konsole wurde während des Programms umgestellt."_oem;
     std::vector<std::u16string> now;
     if (failure_.empty()) {
-        const COORD cursor = info.dwCursorPosition;
+        // A tool may have sized the buffer (mode con): its rows are read as
+        // they are now.
+        const bool sized = GetConsoleScreenBufferInfo(out_, &info) != 0;
+        if (sized) width_ = info.dwSize.X;
+        const COORD cursor = sized ? info.dwCursorPosition : COORD{0, 0};
         const int last = cursor.X > 0 ? cursor.Y : cursor.Y - 1;
-        if (!ReadRows(0, std::max<int>(std::max(last, start_) + 1, 0), now))
-            failure_ = "Die Konsole lässt sich nicht zurücklesen."_oem;
-        else {
+        const int rows = sized ? std::min<int>(std::max(last, start_) + 1, info.dwSize.Y) : 0;
+        if (!sized || !ReadRows(0, rows, now)) {
+            failure_ = NotReadText();
+        } else {
             bool lost = false;
             const int first = RunStartRow(above_, start_, now, lost);
             output->Text = ConsoleRowsText(now, first, last);

@@ -49,6 +49,15 @@ TEST(ConsoleRows, FindsTheRunsFirstRowHoweverFarTheBufferScrolled) {
     }
 }
 
+TEST(ConsoleRows, ABufferMadeWiderMeanwhileStillMatches) {
+    const TRows before = Buffer(10, {{2, u"alt     "}, {3, u"Programm"}});
+    TRows after = Scrolled(before, 2);
+    for (auto& row : after) row += u"    ";
+    bool lost = true;
+    EXPECT_EQ(RunStartRow(Rows(before, 0, 4), 4, after, lost), 2);
+    EXPECT_FALSE(lost);
+}
+
 TEST(ConsoleRows, RowsAboveThatChangedMeanTheStartIsLost) {
     // A tool that cleared the screen and wrote from the top.
     const TRows before = Buffer(10, {{3, u"Programm"}});
