@@ -70,7 +70,7 @@ bool TWin32ConsoleDriver::OpenHandles(std::string& error) {
     }
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleMode(in_, &mode) || !GetConsoleScreenBufferInfo(out_, &info)) {
-        error = "this program needs a console window (no console is attached)";
+        error = "dieses Programm braucht ein Konsolenfenster (keine Konsole angeschlossen)";
         CloseHandles();
         return false;
     }
@@ -102,7 +102,7 @@ bool TWin32ConsoleDriver::Start(std::string& error) {
     screen_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         CONSOLE_TEXTMODE_BUFFER, nullptr);
     if (screen_ == INVALID_HANDLE_VALUE) {
-        error = "the console has no room for a second screen buffer";
+        error = "die Konsole kann keinen zweiten Bildschirmpuffer anlegen";
         CloseHandles();
         return false;
     }

@@ -60,27 +60,27 @@ TTerminalDriver::~TTerminalDriver() { Stop(); }
 bool TTerminalDriver::Start(std::string& error) {
     if (active_) return true;
     if (!::isatty(options_.InputFd) || !::isatty(options_.OutputFd)) {
-        error = "standard input and output must be a terminal";
+        error = "Standardeingabe und -ausgabe sind kein Terminal";
         return false;
     }
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == 0) {
-        error = "TERM is not set, the terminal type is unknown";
+        error = "TERM ist nicht gesetzt, der Terminaltyp ist unbekannt";
         return false;
     }
     if (std::strcmp(term, "dumb") == 0) {
-        error = "TERM is 'dumb', this terminal cannot show a full-screen desktop";
+        error = "TERM ist 'dumb', dieses Terminal kann keinen Desktop zeigen";
         return false;
     }
     TTerminalDescription info;
     if (!LoadTerminfo(term, info, error)) return false;
     termios cooked{};
     if (::tcgetattr(options_.InputFd, &cooked) != 0) {
-        error = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+        error = std::string("Terminaleinstellungen nicht lesbar: ") + std::strerror(errno);
         return false;
     }
     if (!MakePipe(wakeRead_, wakeWrite_)) {
-        error = std::string("cannot create a pipe: ") + std::strerror(errno);
+        error = std::string("Pipe kann nicht angelegt werden: ") + std::strerror(errno);
         return false;
     }
 

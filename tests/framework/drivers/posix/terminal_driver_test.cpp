@@ -78,7 +78,7 @@ TEST(TerminalDriverStartTest, RefusesWhatIsNotATerminal) {
     TTerminalDriver driver({.InputFd = fds[0], .OutputFd = fds[1]});
     std::string error;
     EXPECT_FALSE(driver.Start(error));
-    EXPECT_NE(error.find("terminal"), std::string::npos) << error;
+    EXPECT_NE(error.find("kein Terminal"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
     ::close(fds[0]);
     ::close(fds[1]);
@@ -90,13 +90,13 @@ TEST(TerminalDriverStartTest, RefusesTerminalsItCannotDriveAndChangesNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {nullptr, "TERM is not set"},
-        {"", "TERM is not set"},
+        {nullptr, "TERM ist nicht gesetzt"},
+        {"", "TERM ist nicht gesetzt"},
         {"dumb", "dumb"},
-        {"no-such-terminal-here", "unknown terminal type 'no-such-terminal-here'"},
-        {"xtermish-nowhere", "unknown terminal type 'xtermish-nowhere'"},
+        {"no-such-terminal-here", "Terminaltyp 'no-such-terminal-here' ist unbekannt"},
+        {"xtermish-nowhere", "Terminaltyp 'xtermish-nowhere' ist unbekannt"},
         // A name with control sequences is shown harmless.
-        {"x\x1b]2;PWNED\a", "unknown terminal type 'x\\x1b]2;PWNED\\x07'"},
+        {"x\x1b]2;PWNED\a", "Terminaltyp 'x\\x1b]2;PWNED\\x07' ist unbekannt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.term ? c.term : "(unset)");
@@ -140,8 +140,7 @@ TEST(TerminalDriverStartTest, MissingXtermFamilyTypeStartsWithTheBuiltInDescript
         EXPECT_TRUE(SameModes(before, pty.Modes()));
         EXPECT_TRUE(Contains(pty.Read(), "\x1b[?1049l"));
         const std::string note = driver.EndNote();
-        EXPECT_TRUE(Contains(note, std::string("'") + name + "'")) << note;
-        EXPECT_TRUE(Contains(note, "xterm-256color")) << note;
+        EXPECT_EQ(note, std::string("Terminaltyp '") + name + "' ist hier unbekannt, dargestellt als xterm-256color");
     }
 }
 
