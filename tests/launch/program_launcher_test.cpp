@@ -143,6 +143,41 @@ TEST_F(Launcher, RunsTheFoundProgramBetweenProgramLineAndPrompt) {
     EXPECT_FALSE(driver.Suspended());
 }
 
+TEST_F(Launcher, AToolInAFolderNamedLikeABatchFileRunsDirectly) {
+    os.Existing = {{"C:\\Y.BAT\\KALMOOR.EXE", "KALMOOR.EXE"}};
+    os.Env = {"COMSPEC=C:\\CMD.EXE"};
+    driver.PushKey(kbEnter);
+    RunProgram("C:\\Y.BAT\\KALMOOR.EXE", "-auto");
+    EXPECT_EQ(os.Runs, std::vector<std::string>{"C:\\Y.BAT\\KALMOOR.EXE <-auto>"});
+}
+
+// The prompt belongs on the console's last line as the program left it: a
+// program that made the console taller (mode con) or shorter.
+TEST_F(Launcher, ThePromptIsOnTheLastLineOfTheConsoleAsTheProgramLeftIt) {
+    struct TResizingOs : TRecordingOs {
+        THeadlessDriver* Console = nullptr;
+        int Lines = 25;
+        TRunResult Execute(const std::string& path, const std::string& params) override {
+            Console->Resize(80, Lines);
+            return TRecordingOs::Execute(path, params);
+        }
+    } resizing;
+    resizing.Existing = {{"C:\\SHELL\\KALMOOR.EXE", "KALMOOR.EXE"}};
+    resizing.Console = &driver;
+    SetOs(&resizing);
+    for (const int lines : {40, 20}) {
+        SCOPED_TRACE(lines);
+        resizing.Lines = lines;
+        driver.ConsoleClear();
+        const std::size_t before = driver.ConsoleText().size();
+        driver.PushKey(kbEnter);
+        RunProgram("KALMOOR.EXE", "");
+        EXPECT_NE(driver.ConsoleText().find("<row " + std::to_string(lines - 2) + ">\r\n>> Tavrin", before),
+                  std::string::npos)
+            << driver.ConsoleText().substr(before);
+    }
+}
+
 TEST_F(Launcher, ClearsAConsoleThatCannotKeepTheOutput) {
     os.Existing = {{"C:\\SHELL\\KALMOOR.EXE", "KALMOOR.EXE"}};
     driver.SetKeepsConsole(false);

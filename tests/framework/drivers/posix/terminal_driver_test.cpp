@@ -384,6 +384,61 @@ TEST_F(TerminalDriverTest, AnswersAfterTheChildEndedAreNotEchoedOverThePrompt) {
     driver_.Resume();
 }
 
+// A tool's last act is a cursor question, and the terminal answers it only
+// after the user pressed the prompt's key (or, without a prompt, after the
+// desktop is back): the answer reads like Alt-F3 and must not reach the
+// desktop. The driver asks for the device attributes when the tool ends and
+// drops what comes before their answer; keys typed after it are keys again.
+TEST_F(TerminalDriverTest, ALateAnswerToTheToolsQuestionIsNoKeyOnTheDesktop) {
+    for (const bool prompt : {true, false}) {
+        SCOPED_TRACE(prompt ? "answered after the prompt's key" : "answered after the desktop came back");
+        StartDriver();
+        pty_.Type("\x1b[5;1R\x1b[?62;22c");  // the start-up question answered
+        TEvent e;
+        EXPECT_FALSE(driver_.GetEvent(e, 100));
+        driver_.Suspend();
+        pty_.Read();
+        driver_.ConsoleChildEnded();
+        EXPECT_TRUE(Contains(pty_.Read(), "\x1b[c")) << "no question of the driver's own";
+        std::thread terminal([&] {
+            if (prompt) pty_.Type("k");
+            std::this_thread::sleep_for(100ms);
+            pty_.Type("\x1b[1;3R");  // the tool's cursor question, answered late
+            std::this_thread::sleep_for(50ms);
+            pty_.Type("\x1b[?62;22c");  // then the driver's
+        });
+        if (prompt) driver_.ConsoleWaitKey();
+        driver_.Resume();
+        terminal.join();
+        ASSERT_TRUE(driver_.GetEvent(e, 1000));
+        EXPECT_EQ(e.What, evBroadcast);
+        EXPECT_FALSE(driver_.GetEvent(e, 200)) << "a key came: " << e.KeyDown.KeyCode;
+        pty_.Type("\x1bOR");  // F3 itself still is one
+        ASSERT_TRUE(driver_.GetEvent(e, 1000));
+        EXPECT_EQ(e.KeyDown.KeyCode, kbF3);
+        driver_.Stop();
+        pty_.Read();
+    }
+}
+
+// A terminal that never answers the question holds the prompt no longer
+// than a moment after the key, and the desktop goes on.
+TEST_F(TerminalDriverTest, ATerminalThatNeverAnswersDoesNotHoldTheDesktop) {
+    StartDriver();
+    driver_.Suspend();
+    driver_.ConsoleChildEnded();
+    pty_.Read();
+    pty_.Type("k");
+    driver_.ConsoleWaitKey();
+    driver_.Resume();
+    TEvent e;
+    ASSERT_TRUE(driver_.GetEvent(e, 1000));
+    EXPECT_EQ(e.What, evBroadcast);
+    pty_.Type("x");
+    ASSERT_TRUE(driver_.GetEvent(e, 1000));
+    EXPECT_EQ(e.KeyDown.CharCode(), 'x');
+}
+
 // kill -INT while the prompt waits: the wait ends, and once the desktop is
 // back the signal does what it does there (the driver's handler hands the
 // terminal back and the program ends by it).
