@@ -117,7 +117,6 @@ TKeyWait WaitForKeyPress(int inFd, int wakeRead, int wakeWrite, int escDelayMs, 
         // (once the fence's answer came).
         if (input.Feed(std::string_view(buf, std::size_t(n))) && keyEnds()) break;
     }
-    result.Fenced = input.AttributesSeen();
     result.Signal = signals.Received();
     return result;
 }

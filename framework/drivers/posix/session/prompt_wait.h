@@ -14,7 +14,6 @@ struct TKeyWait {
     bool Resized = false;    // the wake fd reported a size change
     bool Continued = false;  // the wake fd reported a continue: the desktop took the terminal
     bool Lost = false;       // the terminal went away
-    bool Fenced = false;     // the device attributes answer came
 };
 
 // Waits on inFd, which must be in raw mode, and on the wake pipe (wakeRead;
