@@ -374,6 +374,9 @@ int TTerminalDriver::WaitForKey() {
     const TKeyWait wait = WaitForKeyPress(options_.InputFd, wakeRead_, wakeWrite_, options_.EscDelayMs, fenceMs);
     if (wait.Resized) screenChanged_ = true;
     if (wait.Lost) TerminalLost();
+    // A tool that asked the device attributes itself got the first answer
+    // of that shape; the rest of its answers follow at once.
+    if (fenceMs > 0 && !wait.Lost) tty::DrainInput(options_.InputFd, kDrainQuietMs, kDrainMaxMs);
     tty::DiscardWaitingInput(options_.InputFd);
     return wait.Signal;
 }
@@ -424,6 +427,8 @@ void TTerminalDriver::AwaitFence() {
         if (n <= 0) break;
         answers.Feed(std::string_view(buf, std::size_t(n)));
     }
+    // See WaitForKey: what follows the answer at once goes with it.
+    if (answers.AttributesSeen()) tty::DrainInput(options_.InputFd, kDrainQuietMs, kDrainMaxMs);
     if (suspended_) ::tcsetattr(options_.InputFd, TCSANOW, &before);
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "core/codepage437.h"
 #include "drivers/posix/session/terminal_rescue.h"
@@ -390,8 +391,21 @@ TEST_F(TerminalDriverTest, AnswersAfterTheChildEndedAreNotEchoedOverThePrompt) {
 // desktop. The driver asks for the device attributes when the tool ends and
 // drops what comes before their answer; keys typed after it are keys again.
 TEST_F(TerminalDriverTest, ALateAnswerToTheToolsQuestionIsNoKeyOnTheDesktop) {
-    for (const bool prompt : {true, false}) {
-        SCOPED_TRACE(prompt ? "answered after the prompt's key" : "answered after the desktop came back");
+    const struct {
+        const char* Name;
+        bool Prompt;
+        // What the terminal sends late: 100 ms after the key, in pieces a
+        // moment apart; the driver's own answer comes after them.
+        std::vector<std::string> Late;
+    } cases[] = {
+        {"answered after the prompt's key", true, {"\x1b[1;3R"}},
+        {"answered after the desktop came back", false, {"\x1b[1;3R"}},
+        // A tool that asked the device attributes itself, then the cursor:
+        // the first answer of that shape is the tool's.
+        {"the tool's own attributes question first", true, {"\x1b[?62;22c", "\x1b[1;1R"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         StartDriver();
         pty_.Type("\x1b[5;1R\x1b[?62;22c");  // the start-up question answered
         TEvent e;
@@ -401,13 +415,15 @@ TEST_F(TerminalDriverTest, ALateAnswerToTheToolsQuestionIsNoKeyOnTheDesktop) {
         driver_.ConsoleChildEnded();
         EXPECT_TRUE(Contains(pty_.Read(), "\x1b[c")) << "no question of the driver's own";
         std::thread terminal([&] {
-            if (prompt) pty_.Type("k");
+            if (c.Prompt) pty_.Type("k");
             std::this_thread::sleep_for(100ms);
-            pty_.Type("\x1b[1;3R");  // the tool's cursor question, answered late
-            std::this_thread::sleep_for(50ms);
-            pty_.Type("\x1b[?62;22c");  // then the driver's
+            for (const auto& piece : c.Late) {
+                pty_.Type(piece);
+                std::this_thread::sleep_for(5ms);
+            }
+            pty_.Type("\x1b[?62;22c");  // the driver's answer
         });
-        if (prompt) driver_.ConsoleWaitKey();
+        if (c.Prompt) driver_.ConsoleWaitKey();
         driver_.Resume();
         terminal.join();
         ASSERT_TRUE(driver_.GetEvent(e, 1000));
