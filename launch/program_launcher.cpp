@@ -37,8 +37,10 @@ std::string BatchSwitchParams(const std::string& batch, const std::string& param
 
 TLaunchPlan PlanLaunch(const std::string& program, const std::string& params) {
     TLaunchPlan plan;
-    // Upper case only: a batch file stored as "run.bat" is started directly.
-    if (program.find(".BAT") == std::string::npos) {
+    // Only the file name's own extension counts (a folder "Y.BAT" holds
+    // native tools too), and upper case only: a batch file stored as
+    // "run.bat" is started directly.
+    if (!program.ends_with(".BAT")) {
         plan.Shown = plan.Path = program;
         plan.Params = params;
         return plan;

@@ -60,7 +60,7 @@ bool RunFindDialog(TFindRequest& request) {
 std::string LineCountText(int lineCount, bool stillReading) {
     std::string count = GroupThousands(lineCount);
     count.erase(0, count.find_first_not_of(' '));  // the boxes' padding
-    std::string text = "Das Dokument hat " + count + " Zeilen.";
+    std::string text = "Das Dokument hat " + count + (lineCount == 1 ? " Zeile." : " Zeilen.");
     if (stillReading) text += " (wird noch gelesen)";
     return text;
 }

@@ -11,9 +11,10 @@ TApplication::TApplication() {
     InitVideo();
 }
 
+// The screen stays taken: the driver's Stop hands it back at the very end,
+// as the user had it when no program ran (suspending here would clear it).
 TApplication::~TApplication() {
     DestroyViews();
-    DoneVideo();
     DoneMemory();
 }
 

@@ -1,7 +1,8 @@
 // Taking the console and the memory reserve (memory/memory_reserve.h) over,
 // and handing them back. The application's constructor takes them over and
-// its destructor hands them back; TSuspendedFramework hands them over to a
-// child program (the command shell, a tool) for as long as it lives.
+// its destructor gives the memory reserve back (the screen goes back with
+// the driver's Stop); TSuspendedFramework hands both over to a child
+// program (the command shell, a tool) for as long as it lives.
 //
 // Keyboard, mouse and the console's guards (what other frameworks call the
 // event and system-error handlers) belong to the driver: they go and come

@@ -18,8 +18,10 @@ public:
     // Takes the screen and keyboard over. On failure returns false with a
     // one-line reason in error; nothing is left changed.
     virtual bool Start(std::string& error) = 0;
-    // Hands the screen back as it was at Start (mode, size, screen contents
-    // where the platform keeps them), cursor visible. Safe to call twice.
+    // Hands the screen back as it was at Start (mode, size, cursor visible):
+    // when no child program ran, the user's screen exactly as it was before
+    // (the desktop drew on a screen of its own); after a run, what the last
+    // one left is cleared. Safe to call twice.
     virtual void Stop() = 0;
     // What the user should be told once the screen is handed back at the end
     // (how the driver made do with what it found); empty as a rule.
@@ -63,10 +65,11 @@ public:
     virtual void ConsoleWrite(std::string_view text) = 0;
     // Puts the cursor at the start of the given row (0-based).
     virtual void ConsoleGotoRow(int row) = 0;
-    // The console's line count at start-up.
+    // The console's line count now (a child program or the user may have
+    // resized it since the start-up): the prompt's row is its last.
     virtual int ConsoleHeight() const = 0;
-    // Waits for one key press, then discards the keys already waiting. A key
-    // that arrives as several bytes counts as one.
+    // Waits for one key press, the cursor shown, then discards the keys
+    // already waiting. A key that arrives as several bytes counts as one.
     virtual void ConsoleWaitKey() = 0;
     // Clears the console and puts the cursor at the top-left corner.
     virtual void ConsoleClear() = 0;

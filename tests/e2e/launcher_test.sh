@@ -7,7 +7,8 @@
 # gives its box; a tool that cannot be started still gets the prompt; a tool
 # that leaves the terminal raw, on the other screen and with mouse reporting
 # on does not harm the desktop; Ctrl-C and Ctrl-\ end the tool, not the
-# shell; F9 runs the command interpreter and comes straight back.
+# shell; F9 runs the command interpreter and comes straight back; a native
+# tool in a folder "Y.BAT" runs directly.
 source "$(dirname "$0")/reliability/rlib.sh"
 prog=$(realpath "$1")
 
@@ -192,7 +193,27 @@ TOOL
     quit
 }
 
+# A native tool (a binary, /bin/echo) kept in a folder named like a batch
+# file runs directly: only the file name's own extension counts.
+batch_named_folder() {
+    local folder="$E2E_TMP/Y.BAT"
+    mkdir -p "$folder"
+    cp /bin/echo "$folder/KALMOOR.EXE"
+    start_marked "$folder" 80 25 "$PATH_ENV" -- "$progdir/tavrin"
+    wait_for "Alt-X Ende"
+    wait_for "Kurzhilfe"
+    choose M-p 1
+    wait_row 24 ">> Tavrin/Win32 >>  Bitte eine Taste drücken ..." 10
+    [ "$(screen_row 0)" = "Programm: $folder/KALMOOR.EXE Parameter: C:" ] ||
+        fail "the tool was not started directly: $(screen_row 0)"
+    [ "$(screen_row 1)" = "C:" ] || fail "the tool did not print its parameter: $(screen_row 1)"
+    if screen_text | grep -qF "endete mit dem Code"; then fail "the tool failed: $(screen_text | grep -F Code)"; fi
+    prompt_and_back
+    quit
+}
+
 run_case "every tool item" every_item
+run_case "a native tool in a folder Y.BAT" batch_named_folder
 run_case "a missing tool" missing_tool
 run_case "a tool that cannot be started" cannot_start
 run_case "a tool that leaves the terminal raw" rude_tool

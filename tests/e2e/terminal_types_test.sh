@@ -52,7 +52,14 @@ missing_type_after() {
     check_terminal_restored
     # The note is the program's last output: the pane may show it a moment
     # after the program's status is on record.
-    wait_for "tavrin: terminal type 'xterm-nowhere' unknown here, shown as xterm-256color" 5
+    # (Joined: the note is longer than the pane is wide.)
+    local i
+    for ((i = 0; i < 100; i++)); do
+        tmux -L "$E2E_SOCKET" capture-pane -p -J -t main |
+            grep -qF "tavrin: Terminaltyp 'xterm-nowhere' ist hier unbekannt, dargestellt als xterm-256color" && return 0
+        sleep 0.05
+    done
+    fail "no note of the missing type"
 }
 
 run_case c_locale LC_ALL=C

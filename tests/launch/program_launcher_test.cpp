@@ -83,14 +83,18 @@ TEST_F(Launcher, PlansBatchFilesForThePlatformsInterpreter) {
          "C:\\CMD.EXE",
          "/s /c \"\"C:\\a b\\a&set&x (1)^|.BAT\" /p\"",
          ""},
+        // A folder's ".BAT" is no batch file: its tools run directly.
+        {true, {"COMSPEC=C:\\CMD.EXE"}, "C:\\X.BAT\\RUN.EXE", "", "C:\\X.BAT\\RUN.EXE", "C:\\X.BAT\\RUN.EXE", "", ""},
+        {true, {"COMSPEC=C:\\CMD.EXE"}, "C:\\X.BAT.EXE", "", "C:\\X.BAT.EXE", "C:\\X.BAT.EXE", "", ""},
         {true,
          {"COMSPEC=C:\\CMD.EXE"},
-         "C:\\X.BAT\\RUN.EXE",
+         "C:\\Y.BAT\\GO.BAT",
          "",
-         "C:\\CMD.EXE /c C:\\X.BAT\\RUN.EXE",
+         "C:\\CMD.EXE /c C:\\Y.BAT\\GO.BAT",
          "C:\\CMD.EXE",
-         "/s /c \"\"C:\\X.BAT\\RUN.EXE\" \"",
+         "/s /c \"\"C:\\Y.BAT\\GO.BAT\" \"",
          ""},
+        {false, {"SHELL=/bin/bash"}, "/t/Y.BAT/kalmoor", "-auto", "/t/Y.BAT/kalmoor", "/t/Y.BAT/kalmoor", "-auto", ""},
         {true, {"COMSPEC=C:\\CMD.EXE"}, "C:\\T\\run.bat", "", "C:\\T\\run.bat", "C:\\T\\run.bat", "", ""},
         {false,
          {"COMSPEC=/bin/dash", "SHELL=/bin/bash"},
@@ -133,6 +137,41 @@ TEST_F(Launcher, RunsTheFoundProgramBetweenProgramLineAndPrompt) {
     EXPECT_EQ(driver.ConsoleText(), "Programm: C:\\SHELL\\TOOLS\\DROCKAN.COM Parameter:  /p\r\n<ended>" + kPrompt);
     EXPECT_EQ(driver.SuspendCount(), 1);
     EXPECT_FALSE(driver.Suspended());
+}
+
+TEST_F(Launcher, AToolInAFolderNamedLikeABatchFileRunsDirectly) {
+    os.Existing = {{"C:\\Y.BAT\\KALMOOR.EXE", "KALMOOR.EXE"}};
+    os.Env = {"COMSPEC=C:\\CMD.EXE"};
+    driver.PushKey(kbEnter);
+    RunProgram("C:\\Y.BAT\\KALMOOR.EXE", "-auto");
+    EXPECT_EQ(os.Runs, std::vector<std::string>{"C:\\Y.BAT\\KALMOOR.EXE <-auto>"});
+}
+
+// The prompt belongs on the console's last line as the program left it: a
+// program that made the console taller (mode con) or shorter.
+TEST_F(Launcher, ThePromptIsOnTheLastLineOfTheConsoleAsTheProgramLeftIt) {
+    struct TResizingOs : TRecordingOs {
+        THeadlessDriver* Console = nullptr;
+        int Lines = 25;
+        TRunResult Execute(const std::string& path, const std::string& params) override {
+            Console->Resize(80, Lines);
+            return TRecordingOs::Execute(path, params);
+        }
+    } resizing;
+    resizing.Existing = {{"C:\\SHELL\\KALMOOR.EXE", "KALMOOR.EXE"}};
+    resizing.Console = &driver;
+    SetOs(&resizing);
+    for (const int lines : {40, 20}) {
+        SCOPED_TRACE(lines);
+        resizing.Lines = lines;
+        driver.ConsoleClear();
+        const std::size_t before = driver.ConsoleText().size();
+        driver.PushKey(kbEnter);
+        RunProgram("KALMOOR.EXE", "");
+        EXPECT_NE(driver.ConsoleText().find("<row " + std::to_string(lines - 2) + ">\r\n>> Tavrin", before),
+                  std::string::npos)
+            << driver.ConsoleText().substr(before);
+    }
 }
 
 TEST_F(Launcher, ClearsAConsoleThatCannotKeepTheOutput) {

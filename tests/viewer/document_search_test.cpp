@@ -441,6 +441,8 @@ TEST_F(DocumentSearchTest, GoToLineTellsTheCountAndOffersTheTopLine) {
     EXPECT_EQ(Delta().Y, 20) << "OK as offered leaves the top line";
     EXPECT_EQ(LineCountText(2147483647, true), "Das Dokument hat 2.147.483.647 Zeilen. (wird noch gelesen)");
     EXPECT_EQ(LineCountText(0, false), "Das Dokument hat 0 Zeilen.");
+    EXPECT_EQ(LineCountText(1, false), "Das Dokument hat 1 Zeile.");
+    EXPECT_EQ(LineCountText(1, true), "Das Dokument hat 1 Zeile. (wird noch gelesen)");
 }
 
 // A search longer than a slice goes on in the idle pass, the frame telling

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-THeadlessDriver::THeadlessDriver(int width, int height) : width_(width), height_(height), startHeight_(height) {
+THeadlessDriver::THeadlessDriver(int width, int height) : width_(width), height_(height), consoleHeight_(height) {
     screen_.Resize(width, height);
 }
 
@@ -101,6 +101,11 @@ void THeadlessDriver::ConsoleGotoRow(int row) {
     console_ += "<row " + std::to_string(row) + ">";
 }
 
+int THeadlessDriver::ConsoleHeight() const {
+    std::lock_guard lock(mutex_);
+    return consoleHeight_;
+}
+
 void THeadlessDriver::ConsoleClear() {
     std::lock_guard lock(mutex_);
     console_ += "<clear>";
@@ -155,6 +160,12 @@ void THeadlessDriver::Push(const TEvent& event) {
 }
 
 void THeadlessDriver::Resize(int width, int height) {
+    {
+        // The console is the same window, in its new size (a line-count
+        // switch of the desktop leaves it alone).
+        std::lock_guard lock(mutex_);
+        consoleHeight_ = height;
+    }
     {
         // A child program has the console: it takes the size now, and the
         // desktop hears of it when it takes the console back.

@@ -33,7 +33,7 @@ public:
     void Resume() override;
     void ConsoleWrite(std::string_view text) override;
     void ConsoleGotoRow(int row) override;
-    int ConsoleHeight() const override { return startHeight_; }
+    int ConsoleHeight() const override;
     void ConsoleWaitKey() override;
     void ConsoleClear() override;
     void ConsoleStartLine() override;
@@ -98,7 +98,8 @@ private:
     std::condition_variable cv_;
     std::deque<TEvent> queue_;
     TScreenBuffer screen_;
-    int width_, height_, startHeight_;
+    int width_, height_;
+    int consoleHeight_;  // the plain console's: at start, then as last resized
     int mostLines_ = 50;
     bool canSwitchLines_ = true;
     bool monochrome_ = false;

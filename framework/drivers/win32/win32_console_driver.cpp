@@ -70,7 +70,7 @@ bool TWin32ConsoleDriver::OpenHandles(std::string& error) {
     }
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleMode(in_, &mode) || !GetConsoleScreenBufferInfo(out_, &info)) {
-        error = "this program needs a console window (no console is attached)";
+        error = "dieses Programm braucht ein Konsolenfenster (keine Konsole angeschlossen)";
         CloseHandles();
         return false;
     }
@@ -88,7 +88,6 @@ void TWin32ConsoleDriver::CloseHandles() {
 bool TWin32ConsoleDriver::Start(std::string& error) {
     if (started_) return true;
     if (!OpenHandles(error)) return false;
-    StartOnAFreshLine();
     GetConsoleScreenBufferInfo(out_, &start_.Buffer);
     GetConsoleCursorInfo(out_, &start_.Cursor);
     GetConsoleMode(in_, &start_.InputMode);
@@ -99,31 +98,31 @@ bool TWin32ConsoleDriver::Start(std::string& error) {
                           ? attr
                           : start_.Buffer.wAttributes;
     start_.Title = ReadTitle();
+    start_.InputCodePage = GetConsoleCP();
+    start_.OutputCodePage = GetConsoleOutputCP();
     screen_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         CONSOLE_TEXTMODE_BUFFER, nullptr);
     if (screen_ == INVALID_HANDLE_VALUE) {
-        error = "the console has no room for a second screen buffer";
+        error = "die Konsole kann keinen zweiten Bildschirmpuffer anlegen";
         CloseHandles();
         return false;
     }
     SetConsoleCtrlHandler(IgnoreBreak, TRUE);
     started_ = true;
     suspended_ = false;
+    childRan_ = false;
     lines_ = 0;
     TakeOver(Win32Console::WindowSize(start_.Buffer));
     return true;
 }
 
-void TWin32ConsoleDriver::StartOnAFreshLine() {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(out_, &info) || info.dwCursorPosition.X == 0) return;
-    DWORD written = 0;
-    WriteConsoleW(out_, L"\r\n", 2, &written, nullptr);
-}
-
 void TWin32ConsoleDriver::Stop() {
     if (!started_) return;
-    if (!suspended_) HandBack();
+    // With no program run the user's buffer was never written to: it comes
+    // back exactly as it was, rows and cursor. After a run its window holds
+    // what the last one left, and that goes.
+    if (!suspended_) HandBack(childRan_);
+    else RestoreCodePages();
     SetConsoleTitleW(start_.Title.c_str());
     SetConsoleCtrlHandler(IgnoreBreak, FALSE);
     started_ = false;
@@ -162,8 +161,14 @@ void TWin32ConsoleDriver::HideCursorAgain() {
     HideCursor();
 }
 
-void TWin32ConsoleDriver::HandBack() {
+void TWin32ConsoleDriver::RestoreCodePages() {
+    if (GetConsoleCP() != start_.InputCodePage) SetConsoleCP(start_.InputCodePage);
+    if (GetConsoleOutputCP() != start_.OutputCodePage) SetConsoleOutputCP(start_.OutputCodePage);
+}
+
+void TWin32ConsoleDriver::HandBack(bool clear) {
     SetConsoleActiveScreenBuffer(out_);
+    RestoreCodePages();
     // A child may have changed the user's buffer (mode con); it comes back
     // in the size it had at Start, its window where the text ends.
     CONSOLE_SCREEN_BUFFER_INFO now;
@@ -176,7 +181,7 @@ void TWin32ConsoleDriver::HandBack() {
             Win32Console::ColourGrownCells(out_, now.dwSize, start_.CellAttr);
         }
     }
-    Win32Console::ClearWindow(out_, start_.CellAttr);
+    if (clear) Win32Console::ClearWindow(out_, start_.CellAttr);
     SetConsoleTextAttribute(out_, start_.Buffer.wAttributes);
     SetConsoleCursorInfo(out_, &start_.Cursor);
     SetConsoleMode(out_, start_.OutputMode);
@@ -322,7 +327,8 @@ void TWin32ConsoleDriver::SetHighLines(bool high) {
 void TWin32ConsoleDriver::Suspend() {
     if (!started_ || suspended_) return;
     titleBeforeChild_ = ReadTitle();
-    HandBack();
+    HandBack(true);
+    childRan_ = true;
     CONSOLE_SCREEN_BUFFER_INFO info;
     windowAtSuspend_ = GetConsoleScreenBufferInfo(out_, &info) ? Win32Console::WindowSize(info) : COORD{0, 0};
     suspended_ = true;
@@ -381,14 +387,27 @@ void TWin32ConsoleDriver::ConsoleGotoRow(int row) {
 }
 
 int TWin32ConsoleDriver::ConsoleHeight() const {
-    if (started_) return Win32Console::WindowSize(start_.Buffer).Y;
+    // The window as it is now: a tool (mode con) or the user may have
+    // resized it since the start.
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return Win32Console::WindowSize(info).Y;
-    return 25;
+    HANDLE out = out_ != INVALID_HANDLE_VALUE ? out_ : GetStdHandle(STD_OUTPUT_HANDLE);
+    if (GetConsoleScreenBufferInfo(out, &info)) return Win32Console::WindowSize(info).Y;
+    return started_ ? Win32Console::WindowSize(start_.Buffer).Y : 25;
+}
+
+void TWin32ConsoleDriver::ConsoleChildEnded() {
+    // The next program, the prompt's line and the user's console after the
+    // end see the code pages of the start, whatever the last one set.
+    if (started_) RestoreCodePages();
 }
 
 void TWin32ConsoleDriver::ConsoleWaitKey() {
     if (in_ == INVALID_HANDLE_VALUE) return;
+    if (suspended_) {  // the prompt shows the cursor, even where a tool hid it
+        CONSOLE_CURSOR_INFO shown = start_.Cursor;
+        shown.bVisible = TRUE;
+        SetConsoleCursorInfo(out_, &shown);
+    }
     for (;;) {
         INPUT_RECORD record;
         DWORD read = 0;

@@ -2,7 +2,7 @@
 // keyboard and mouse. It draws in a screen buffer of its own, so the user's
 // buffer (its size, window, colours and history) is never drawn over; it
 // owns that buffer, the console state it found at Start (title, cursor,
-// colours, input and output modes), which it puts back whenever it hands the
+// colours, input and output modes, code pages), which it puts back whenever it hands the
 // console over (Suspend, Stop), the copy of the last frame written, and the
 // events read but not yet delivered.
 #pragma once
@@ -38,10 +38,12 @@ public:
 
     void ConsoleWrite(std::string_view text) override;
     void ConsoleGotoRow(int row) override;
+    // The height of the user's window now, not at Start.
     int ConsoleHeight() const override;
     void ConsoleWaitKey() override;
     void ConsoleClear() override;
     void ConsoleStartLine() override;
+    void ConsoleChildEnded() override;
     // The desktop draws in a buffer of its own: the user's keeps what the
     // tools wrote.
     bool KeepsConsole() const override { return started_; }
@@ -56,21 +58,22 @@ private:
         DWORD OutputMode = 0;
         WORD CellAttr = 0x07;  // the colours at the cursor: those of plain console output
         std::wstring Title;
+        UINT InputCodePage = 0;
+        UINT OutputCodePage = 0;
     };
 
     bool OpenHandles(std::string& error);
     void CloseHandles();
-    // Ends the line the user's cursor stands inside (text written without a
-    // line end before the program started), before the state at Start is
-    // read: what the console shows after the desktop begins on a line of its
-    // own. The colours are left as they are.
-    void StartOnAFreshLine();
     // Takes the console for the desktop: input mode, the desktop's buffer
     // shown, exactly of the screen's size, without a cursor.
     void TakeOver(COORD screen);
-    // Shows the user's buffer again as it was at Start, with what its window
-    // showed cleared (the lines before stay in its history).
-    void HandBack();
+    // Shows the user's buffer again as it was at Start (size, colours,
+    // cursor, modes, code pages); with clear, what its window shows is
+    // cleared (the lines before stay in its history) and the cursor stands
+    // at its top, on a line of its own.
+    void HandBack(bool clear);
+    // The console's input and output code pages as they were at Start.
+    void RestoreCodePages();
     // Reads the window's size; true when it differs from the screen's.
     bool ReadSize();
     // The desktop shows no cursor. The console shows its cursor again after
@@ -89,6 +92,7 @@ private:
     bool ownIn_ = false, ownOut_ = false;
     bool started_ = false;
     bool suspended_ = false;
+    bool childRan_ = false;  // the user's buffer was handed to a program
     TStartState start_;
     std::wstring titleBeforeChild_;  // read at Suspend, put back at Resume
     COORD windowAtSuspend_{0, 0};    // the user's window as handed over to a child

@@ -109,7 +109,7 @@ no_terminal() {
     local status=0
     timeout 10 setsid -w "$prog" </dev/null >/dev/null 2>"$E2E_TMP/stderr" || status=$?
     [ "$status" = 1 ] || fail "exit status $status (124: it hung)"
-    [ "$(wc -l < "$E2E_TMP/stderr")" = 1 ] && grep -q '^tavrin: .*terminal' "$E2E_TMP/stderr" ||
+    [ "$(wc -l < "$E2E_TMP/stderr")" = 1 ] && grep -q '^tavrin: .*kein Terminal' "$E2E_TMP/stderr" ||
         fail "stderr: $(cat -v "$E2E_TMP/stderr")"
     echo "  stderr: $(cat "$E2E_TMP/stderr")"
 }
@@ -117,7 +117,7 @@ no_terminal() {
 half_terminal() {
     start_marked "$work" 80 25 -- "$BASH_BIN" -c "exec \"\$0\" $1 2>\"\$1\"" "$prog" "$E2E_TMP/stderr"
     [ "$(wait_exit)" = 1 ] || fail "exit status $(cat "$E2E_TMP/status")"
-    grep -q '^tavrin: .*terminal' "$E2E_TMP/stderr" || fail "stderr: $(cat -v "$E2E_TMP/stderr")"
+    grep -q '^tavrin: .*kein Terminal' "$E2E_TMP/stderr" || fail "stderr: $(cat -v "$E2E_TMP/stderr")"
     check_handed_back
 }
 # The terminal on the descriptors, but not the controlling terminal (a new

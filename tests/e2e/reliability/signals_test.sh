@@ -27,15 +27,9 @@ end_by() {
     fi
     status=$(wait_exit)
     [ "$status" = "$want" ] || fail "$how: exit status $status, expected $want"
-    if [ "$how" = alt-x ]; then
-        # A normal end hands the console back cleared, as the shell always
-        # has; a signal leaves the user's screen as it was.
-        check_modes_restored
-        if screen_text | grep -qF "Alt-X Ende"; then fail "the desktop is still on the screen"; fi
-        if screen_text | grep -qF "$NORMAL_MARK"; then fail "alt-x: the screen was not cleared"; fi
-    else
-        check_handed_back
-    fi
+    # No tool ran: a normal end and a signal both leave the user's screen as
+    # it was.
+    check_handed_back
 }
 
 # Stopped from outside (SIGSTOP cannot be caught: the terminal stays as the

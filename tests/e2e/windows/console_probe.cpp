@@ -7,6 +7,7 @@
 //   window <left> <top> <right> <bottom>
 //   cursor <x> <y> <visible 0/1> <size>
 //   attr <the buffer's text attribute, two hex digits>
+//   codepages <the console's input code page> <its output code page>
 //   row <y> <the row's characters>          one for every row of the buffer
 //   attrs <y> <two hex digits per cell>     one for every row of the buffer
 // Usage: console_probe.exe PROCESS.EXE OUTPUT-FILE. Exit code 0 when written,
@@ -66,6 +67,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     wchar_t title[1024] = {};
     DWORD titleLength = GetConsoleTitleW(title, 1024);
+    const UINT inputCodePage = GetConsoleCP(), outputCodePage = GetConsoleOutputCP();
 
     int width = info.dwSize.X, height = info.dwSize.Y;
     std::vector<CHAR_INFO> cells(std::size_t(width) * std::size_t(height));
@@ -85,6 +87,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(file, "cursor %d %d %d %lu\n", info.dwCursorPosition.X, info.dwCursorPosition.Y,
                  cursor.bVisible ? 1 : 0, cursor.dwSize);
     std::fprintf(file, "attr %02x\n", info.wAttributes & 0xFF);
+    std::fprintf(file, "codepages %u %u\n", inputCodePage, outputCodePage);
     for (int y = 0; y < height; ++y) {
         std::wstring text;
         std::string attrs;

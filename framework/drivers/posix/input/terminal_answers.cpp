@@ -53,8 +53,8 @@ bool IsTerminalAnswer(std::string_view params, std::string_view intermediates, c
     }
 }
 
-std::size_t TAnswerFilter::Sequence(std::string_view text, std::size_t at, bool& answer) const {
-    answer = false;
+std::size_t TAnswerFilter::Sequence(std::string_view text, std::size_t at, bool& answer, bool& attributes) const {
+    answer = attributes = false;
     const std::size_t n = text.size();
     if (at + 1 >= n) return 0;
     const char kind = text[at + 1];
@@ -76,6 +76,7 @@ std::size_t TAnswerFilter::Sequence(std::string_view text, std::size_t at, bool&
             return i + 4 - at;
         }
         answer = IsTerminalAnswer(params, inter, final);
+        attributes = final == 'c' && params.starts_with('?') && inter.empty();
         return i + 1 - at;
     }
     if (OpensString(kind)) {
@@ -108,10 +109,11 @@ bool TAnswerFilter::Feed(std::string_view bytes) {
             ++i;
             continue;
         }
-        bool answer = false;
-        const std::size_t length = Sequence(text, i, answer);
+        bool answer = false, attributes = false;
+        const std::size_t length = Sequence(text, i, answer, attributes);
         if (length == 0) break;
         if (!answer) keySeen_ = true;
+        if (attributes) attributesSeen_ = true;
         i += length;
     }
     partial_.erase(0, i);

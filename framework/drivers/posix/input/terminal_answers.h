@@ -21,6 +21,10 @@ public:
     bool TimeOut();
 
     bool KeySeen() const { return keySeen_; }
+    // A device attributes answer (CSI ? ... c) has come: the answer to the
+    // question asked after everything a program asked, so every earlier
+    // answer has come too (terminals answer in order).
+    bool AttributesSeen() const { return attributesSeen_; }
     // A sequence has begun and not ended yet.
     bool HasPartial() const { return !partial_.empty(); }
     // The begun sequence is a control string (OSC, DCS ...), whose rest may
@@ -29,11 +33,13 @@ public:
 
 private:
     // Looks at the sequence starting at text[at] (an Esc); returns its length,
-    // 0 when it is not complete yet, and sets answer.
-    std::size_t Sequence(std::string_view text, std::size_t at, bool& answer) const;
+    // 0 when it is not complete yet, and sets answer (and attributes for a
+    // device attributes answer).
+    std::size_t Sequence(std::string_view text, std::size_t at, bool& answer, bool& attributes) const;
 
     std::string partial_;
     bool keySeen_ = false;
+    bool attributesSeen_ = false;
 };
 
 // Whether a complete control sequence (CSI) is something the terminal sends

@@ -4,10 +4,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <iterator>
 
 #include "drivers/posix/input/terminal_answers.h"
+#include "drivers/posix/session/tty.h"
 
 namespace {
 
@@ -69,13 +72,22 @@ void ReadWake(int fd, TKeyWait& result) {
 
 }  // namespace
 
-TKeyWait WaitForKeyPress(int inFd, int wakeRead, int wakeWrite, int escDelayMs) {
+TKeyWait WaitForKeyPress(int inFd, int wakeRead, int wakeWrite, int escDelayMs, int fenceMs) {
     TKeyWait result;
     TKeptSignals signals(wakeWrite);
     TAnswerFilter input;
+    std::int64_t fenceDue = -1;  // set once the key came while the answer is due
+    // True when the wait is over: no fence, or its answer came, or too late.
+    const auto keyEnds = [&] {
+        if (fenceMs <= 0 || input.AttributesSeen()) return true;
+        if (fenceDue < 0) fenceDue = tty::MonotonicMs() + fenceMs;
+        return tty::MonotonicMs() >= fenceDue;
+    };
     for (;;) {
         if (signals.Received()) break;
-        const int waitMs = !input.HasPartial() ? -1 : input.PartialIsString() ? kStringWaitMs : escDelayMs;
+        int waitMs = !input.HasPartial() ? -1 : input.PartialIsString() ? kStringWaitMs : escDelayMs;
+        // After the key, what is begun is finished by the answer due.
+        if (fenceDue >= 0) waitMs = int(std::max<std::int64_t>(0, fenceDue - tty::MonotonicMs()));
         pollfd fds[2] = {{inFd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
         const int r = ::poll(fds, wakeRead >= 0 ? 2 : 1, waitMs);
         if (r < 0) {
@@ -83,9 +95,11 @@ TKeyWait WaitForKeyPress(int inFd, int wakeRead, int wakeWrite, int escDelayMs) 
             result.Lost = true;
             break;
         }
-        if (r == 0) {  // the rest of a sequence did not come: that was the key
-            input.TimeOut();
-            break;
+        if (r == 0) {
+            if (fenceDue >= 0 && tty::MonotonicMs() >= fenceDue) break;  // no answer: go on
+            // The rest of a sequence did not come: that was the key.
+            if (input.TimeOut() && keyEnds()) break;
+            continue;
         }
         if (wakeRead >= 0 && (fds[1].revents & POLLIN)) {
             ReadWake(wakeRead, result);
@@ -99,8 +113,9 @@ TKeyWait WaitForKeyPress(int inFd, int wakeRead, int wakeWrite, int escDelayMs) 
             result.Lost = true;
             break;
         }
-        // A key ends the wait, even with the start of something after it.
-        if (input.Feed(std::string_view(buf, std::size_t(n)))) break;
+        // A key ends the wait, even with the start of something after it
+        // (once the fence's answer came).
+        if (input.Feed(std::string_view(buf, std::size_t(n))) && keyEnds()) break;
     }
     result.Signal = signals.Received();
     return result;

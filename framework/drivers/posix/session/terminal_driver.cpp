@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drivers/posix/input/terminal_answers.h"
 #include "drivers/posix/output/locale_charset.h"
 #include "drivers/posix/output/output_options.h"
 #include "drivers/posix/session/prompt_wait.h"
@@ -28,6 +29,9 @@ constexpr std::size_t kReadChunk = 4096;
 // How long the answer to the start-up cursor question may still come from a
 // terminal that answers neither it nor the device-attributes fence.
 constexpr int kCursorReportMaxMs = 5000;
+// How long after the prompt's key the answer to the question asked when a
+// tool ended may still take (a terminal busy drawing the tool's output).
+constexpr int kFenceWaitMs = 1500;
 
 bool MakePipe(int& readEnd, int& writeEnd) {
     int fds[2];
@@ -60,27 +64,27 @@ TTerminalDriver::~TTerminalDriver() { Stop(); }
 bool TTerminalDriver::Start(std::string& error) {
     if (active_) return true;
     if (!::isatty(options_.InputFd) || !::isatty(options_.OutputFd)) {
-        error = "standard input and output must be a terminal";
+        error = "Standardeingabe und -ausgabe sind kein Terminal";
         return false;
     }
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == 0) {
-        error = "TERM is not set, the terminal type is unknown";
+        error = "TERM ist nicht gesetzt, der Terminaltyp ist unbekannt";
         return false;
     }
     if (std::strcmp(term, "dumb") == 0) {
-        error = "TERM is 'dumb', this terminal cannot show a full-screen desktop";
+        error = "TERM ist 'dumb', dieses Terminal kann keinen Desktop zeigen";
         return false;
     }
     TTerminalDescription info;
     if (!LoadTerminfo(term, info, error)) return false;
     termios cooked{};
     if (::tcgetattr(options_.InputFd, &cooked) != 0) {
-        error = std::string("cannot read the terminal settings: ") + std::strerror(errno);
+        error = std::string("Terminaleinstellungen nicht lesbar: ") + std::strerror(errno);
         return false;
     }
     if (!MakePipe(wakeRead_, wakeWrite_)) {
-        error = std::string("cannot create a pipe: ") + std::strerror(errno);
+        error = std::string("Pipe kann nicht angelegt werden: ") + std::strerror(errno);
         return false;
     }
 
@@ -103,7 +107,7 @@ bool TTerminalDriver::Start(std::string& error) {
     // eighth bit; xterm marks its children with XTERM_VERSION.
     const char* xtermVersion = std::getenv("XTERM_VERSION");
     if (xtermVersion && *xtermVersion && info_.Ansi()) info_.XtermFamily = true;
-    screenChanged_ = terminalLost_ = suspended_ = lineEndDue_ = outputKept_ = false;
+    screenChanged_ = terminalLost_ = suspended_ = lineEndDue_ = outputKept_ = fenceAsked_ = false;
     pendingSignal_ = 0;
     // Where the cursor stands is asked without waiting: the answer is taken
     // from the input whenever it comes, and never as a key. A terminal
@@ -122,7 +126,14 @@ bool TTerminalDriver::Start(std::string& error) {
 
 void TTerminalDriver::Stop() {
     if (!active_) return;
-    if (!suspended_) Write(HandBackBytes());
+    if (!suspended_) {
+        // The user's screen as it was when no tool ran (the desktop lived
+        // on the alternate screen), cleared after one (HandBackBytes).
+        Write(HandBackBytes());
+        ::tcdrain(options_.OutputFd);
+        // Mouse reports and replies on their way belong to no one now.
+        tty::DrainInput(options_.InputFd, kDrainQuietMs, kDrainMaxMs);
+    }
     ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
     DisarmTerminalRescue();
     ::close(wakeRead_);
@@ -140,8 +151,9 @@ std::string TTerminalDriver::HandBackBytes() const {
     // The program started in the middle of a line: what the console shows
     // next starts on a line of its own.
     if (lineEndDue_) bytes += "\r\n";
-    // What the last tool left on the normal screen goes with the program.
-    if (outputKept_) bytes += ClearSequence(info_);
+    // What the last tool left on the normal screen goes with the program,
+    // and so does the desktop where it had no screen of its own.
+    if (outputKept_ || info_.EnterCa.empty()) bytes += ClearSequence(info_);
     return bytes;
 }
 
@@ -304,6 +316,9 @@ void TTerminalDriver::Suspend() {
 
 void TTerminalDriver::Resume() {
     if (!active_ || !suspended_) return;
+    // No prompt waited for the answer to the question asked when the tool
+    // ended: it is waited for here, before the desktop reads keys.
+    AwaitFence();
     if (KeepsConsole() && !outputKept_) {  // the last tool's output stays until the end
         outputKept_ = true;
         UpdateTerminalRescueBytes(HandBackBytes(), TakeOverBytes());
@@ -354,9 +369,14 @@ void TTerminalDriver::ConsoleGotoRow(int row) {
 void TTerminalDriver::ConsoleClear() { Write(ClearSequence(info_)); }
 
 int TTerminalDriver::WaitForKey() {
-    const TKeyWait wait = WaitForKeyPress(options_.InputFd, wakeRead_, wakeWrite_, options_.EscDelayMs);
+    const int fenceMs = fenceAsked_ ? kFenceWaitMs : 0;
+    fenceAsked_ = false;
+    const TKeyWait wait = WaitForKeyPress(options_.InputFd, wakeRead_, wakeWrite_, options_.EscDelayMs, fenceMs);
     if (wait.Resized) screenChanged_ = true;
     if (wait.Lost) TerminalLost();
+    // A tool that asked the device attributes itself got the first answer
+    // of that shape; the rest of its answers follow at once.
+    if (fenceMs > 0 && !wait.Lost) tty::DrainInput(options_.InputFd, kDrainQuietMs, kDrainMaxMs);
     tty::DiscardWaitingInput(options_.InputFd);
     return wait.Signal;
 }
@@ -378,6 +398,38 @@ void TTerminalDriver::ConsoleChildEnded() {
     termios quiet = cooked_;
     quiet.c_lflag &= ~tcflag_t(ECHO | ECHONL);
     ::tcsetattr(options_.InputFd, TCSANOW, &quiet);
+    // A question of our own after the tool's last ones: its answer comes
+    // after theirs, so whatever comes before it is the tool's.
+    if (info_.Ansi()) {
+        Write(DeviceAttributesQuestion());
+        fenceAsked_ = true;
+    }
+}
+
+void TTerminalDriver::AwaitFence() {
+    if (!fenceAsked_) return;
+    fenceAsked_ = false;
+    const termios before = suspended_ ? cooked_ : raw_;
+    if (suspended_) ::tcsetattr(options_.InputFd, TCSANOW, &raw_);
+    // No key is waited for: the answers alone, then on.
+    TAnswerFilter answers;
+    const std::int64_t due = tty::MonotonicMs() + kFenceWaitMs;
+    while (!answers.AttributesSeen() && !terminalLost_) {
+        const std::int64_t left = due - tty::MonotonicMs();
+        if (left <= 0) break;
+        pollfd p{options_.InputFd, POLLIN, 0};
+        const int r = ::poll(&p, 1, int(left));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        char buf[kReadChunk];
+        const ssize_t n = ::read(options_.InputFd, buf, sizeof buf);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
+        answers.Feed(std::string_view(buf, std::size_t(n)));
+    }
+    // See WaitForKey: what follows the answer at once goes with it.
+    if (answers.AttributesSeen()) tty::DrainInput(options_.InputFd, kDrainQuietMs, kDrainMaxMs);
+    if (suspended_) ::tcsetattr(options_.InputFd, TCSANOW, &before);
 }
 
 void TTerminalDriver::ConsoleStartLine() {

@@ -76,8 +76,11 @@ private:
     std::string TakeOverBytes() const;
     void TerminalLost();
     void TakeCursorReport();
-    // Waits for a key at the plain console (prompt_wait.h), noting a resize.
+    // Waits for a key at the plain console (prompt_wait.h), noting a resize;
+    // after a tool, also for the answer to the question of ConsoleChildEnded.
     int WaitForKey();
+    // Reads and drops input until that answer comes (or the time is up).
+    void AwaitFence();
 
     TTerminalDriverOptions options_;
     TTerminalDescription info_;
@@ -95,6 +98,9 @@ private:
     bool canSwitchLines_ = false;
     bool screenChanged_ = false;  // a resize or continue waits to be reported
     bool terminalLost_ = false;
+    // The device attributes were asked when a child ended; their answer is
+    // still to come.
+    bool fenceAsked_ = false;
     bool lineEndDue_ = false;  // the cursor stood inside a line at start-up
     // The normal screen holds a child program's output: cleared when the
     // terminal is handed back for good.

@@ -48,7 +48,9 @@ std::string ModeResetSequence() {
 
 std::string PlainTextSequence() { return kEndControlString + "\x1b[m\x1b(B\x0f\x1b[4l\x1b[?7h\x1b[?25h"; }
 
-std::string CursorPositionQuestion() { return "\x1b[6n\x1b[c"; }
+std::string CursorPositionQuestion() { return "\x1b[6n" + DeviceAttributesQuestion(); }
+
+std::string DeviceAttributesQuestion() { return "\x1b[c"; }
 
 std::string TakeOverSequence(const TTerminalDescription& info) {
     // A terminal outside the ANSI family gets only what its entry names.

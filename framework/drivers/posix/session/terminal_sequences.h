@@ -22,6 +22,9 @@ std::string PlainTextSequence();
 // Asks where the cursor stands, then asks for the device attributes, whose
 // answer comes after the position's and so tells that none is coming.
 std::string CursorPositionQuestion();
+// Asks for the device attributes alone: every terminal of the ANSI family
+// answers, and after the answers to everything asked before.
+std::string DeviceAttributesQuestion();
 
 // Alternate screen, every leftover mode reset, mouse reporting (clicks,
 // drags, SGR coordinates), autowrap off, cursor hidden, colours reset, the

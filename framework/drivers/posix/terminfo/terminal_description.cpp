@@ -101,13 +101,13 @@ bool LoadTerminfo(const std::string& term, TTerminalDescription& info, std::stri
     }
     switch (found) {
     case TTerminfoEntry::TFound::Yes: break;
-    case TTerminfoEntry::TFound::NoDatabase: error = "no terminfo database found"; return false;
-    case TTerminfoEntry::TFound::Unknown: error = "unknown terminal type '" + Printable(term) + "'"; return false;
+    case TTerminfoEntry::TFound::NoDatabase: error = "keine terminfo-Datenbank gefunden"; return false;
+    case TTerminfoEntry::TFound::Unknown: error = "Terminaltyp '" + Printable(term) + "' ist unbekannt"; return false;
     }
     const auto stringCap = [&entry](const char* name) { return StripPadding(entry.String(name)); };
     const auto numberCap = [&entry](const char* name) { return std::max(entry.Number(name), 0); };
     if (stringCap("cup").empty() || entry.Flag("hc") || entry.Flag("gn")) {
-        error = "terminal type '" + Printable(term) + "' cannot position the cursor";
+        error = "Terminaltyp '" + Printable(term) + "' kann den Cursor nicht setzen";
         return false;
     }
     Describe(term, stringCap, numberCap, info);
@@ -116,6 +116,6 @@ bool LoadTerminfo(const std::string& term, TTerminalDescription& info, std::stri
 
 std::string MissingTypeNote(const TTerminalDescription& info) {
     if (info.MissingType.empty()) return {};
-    return "terminal type '" + Printable(info.MissingType) + "' unknown here, shown as " +
+    return "Terminaltyp '" + Printable(info.MissingType) + "' ist hier unbekannt, dargestellt als " +
            std::string(kBuiltinTerminalName);
 }

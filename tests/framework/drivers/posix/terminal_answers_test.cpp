@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(TerminalAnswers, AnswersAreDroppedAndKeysAreKeys) {
@@ -57,6 +60,30 @@ TEST(TerminalAnswers, AnswersAreDroppedAndKeysAreKeys) {
         TAnswerFilter bytes;
         for (char b : c.bytes) bytes.Feed(std::string_view(&b, 1));
         EXPECT_EQ(bytes.TimeOut(), c.key) << testing::PrintToString(c.bytes);
+    }
+}
+
+// Only the primary device attributes answer the question asked after a
+// tool: a tool's own secondary or tertiary question, or a cursor report,
+// must not end the wait for it. It may come in pieces and among keys.
+TEST(TerminalAnswers, OnlyThePrimaryDeviceAttributesAreTheFencesAnswer) {
+    const struct {
+        std::vector<std::string> pieces;
+        bool seen;
+    } cases[] = {
+        {{"\x1b[?62;22c"}, true},
+        {{"\x1b[?6", "4;1;2", "c"}, true},
+        {{"k\x1b[1;3R\x1b[?1;2c"}, true},
+        {{"\x1b[>41;354;0c"}, false},
+        {{"\x1b[=00000000c"}, false},
+        {{"\x1b[1;1R", "\x1b[0n"}, false},
+        {{"\x1b[c"}, false},  // the question itself, echoed: no answer
+        {{"c?"}, false},
+    };
+    for (const auto& c : cases) {
+        TAnswerFilter filter;
+        for (const auto& piece : c.pieces) filter.Feed(piece);
+        EXPECT_EQ(filter.AttributesSeen(), c.seen) << c.pieces.front();
     }
 }
 

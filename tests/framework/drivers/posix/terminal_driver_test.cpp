@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "core/codepage437.h"
 #include "drivers/posix/session/terminal_rescue.h"
@@ -79,7 +80,7 @@ TEST(TerminalDriverStartTest, RefusesWhatIsNotATerminal) {
     TTerminalDriver driver({.InputFd = fds[0], .OutputFd = fds[1]});
     std::string error;
     EXPECT_FALSE(driver.Start(error));
-    EXPECT_NE(error.find("terminal"), std::string::npos) << error;
+    EXPECT_NE(error.find("kein Terminal"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
     ::close(fds[0]);
     ::close(fds[1]);
@@ -91,13 +92,13 @@ TEST(TerminalDriverStartTest, RefusesTerminalsItCannotDriveAndChangesNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {nullptr, "TERM is not set"},
-        {"", "TERM is not set"},
+        {nullptr, "TERM ist nicht gesetzt"},
+        {"", "TERM ist nicht gesetzt"},
         {"dumb", "dumb"},
-        {"no-such-terminal-here", "unknown terminal type 'no-such-terminal-here'"},
-        {"xtermish-nowhere", "unknown terminal type 'xtermish-nowhere'"},
+        {"no-such-terminal-here", "Terminaltyp 'no-such-terminal-here' ist unbekannt"},
+        {"xtermish-nowhere", "Terminaltyp 'xtermish-nowhere' ist unbekannt"},
         // A name with control sequences is shown harmless.
-        {"x\x1b]2;PWNED\a", "unknown terminal type 'x\\x1b]2;PWNED\\x07'"},
+        {"x\x1b]2;PWNED\a", "Terminaltyp 'x\\x1b]2;PWNED\\x07' ist unbekannt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.term ? c.term : "(unset)");
@@ -141,8 +142,7 @@ TEST(TerminalDriverStartTest, MissingXtermFamilyTypeStartsWithTheBuiltInDescript
         EXPECT_TRUE(SameModes(before, pty.Modes()));
         EXPECT_TRUE(Contains(pty.Read(), "\x1b[?1049l"));
         const std::string note = driver.EndNote();
-        EXPECT_TRUE(Contains(note, std::string("'") + name + "'")) << note;
-        EXPECT_TRUE(Contains(note, "xterm-256color")) << note;
+        EXPECT_EQ(note, std::string("Terminaltyp '") + name + "' ist hier unbekannt, dargestellt als xterm-256color");
     }
 }
 
@@ -384,6 +384,76 @@ TEST_F(TerminalDriverTest, AnswersAfterTheChildEndedAreNotEchoedOverThePrompt) {
     EXPECT_NE(pty_.Modes().c_oflag & OPOST, 0u);
     ExpectPromptWaitsForTheKey([] {});
     driver_.Resume();
+}
+
+// A tool's last act is a cursor question, and the terminal answers it only
+// after the user pressed the prompt's key (or, without a prompt, after the
+// desktop is back): the answer reads like Alt-F3 and must not reach the
+// desktop. The driver asks for the device attributes when the tool ends and
+// drops what comes before their answer; keys typed after it are keys again.
+TEST_F(TerminalDriverTest, ALateAnswerToTheToolsQuestionIsNoKeyOnTheDesktop) {
+    const struct {
+        const char* Name;
+        bool Prompt;
+        // What the terminal sends late: 100 ms after the key, in pieces a
+        // moment apart; the driver's own answer comes after them.
+        std::vector<std::string> Late;
+    } cases[] = {
+        {"answered after the prompt's key", true, {"\x1b[1;3R"}},
+        {"answered after the desktop came back", false, {"\x1b[1;3R"}},
+        // A tool that asked the device attributes itself, then the cursor:
+        // the first answer of that shape is the tool's.
+        {"the tool's own attributes question first", true, {"\x1b[?62;22c", "\x1b[1;1R"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartDriver();
+        pty_.Type("\x1b[5;1R\x1b[?62;22c");  // the start-up question answered
+        TEvent e;
+        EXPECT_FALSE(driver_.GetEvent(e, 100));
+        driver_.Suspend();
+        pty_.Read();
+        driver_.ConsoleChildEnded();
+        EXPECT_TRUE(Contains(pty_.Read(), "\x1b[c")) << "no question of the driver's own";
+        std::thread terminal([&] {
+            if (c.Prompt) pty_.Type("k");
+            std::this_thread::sleep_for(100ms);
+            for (const auto& piece : c.Late) {
+                pty_.Type(piece);
+                std::this_thread::sleep_for(5ms);
+            }
+            pty_.Type("\x1b[?62;22c");  // the driver's answer
+        });
+        if (c.Prompt) driver_.ConsoleWaitKey();
+        driver_.Resume();
+        terminal.join();
+        ASSERT_TRUE(driver_.GetEvent(e, 1000));
+        EXPECT_EQ(e.What, evBroadcast);
+        EXPECT_FALSE(driver_.GetEvent(e, 200)) << "a key came: " << e.KeyDown.KeyCode;
+        pty_.Type("\x1bOR");  // F3 itself still is one
+        ASSERT_TRUE(driver_.GetEvent(e, 1000));
+        EXPECT_EQ(e.KeyDown.KeyCode, kbF3);
+        driver_.Stop();
+        pty_.Read();
+    }
+}
+
+// A terminal that never answers the question holds the prompt no longer
+// than a moment after the key, and the desktop goes on.
+TEST_F(TerminalDriverTest, ATerminalThatNeverAnswersDoesNotHoldTheDesktop) {
+    StartDriver();
+    driver_.Suspend();
+    driver_.ConsoleChildEnded();
+    pty_.Read();
+    pty_.Type("k");
+    driver_.ConsoleWaitKey();
+    driver_.Resume();
+    TEvent e;
+    ASSERT_TRUE(driver_.GetEvent(e, 1000));
+    EXPECT_EQ(e.What, evBroadcast);
+    pty_.Type("x");
+    ASSERT_TRUE(driver_.GetEvent(e, 1000));
+    EXPECT_EQ(e.KeyDown.CharCode(), 'x');
 }
 
 // kill -INT while the prompt waits: the wait ends, and once the desktop is

@@ -21,7 +21,18 @@ COORD CursorOf(HANDLE buffer) {
     return GetConsoleScreenBufferInfo(buffer, &info) ? info.dwCursorPosition : COORD{-1, -1};
 }
 
-TEST(Win32ConsoleDriver, StartsTheDesktopOnALineOfItsOwn) {
+std::wstring RowText(HANDLE buffer, int y, int length) {
+    std::wstring text(std::size_t(length), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(buffer, text.data(), DWORD(length), {0, SHORT(y)}, &read);
+    text.resize(read);
+    return text;
+}
+
+// The desktop draws on a buffer of its own: with no program run, the user's
+// buffer comes back as it was, its rows and its cursor (a prompt's line not
+// ended, nothing cleared). A run's console starts on a line of its own.
+TEST(Win32ConsoleDriver, TheUsersBufferComesBackAsItWasWhenNoProgramRan) {
     HANDLE user = OpenShownBuffer();
     CONSOLE_SCREEN_BUFFER_INFO info;
     ASSERT_TRUE(GetConsoleScreenBufferInfo(user, &info)) << "no console: the test runs in a console of its own";
@@ -29,31 +40,58 @@ TEST(Win32ConsoleDriver, StartsTheDesktopOnALineOfItsOwn) {
     const struct {
         const char* Name;
         std::wstring Before;  // written on a row of its own before Start
-        bool LineEnded;
     } cases[] = {
-        {"the cursor at the start of a line", L"", false},
-        {"the cursor after a prompt", L"C:\\>", true},
-        {"the cursor in the last column", std::wstring(std::size_t(width - 1), L'x'), true},
+        {"the cursor at the start of a line", L""},
+        {"the cursor after a prompt", L"C:\\>"},
+        {"the cursor in the last column", std::wstring(std::size_t(width - 1), L'x')},
     };
     for (const auto& c : cases) {
         SetConsoleCursorPosition(user, {0, 2});
         DWORD written = 0;
-        WriteConsoleW(user, c.Before.data(), DWORD(c.Before.size()), &written, nullptr);
+        const std::wstring row = c.Before + std::wstring(std::size_t(width) - c.Before.size(), L' ');
+        WriteConsoleOutputCharacterW(user, row.data(), DWORD(row.size()), {0, 2}, &written);
+        SetConsoleCursorPosition(user, {SHORT(c.Before.size()), 2});
         const COORD before = CursorOf(user);
 
         TWin32ConsoleDriver driver;
         std::string error;
-        const bool started = driver.Start(error);
-        const COORD during = CursorOf(user);
+        ASSERT_TRUE(driver.Start(error)) << c.Name << ": " << error;
         driver.Stop();
+        const COORD after = CursorOf(user);
+        EXPECT_EQ(after.X, before.X) << c.Name;
+        EXPECT_EQ(after.Y, before.Y) << c.Name;
+        EXPECT_EQ(RowText(user, 2, width), row) << c.Name;
 
-        // Checked with the user's buffer shown again, where the messages go.
-        ASSERT_TRUE(started) << c.Name << ": " << error;
-        const COORD expected = c.LineEnded ? COORD{0, SHORT(before.Y + 1)} : before;
-        EXPECT_EQ(during.X, expected.X) << c.Name;
-        EXPECT_EQ(during.Y, expected.Y) << c.Name;
+        ASSERT_TRUE(driver.Start(error)) << c.Name << ": " << error;
+        driver.Suspend();
+        const COORD run = CursorOf(user);
+        EXPECT_EQ(run.X, 0) << c.Name << ": the program's output starts on a line of its own";
+        EXPECT_EQ(RowText(user, run.Y, width), std::wstring(std::size_t(width), L' ')) << c.Name;
+        driver.Resume();
+        driver.Stop();
     }
     CloseHandle(user);
+}
+
+// A program that switches the console's code pages leaves them switched for
+// no one: they are the start's again when it has ended and after the end.
+TEST(Win32ConsoleDriver, TheCodePagesComeBackAfterARunAndAtTheEnd) {
+    const UINT input = GetConsoleCP(), output = GetConsoleOutputCP();
+    const UINT other = output == 1252 ? 850 : 1252;
+    TWin32ConsoleDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Start(error)) << error;
+    driver.Suspend();
+    if (!SetConsoleOutputCP(other) || !SetConsoleCP(other)) GTEST_SKIP() << "this console keeps its code pages";
+    driver.ConsoleChildEnded();
+    EXPECT_EQ(GetConsoleCP(), input);
+    EXPECT_EQ(GetConsoleOutputCP(), output);
+    driver.Resume();
+    SetConsoleOutputCP(other);  // a program run from the desktop some other way
+    SetConsoleCP(other);
+    driver.Stop();
+    EXPECT_EQ(GetConsoleCP(), input);
+    EXPECT_EQ(GetConsoleOutputCP(), output);
 }
 
 // What the desktop's buffer shows in row y from column x on.
