@@ -1,0 +1,81 @@
+// TRegex: an extended regular expression (the grep -E kind) matched within
+// one line of code page 437 text, each byte a character. It owns the
+// compiled automaton and never backtracks: the time is linear in the line's
+// length whatever the pattern.
+//
+// Which line holds a match at all is answered by a DFA built lazily over
+// bytes (its states cached as they are met, the cache dropped and built
+// again once it grows past a bound); where a match lies by a simulation of
+// the automaton that follows every thread at once (Pike's), run only on a
+// line known to match. Matches are leftmost-longest, as grep reports them:
+// of the matches that start first, the longest.
+//
+// Not for use by two threads at once: the DFA's cache grows while it runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "viewer/document/regex_program.h"
+
+// Where a match lies in a line; Start is npos for none.
+struct TRegexSpan {
+    std::size_t Start = std::string_view::npos;
+    std::size_t Length = 0;
+    bool Found() const { return Start != std::string_view::npos; }
+};
+
+class TRegex {
+public:
+    // A compiled program (see CompileRegex).
+    explicit TRegex(TRegexProgram program);
+
+    // True when line holds a match anywhere.
+    bool Matches(std::string_view line) const;
+    // The leftmost-longest match that starts at or after from (the bytes
+    // before it still count for ^ and the word edges).
+    TRegexSpan Find(std::string_view line, std::size_t from = 0) const;
+    // The matches of line one after another, as grep -o takes them: each
+    // search goes on where the last match ended (one further after an
+    // empty one).
+    std::vector<TRegexSpan> All(std::string_view line) const;
+
+    // A text every match holds (empty when none is known), compared with
+    // or without regard to case as the pattern is.
+    const std::string& Required() const { return program_.Required; }
+    bool MatchCase() const { return program_.MatchCase; }
+
+private:
+    struct TContext;
+    struct TState;
+    // The DFA state reached from state on byte c, built when first needed.
+    int Next(int state, unsigned char c) const;
+    int StateOf(std::vector<int> kernel, bool afterWord, bool atStart) const;
+    // The instructions reached from kernel (and a new start) without
+    // consuming, at a place with context; true when Match is among them.
+    bool Close(const std::vector<int>& kernel, const TContext& context, std::vector<int>& out) const;
+    bool Holds(TRegexAssert what, const TContext& context) const;
+    void ResetCache() const;
+
+    TRegexProgram program_;
+
+    // The DFA: per state its kernel (the instructions right after a byte
+    // was taken) and whether that byte was a word character, with 256
+    // transitions (kUnknown until built, kMatched once a match is certain).
+    struct TState {
+        std::vector<int> Kernel;
+        bool AfterWord = false;
+        bool AtStart = false;         // the line's first position
+        std::int8_t EndMatches = -1;  // a match at the line's end: -1 not known yet
+    };
+    mutable std::vector<TState> states_;
+    mutable std::vector<std::int32_t> next_;
+    mutable std::unordered_map<std::string, int> known_;
+    mutable std::vector<int> stamp_;
+    mutable int generation_ = 0;
+    mutable std::vector<int> stack_;
+};
