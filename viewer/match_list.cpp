@@ -1,6 +1,7 @@
 #include "viewer/match_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/program.h"
 #include "core/draw_buffer.h"
@@ -12,6 +13,7 @@
 #include "viewer/document_search.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
+#include "viewer/viewer_messages.h"
 #include "views/desktop.h"
 #include "windows/frame.h"
 #include "windows/scroll_bar.h"
@@ -41,7 +43,7 @@ TMatchListViewer::TMatchListViewer(const TRect& bounds, TScrollBar* hScrollBar, 
     : TScroller(bounds, hScrollBar, vScrollBar),
       lines_(std::move(lines)),
       request_(request),
-      matcher_(request.Text, request.MatchCase) {
+      matcher_(MakeLineMatcher(request)) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     // A short document is listed before the window shows; a long one in the
     // idle pass.
@@ -68,12 +70,13 @@ bool TMatchListViewer::RunSlice() {
 bool TMatchListViewer::Step(std::size_t bytes) {
     const TTextLines& lines = *lines_;
     const int count = lines.Count();
+    if (!matcher_) next_ = count;  // nothing to look for
     if (next_ < count) {
         // Up to the line in which the stretch of text ends.
         const std::size_t to = std::size_t(lines.StartOf(next_)) + bytes;
         const int toLine = to >= lines.StartOf(count - 1) ? count : lines.LineOf(to, next_, count) + 1;
         while (next_ < toLine) {
-            const TTextMatch found = FindInLines(lines, matcher_, next_, 0, toLine);
+            const TTextMatch found = matcher_->FindForward(lines, next_, 0, toLine);
             if (!found.Found()) break;
             matches_.push_back(found.Line);
             longest_ = std::max(longest_, int(lines.At(found.Line).size()));
@@ -120,14 +123,14 @@ void TMatchListViewer::Draw() {
                 buffer.MoveStr(0, std::string_view(row).substr(std::size_t(left), std::size_t(width)), attr);
             // Every match on the row; on the row chosen the first one, which
             // Enter shows in the document, keeps the row's colour.
-            const std::size_t n = matcher_.Length();
-            const std::size_t first = matcher_.Find(text, 0);
-            for (std::size_t at = first; at != std::string_view::npos; at = matcher_.Find(text, at + 1)) {
-                if (chosen && at == first) continue;
-                const int from = std::max(0, textAt + int(at));
-                const int to = std::min(width, textAt + int(at + n));
-                if (to > from) buffer.PutAttribute(from, matchColor, to - from);
-            }
+            bool first = true;
+            if (matcher_)
+                matcher_->EachIn(text, [&](int at, int length) {
+                    if (std::exchange(first, false) && chosen) return;
+                    const int from = std::max(0, textAt + at);
+                    const int to = std::min(width, textAt + at + length);
+                    if (to > from) buffer.PutAttribute(from, matchColor, to - from);
+                });
         }
         WriteLine(0, y, width, 1, buffer);
     }
@@ -149,16 +152,16 @@ void TMatchListViewer::Choose(int row) {
 
 void TMatchListViewer::FindRow(int from) {
     const TFindRequest& request = TDocumentSearch::LastRequest;
-    if (request.Text.empty()) return;
-    const TTextMatcher matcher(request.Text, request.MatchCase);
+    const auto matcher = MakeLineMatcher(request);
+    if (!matcher) return;
     const int rows = int(matches_.size());
     const int step = request.Backwards ? -1 : 1;
     for (int row = from; row >= 0 && row < rows; row += step)
-        if (matcher.Find(lines_->At(matches_[std::size_t(row)])) != std::string_view::npos) {
+        if (matcher->FirstIn(lines_->At(matches_[std::size_t(row)])).Found()) {
             Choose(row);
             return;
         }
-    MessageBox(CentredLine("Der Suchtext wurde nicht gefunden."), mfInformation | mfOKButton);
+    MessageBox(SearchNotFoundText(), mfInformation | mfOKButton);
 }
 
 void TMatchListViewer::GoToRow() {

@@ -28,6 +28,7 @@ struct TSearchOptions {
     bool MatchCase = false;
     bool WholeWords = false;
     bool Pattern = false;  // Text is an extended regular expression
+    friend bool operator==(const TSearchOptions&, const TSearchOptions&) = default;
 };
 
 class TLineMatcher {
