@@ -203,7 +203,7 @@ bool TDocumentSearch::Step(std::size_t bytes) {
         if (!found.Found() && line_ >= downTo) return false;
     }
     if (found.Found()) {
-        End();
+        Stop();  // Reveal tells of the end and of the match at once
         Reveal(found);
         return true;
     }
@@ -245,6 +245,7 @@ void TDocumentSearch::Reveal(const TTextMatch& match) {
     shownAt_ = pane_.Delta;
     moved_ = false;
     pane_.DrawView();
+    Tell();  // the match's place among all
 }
 
 void TDocumentSearch::ShowMatchOn(int line, const TFindRequest& request) {

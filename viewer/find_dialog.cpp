@@ -7,6 +7,7 @@
 #include "app/background_work.h"
 #include "app/program.h"
 #include "core/codepage437.h"
+#include "dialogs/button.h"
 #include "dialogs/button_row.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog.h"
@@ -145,6 +146,7 @@ int RunGoToLineDialog(int topLine, int lineCount, bool stillReading) {
 bool AskGoOnFromTheOtherEnd(bool backwards) {
     auto dialog = CentredDialog(52, 9, "Suchen");
     dialog->Insert(new TStaticText(TRect(3, 2, 49, 4), GoOnFromTheOtherEndText(backwards)));
-    InsertButtonRow(*dialog, {{"~J~a", cmYes}, {"~N~ein", cmNo}});
+    // "Ja" focused: Enter takes it.
+    InsertButtonRow(*dialog, {{"~J~a", cmYes}, {"~N~ein", cmNo}}).front()->Select();
     return Run(*dialog) == cmYes;
 }

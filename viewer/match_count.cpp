@@ -20,7 +20,8 @@ std::string Grouped(int n) {
 TMatchCount::TMatchCount(const TTextLines& lines, std::shared_ptr<const TLineMatcher> matcher,
                          std::function<bool()> reading)
     : lines_(lines), matcher_(std::move(matcher)), reading_(std::move(reading)) {
-    Start();
+    // A short document is counted at once; a long one in the idle pass.
+    if (Step(SliceBytes)) Start();
 }
 
 TMatchCount::~TMatchCount() { Stop(); }
@@ -59,10 +60,13 @@ std::optional<int> TMatchCount::PlaceOf(int line, int column) const {
         std::lower_bound(counted_.begin(), counted_.end(), line, [](const TCounted& c, int l) { return c.Line < l; });
     if (it == counted_.end() || it->Line != line) return std::nullopt;
     int place = it->Before;
+    bool found = false;
     matcher_->EachIn(lines_.At(line), [&](int at, int) {
-        if (at <= column) ++place;
+        if (at < column) ++place;
+        if (at == column) found = true;
     });
-    return place;
+    if (!found) return std::nullopt;  // no match of this search stands there
+    return place + 1;
 }
 
 std::string MatchPlaceText(std::optional<int> place, int total, bool complete) {

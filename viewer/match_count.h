@@ -20,7 +20,7 @@ class TTextLines;
 class TMatchCount : private TBackgroundWork {
 public:
     // Counts matcher's matches in lines; reading tells whether more lines
-    // will come. Starts at once.
+    // will come. The first slice is counted at once.
     TMatchCount(const TTextLines& lines, std::shared_ptr<const TLineMatcher> matcher, std::function<bool()> reading);
     ~TMatchCount() override;
 
@@ -29,7 +29,7 @@ public:
     // The matches counted so far.
     int Total() const { return total_; }
     // The place (from 1) of the match at (line, column) among all, once the
-    // count has passed its line.
+    // count has passed its line; none when no match starts there.
     std::optional<int> PlaceOf(int line, int column) const;
     // Told after each slice and once the count is complete.
     std::function<void()> Changed;

@@ -54,7 +54,7 @@ TEST_F(DocumentSearchTest, TheCheckBoxMakesCaseCountAndBothAreKept) {
     EXPECT_TRUE(TDocumentSearch::LastRequest.MatchCase);
 }
 
-TEST_F(DocumentSearchTest, SearchAgainGoesToTheLastMatchThenShowsTheBox) {
+TEST_F(DocumentSearchTest, SearchAgainGoesToTheLastMatchThenOffersTheTop) {
     Open(Numbered(3) + "ein wurm, noch ein Wurm\n" + Numbered(40) + "WURM\n" + Numbered(20));
     Find("wurm");
     EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{5, 9})) << "on screen already: the pane does not move";
@@ -64,17 +64,44 @@ TEST_F(DocumentSearchTest, SearchAgainGoesToTheLastMatchThenShowsTheBox) {
     session->Press(kbCtrlL);
     EXPECT_EQ(Delta().Y, 44);
     EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
+    // Past the last match: a question, not "not found", as matches stand
+    // above. "Nein" leaves everything as it was.
     session->Press(kbCtrlL);
-    EXPECT_TRUE(Shows(kNotFound));
-    // The text is centred in the information box: (47 - 34) / 2 blanks
-    // before it in the text area, which starts two columns in.
-    const std::string row = session->Text().substr(session->Text().find(Cp437FromUtf8(kNotFound)) - 9, 9);
-    EXPECT_EQ(row, "\xBA" + std::string(8, ' '));
-    EXPECT_TRUE(Shows("Information"));
-    session->Press(kbEnter);
     EXPECT_FALSE(Shows(kNotFound));
+    EXPECT_TRUE(Shows(kNoMoreToTheEnd));
+    EXPECT_TRUE(Shows("Am Anfang weitersuchen?"));
+    EXPECT_TRUE(Shows("Ja"));
+    EXPECT_TRUE(Shows("Nein"));
+    session->Press(kbAltN, kbAltShift);
+    EXPECT_FALSE(Shows(kNoMoreToTheEnd));
     EXPECT_EQ(Delta().Y, 44);
     EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
+    // "Ja", the default: on from the top, to the first match.
+    session->Press(kbCtrlL);
+    session->Press(kbEnter);
+    EXPECT_FALSE(Shows(kNoMoreToTheEnd));
+    EXPECT_EQ(Delta().Y, 3);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{5, 9}));
+}
+
+// A text that no line holds gets the box at once, from wherever the search
+// starts; its text is centred.
+TEST_F(DocumentSearchTest, ATextWithNoMatchAtAllIsNotFound) {
+    Open(Numbered(100));
+    for (const bool scrolled : {false, true}) {
+        SCOPED_TRACE(scrolled);
+        if (scrolled) session->Press(kbPgDn);
+        Find("wurm");
+        EXPECT_FALSE(Shows(kNoMoreToTheEnd));
+        ASSERT_TRUE(Shows(kNotFound));
+        // (47 - 34) / 2 blanks before it in the text area, which starts two
+        // columns in.
+        const std::string row = session->Text().substr(session->Text().find(Cp437FromUtf8(kNotFound)) - 9, 9);
+        EXPECT_EQ(row, "\xBA" + std::string(8, ' '));
+        EXPECT_TRUE(Shows("Information"));
+        session->Press(kbEnter);
+        EXPECT_FALSE(Shows(kNotFound));
+    }
 }
 
 TEST_F(DocumentSearchTest, NewSearchStartsAtTheMatchInSightOrAtTheTopLine) {
@@ -228,7 +255,7 @@ TEST_F(DocumentSearchTest, WithoutADocumentWindowTheKeysDoNothing) {
 }
 
 // With "Rückwärts suchen" a search goes up from the bottom row shown, and
-// search again goes on up; at the first line the box says there is no more.
+// search again goes on up; past the first match the box offers the end.
 TEST_F(DocumentSearchTest, BackwardsFromTheBottomRowAndOnUp) {
     Open("Wurm a\n" + Numbered(5) + "Wurm b\n" + Numbered(30) + "Wurm c Wurm d\n" + Numbered(30));
     session->Press(kbCtrlEnd);
@@ -251,8 +278,12 @@ TEST_F(DocumentSearchTest, BackwardsFromTheBottomRowAndOnUp) {
     EXPECT_EQ(Delta().Y, 0);
     EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
     session->Press(kbCtrlL);
-    EXPECT_TRUE(Shows(kNotFound));
+    EXPECT_TRUE(Shows("Keine weiteren Treffer bis zum Anfang."));
+    EXPECT_TRUE(Shows("Am Ende weitersuchen?"));
     session->Press(kbEnter);
+    EXPECT_EQ(Delta().Y, 37) << "on from the end: the last match";
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{8, 12}));
+    session->Press(kbCtrlHome);
     // The box off again, forward it goes from the match found.
     session->Press(kbCtrlF);
     session->Press(kbAltR, kbAltShift);
@@ -284,18 +315,21 @@ TEST_F(DocumentSearchTest, ALongSearchRunsInSlicesAndEscStopsIt) {
     session->SendAll(keys);
     EXPECT_EQ(Delta().Y, 20000 - kPaneRows + 1);
     EXPECT_EQ(Marked(kPaneTop + kPaneRows - 1), (std::pair{5, 9}));
-    // A note a slice, going up, and none once found.
+    // A note a slice that says what it measures, going up; once found, the
+    // match's place.
     ASSERT_GT(notes.size(), 10u);
     int last = 0;
+    const std::string searching = " Suche ";
     for (std::size_t i = 0; i + 1 < notes.size(); ++i) {
-        ASSERT_EQ(notes[i].back(), ' ') << notes[i];
-        const int percent = std::stoi(notes[i]);
+        ASSERT_EQ(notes[i].rfind(searching, 0), 0u) << notes[i];
+        ASSERT_EQ(notes[i].substr(notes[i].size() - 2), "% ") << notes[i];
+        const int percent = std::stoi(notes[i].substr(searching.size()));
         EXPECT_GE(percent, last) << i;
         last = percent;
     }
-    EXPECT_LT(std::stoi(notes.front()), 5);
+    EXPECT_LT(std::stoi(notes.front().substr(searching.size())), 5);
     EXPECT_GT(last, 95);
-    EXPECT_EQ(notes.back(), "");
+    EXPECT_EQ(notes.back(), " Treffer 1 von 1 ");
     EXPECT_FALSE(BackgroundWorkPending());
 
     for (const bool close : {false, true}) {

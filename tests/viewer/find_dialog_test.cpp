@@ -22,8 +22,9 @@ TEST_F(FindDialogTest, TheDialogsAsDrawn) {
     session->Press(kbCtrlF);
     const TGoldenRows find = {
         "╔═[■]════════════════ Suchen ════════════════════╗", "║                                                ║",
-        "║  Suchtext                                      ║", "║                                                ║",
-        "║   [ ] Groß-/Kleinschreibung beachten           ║", "║   [ ] Rückwärts suchen                         ║",
+        "║  Suchtext                                   ↓  ║", "║                                                ║",
+        "║   [ ] Groß-/Kleinschreibung beachten           ║", "║   [ ] Nur ganze Wörter                         ║",
+        "║   [ ] Reguläre Ausdrücke                       ║", "║   [ ] Rückwärts suchen                         ║",
         "║   [ ] Alle Treffer auflisten                   ║", "║                                                ║",
         "║               OK     ▄   Abbrechen ▄           ║", "║            ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀           ║",
         "╚════════════════════════════════════════════════╝",
@@ -35,7 +36,7 @@ TEST_F(FindDialogTest, TheDialogsAsDrawn) {
     const TGoldenRows goTo = {
         "╔═[■]══════════════════ Gehe zu Zeile ═══════════════════════╗",
         "║                                                            ║",
-        "║  Zeile    1                                                ║",
+        "║  Zeile    1           ↓                                    ║",
         "║                                                            ║",
         "║  Das Dokument hat 2 Zeilen.                                ║",
         "║                                                            ║",

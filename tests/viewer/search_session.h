@@ -18,6 +18,7 @@
 #include "support/test_app.h"
 #include "viewer/document_search.h"
 #include "viewer/find_dialog.h"
+#include "viewer/match_count.h"
 #include "viewer/match_list.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
@@ -37,6 +38,7 @@ constexpr int kPaneTop = 2, kPaneRows = 21;
 // The "Suchen" dialog (50 x 13) centred on the desktop: origin (15, 6).
 constexpr int kFindTop = 6, kFindInputRow = kFindTop + 2, kFindBoxRow = kFindTop + 4;
 inline const std::string kNotFound = "Der Suchtext wurde nicht gefunden.";
+inline const std::string kNoMoreToTheEnd = "Keine weiteren Treffer bis zum Ende.";
 
 inline TTextViewer* FrontViewer() {
     for (TView* v = Desktop->First(); v; v = v->NextView())
@@ -59,12 +61,14 @@ protected:
         FindHistory.Clear();
         GoToHistory.Clear();
         savedSlice = TDocumentSearch::SliceBytes;
+        savedCountSlice = TMatchCount::SliceBytes;
         savedBudget = BackgroundBudgetMs;
         session = std::make_unique<THeadlessSession>(TestApp());
     }
     void TearDown() override {
         session.reset();
         TDocumentSearch::SliceBytes = savedSlice;
+        TMatchCount::SliceBytes = savedCountSlice;
         BackgroundBudgetMs = savedBudget;
     }
 
@@ -111,6 +115,7 @@ protected:
     TTempFolder dir{"tavrin-search-"};
     std::string path;
     std::size_t savedSlice = 0;
+    std::size_t savedCountSlice = 0;
     int savedBudget = 0;
     std::unique_ptr<THeadlessSession> session;
 };
