@@ -46,7 +46,9 @@ void TDocumentSearch::HandleEvent(TEvent& event) {
     if (event.What != evKeyDown) return;
     const TKeyCode key = event.KeyDown.KeyCode;
     if (MovesTheView(key)) {
+        const bool placeShown = !PlaceText().empty();
         moved_ = true;
+        if (placeShown) Tell();  // the match left behind has no place to tell
         // Moving elsewhere ends the wait for a line.
         if (goTo_ >= 0) {
             goTo_ = -1;

@@ -100,10 +100,11 @@ void TInputLine::MoveCursor(std::size_t to, bool extend) {
         cursor_ = to;
         return;
     }
-    if (!HasSelection()) anchor_ = cursor_;
+    // The selection grows or shrinks at the cursor's end; its other end stays.
+    const std::size_t anchor = !HasSelection() ? cursor_ : cursor_ == selStart_ ? selEnd_ : selStart_;
     cursor_ = to;
-    selStart_ = std::min(anchor_, cursor_);
-    selEnd_ = std::max(anchor_, cursor_);
+    selStart_ = std::min(anchor, cursor_);
+    selEnd_ = std::max(anchor, cursor_);
 }
 
 bool TInputLine::EditKey(const TKeyEvent& key) {

@@ -57,7 +57,8 @@ public:
 private:
     int FieldWidth() const { return Size.X > 2 ? Size.X - 2 : 1; }
     bool EditKey(const TKeyEvent& key);
-    // Moves the cursor to `to`, selecting from the anchor when extend.
+    // Moves the cursor to `to`, selecting from the selection's other end (or
+    // from where the cursor stood) when extend.
     void MoveCursor(std::size_t to, bool extend);
     void TypeChar(char c);
     void DeleteSelection();
@@ -71,6 +72,5 @@ private:
     std::size_t first_ = 0;  // the first character shown
     std::size_t selStart_ = 0;
     std::size_t selEnd_ = 0;
-    std::size_t anchor_ = 0;  // where a selection by Shift and a cursor key began
     bool overwrite_ = false;
 };

@@ -2,6 +2,9 @@
 // driver: documents in a scratch directory, keys in, screen rows out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include <string>
 
 #include "app/background_work.h"
@@ -214,6 +217,8 @@ TEST_F(DocumentSearchTest, GoToLineBringsTheLineToTheTop) {
     } cases[] = {
         {"500", 499},
         {"1", 0},
+        {"3000000000", 1000 - kPaneRows},  // past the largest int: the last line
+        {"1", 0},
         {"a7b0x", 69},               // digits only: "70"
         {"5000", 1000 - kPaneRows},  // past the end: the last line shows
         {"0", 1000 - kPaneRows},     // zero and empty do nothing
@@ -351,6 +356,159 @@ TEST_F(DocumentSearchTest, ALongSearchRunsInSlicesAndEscStopsIt) {
             EXPECT_EQ(session->Row(23).find('%'), std::string::npos);
         }
     }
+}
+
+// A pattern ("Reguläre Ausdrücke") marks what it matches, each match as
+// long as it is; "Nur ganze Wörter" keeps the matches that stand alone.
+TEST_F(DocumentSearchTest, PatternsAndWholeWords) {
+    Open(Numbered(3) + "Nr. 1234 und 123456 und 98765\n" + "Kalmoor kalmo, Kalmo.A\n" + Numbered(30));
+    session->Press(kbCtrlF);
+    Type("[0-9]{5}");
+    session->Press(kbAltU, kbAltShift);
+    EXPECT_TRUE(Shows("[X] Reguläre Ausdrücke"));
+    session->Press(kbEnter);
+    EXPECT_TRUE(TDocumentSearch::LastRequest.Pattern);
+    // The first five digits of 123456 found, 98765 marked as the other match.
+    const TGoldenRows attrs = {" " + std::string(13, 't') + "fffff" + "tttttt" + "ooooo" + "t"};
+    EXPECT_TRUE(ScreenShows(*session, {0, kPaneTop + 3}, {"║Nr. 1234 und 123456 und 98765 "}, attrs,
+                            {{'t', kTextColor}, {'f', kMatchColor}, {'o', kOtherMatchColor}}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{25, 30}));
+    // Whole words, for a text: "kalmo" alone and before the dot, not in
+    // "Kalmoor"; for a pattern the same.
+    for (const bool pattern : {false, true}) {
+        SCOPED_TRACE(pattern);
+        session->Press(kbCtrlHome);
+        session->Press(kbCtrlF);
+        Type("kalmo");
+        if (TDocumentSearch::LastRequest.Pattern != pattern) session->Press(kbAltU, kbAltShift);
+        if (!TDocumentSearch::LastRequest.WholeWords) session->Press(kbAltN, kbAltShift);
+        EXPECT_TRUE(Shows("[X] Nur ganze Wörter"));
+        session->Press(kbEnter);
+        EXPECT_TRUE(TDocumentSearch::LastRequest.WholeWords);
+        EXPECT_EQ(Marked(kPaneTop + 4), (std::pair{9, 14}));
+        session->Press(kbCtrlL);
+        EXPECT_EQ(Marked(kPaneTop + 4), (std::pair{16, 21}));
+    }
+}
+
+// The frame tells where the match in sight stands among all, in grouped
+// thousands: "Treffer n" while the matches are still counted, in slices in
+// the idle pass, "Treffer n von m" once all are.
+TEST_F(DocumentSearchTest, TheFrameTellsTheMatchsPlaceAmongAll) {
+    TMatchCount::SliceBytes = 2048;
+    BackgroundBudgetMs = 0;
+    Open(Numbered(3000));
+    std::vector<std::string> notes;
+    TTextViewer* viewer = FrontViewer();
+    auto* window = static_cast<TWindow*>(viewer->Owner);
+    const auto told = viewer->ProgressChanged;
+    viewer->ProgressChanged = [&, told] {
+        told();
+        if (notes.empty() || notes.back() != window->Note) notes.push_back(window->Note);
+    };
+    session->Press(kbCtrlG);
+    Type("1234");
+    session->Press(kbEnter);
+    Find("line");
+    ASSERT_EQ(Delta().Y, 1233);
+    EXPECT_EQ(window->Note, " Treffer 1.234 von 3.000 ");
+    EXPECT_NE(std::find(notes.begin(), notes.end(), " Treffer 1.234 "), notes.end()) << "while counting";
+    EXPECT_NE(session->Row(23).find("Treffer 1.234 von 3.000"), std::string::npos) << session->Row(23);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(window->Note, " Treffer 1.235 von 3.000 ");
+    // Moved away from the match: nothing to tell.
+    session->Press(kbPgDn);
+    EXPECT_EQ(window->Note, "");
+    EXPECT_FALSE(BackgroundWorkPending());
+}
+
+// Backward over many slices: every match visited in turn, the one on a
+// slice's first line too; forward again over slices from a column past 0,
+// the rest of the line first and then a match at the first column of a line
+// many slices on.
+TEST_F(DocumentSearchTest, SearchAgainOverSlicesMissesNoMatch) {
+    TDocumentSearch::SliceBytes = 64;
+    BackgroundBudgetMs = 0;
+    std::string doc = Numbered(100);
+    for (int line = 40; line < 60; ++line) doc += "wurm " + std::to_string(line) + "\n";
+    doc += Numbered(100) + "ab wurm cd wurm\n" + Numbered(300) + "wurm\n" + Numbered(30);
+    Open(doc);
+    session->Press(kbCtrlEnd);
+    session->Press(kbCtrlF);
+    Type("wurm");
+    session->Press(kbAltR, kbAltShift);
+    session->Press(kbEnter);
+    EXPECT_EQ(Delta().Y, 521);  // nothing in sight: the last match comes up
+    EXPECT_EQ(FrontViewer()->Search.PlaceText(), "Treffer 23 von 23");
+    session->Press(kbCtrlL);
+    EXPECT_EQ(FrontViewer()->Search.PlaceText(), "Treffer 22 von 23");
+    session->Press(kbCtrlL);
+    EXPECT_EQ(FrontViewer()->Search.PlaceText(), "Treffer 21 von 23");
+    for (int line = 59; line >= 40; --line) {
+        session->Press(kbCtrlL);
+        ASSERT_EQ(Marked(kPaneTop + (line + 60) - Delta().Y), (std::pair{1, 5})) << line;
+        ASSERT_EQ(FrontViewer()->Search.PlaceText(), "Treffer " + std::to_string(line - 39) + " von 23");
+    }
+    // Forward from the match in sight on the line with two.
+    session->Press(kbCtrlG);
+    Type("221");
+    session->Press(kbEnter);
+    session->Press(kbCtrlF);
+    session->Press(kbAltR, kbAltShift);
+    session->Press(kbEnter);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{4, 8}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{12, 16}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Delta().Y, 521);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 5}));
+}
+
+// A backward search from a match in sight takes that match (it starts one
+// column after the match's start), then the one before it.
+TEST_F(DocumentSearchTest, BackwardFromAMatchInSight) {
+    Open(Numbered(3) + "wurm und wurm\n" + Numbered(30));
+    Find("wurm");
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{10, 14}));
+    session->Press(kbCtrlF);
+    session->Press(kbAltR, kbAltShift);
+    session->Press(kbEnter);
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{10, 14}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{1, 5}));
+}
+
+// The search text, its options and its direction are one for all windows:
+// search again in another window finds the text searched in the first, and
+// a direction chosen there holds back in the first.
+TEST_F(DocumentSearchTest, TheRequestIsSharedBetweenWindows) {
+    std::ofstream(dir / "b.txt", std::ios::binary) << Numbered(40) + "Wurm in b\n" + Numbered(40) + "Wurm zwei\n";
+    Open(Numbered(30) + "Wurm in a\n" + Numbered(30) + "wurm drei\n");
+    TTextViewer* first = FrontViewer();
+    Find("wurm");
+    EXPECT_EQ(first->Delta.Y, 30);
+    RunOnApp(*session, [this] { ViewFile((dir / "b.txt").string()); });
+    TTextViewer* second = FrontViewer();
+    ASSERT_NE(second, first);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(second->Delta.Y, 40);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(second->Delta.Y, 61);  // the last line on the bottom row
+    EXPECT_EQ(Marked(kPaneTop + 20), (std::pair{1, 5}));
+    // Backwards in the second window, then search again in the first.
+    session->Press(kbCtrlF);
+    session->Press(kbAltR, kbAltShift);
+    session->Press(kbEnter);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(second->Delta.Y, 40);
+    RunOnApp(*session, [first] { first->Owner->Select(); });
+    session->Press(kbCtrlL);
+    EXPECT_TRUE(Shows("Keine weiteren Treffer bis zum Anfang.")) << "backwards from line 30, the first match";
+    session->Press(kbEnter);
+    EXPECT_EQ(first->Delta.Y, 41);
+    EXPECT_EQ(Marked(kPaneTop + 20), (std::pair{1, 5})) << "on from the end: the last match";
 }
 
 }  // namespace
