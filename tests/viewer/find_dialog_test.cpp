@@ -1,12 +1,15 @@
 // The dialogs "Suchen" and "Gehe zu Zeile" as drawn and as they answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/background_work.h"
 #include "core/codepage437.h"
 #include "support/golden_screen.h"
 #include "viewer/search_session.h"
+#include "viewer/viewer_messages.h"
 
 namespace {
 
@@ -61,6 +64,91 @@ TEST_F(FindDialogTest, GoToLineTellsTheCountAndOffersTheTopLine) {
     EXPECT_EQ(Delta().Y, 20) << "OK as offered leaves the top line";
     EXPECT_EQ(LineCountText(2147483647, true), "Das Dokument hat 2.147.483.647 Zeilen. (wird noch gelesen)");
     EXPECT_EQ(LineCountText(0, false), "Das Dokument hat 0 Zeilen.");
+}
+
+// A pattern that is not one gets a box that names the fault; after it the
+// dialog opens again with the text as typed, and Esc there leaves the last
+// search as it was.
+TEST_F(FindDialogTest, AFaultyPatternGetsTheBoxAndTheDialogAgain) {
+    Open("eins a(b\nzwei\n");
+    Find("eins");
+    session->Press(kbCtrlF);
+    Type("a(b");
+    session->Press(kbAltU, kbAltShift);
+    session->Press(kbEnter);
+    EXPECT_TRUE(Shows("Der Suchtext ist kein gültiger regulärer"));
+    EXPECT_TRUE(Shows("Ausdruck: ( ohne )"));
+    EXPECT_FALSE(FindDialogShown());
+    session->Press(kbEnter);
+    ASSERT_TRUE(FindDialogShown());
+    EXPECT_NE(session->Row(kFindInputRow).find("a(b"), std::string::npos) << session->Row(kFindInputRow);
+    EXPECT_TRUE(Shows("[X] Reguläre Ausdrücke"));
+    session->Press(kbEsc);
+    EXPECT_FALSE(FindDialogShown());
+    EXPECT_EQ(TDocumentSearch::LastRequest.Text, "eins");
+    EXPECT_FALSE(TDocumentSearch::LastRequest.Pattern);
+    // Each fault has a reason of its own.
+    std::vector<std::string> reasons;
+    for (int f = int(TRegexFault::OpenGroup); f <= int(TRegexFault::TooLarge); ++f) {
+        const std::string text = PatternFaultText(TRegexFault(f));
+        ASSERT_EQ(text.rfind(Cp437FromUtf8("Der Suchtext ist kein gültiger regulärer Ausdruck: "), 0), 0u) << f;
+        reasons.push_back(text.substr(text.find(": ") + 2));
+        EXPECT_FALSE(reasons.back().empty()) << f;
+    }
+    std::sort(reasons.begin(), reasons.end());
+    EXPECT_EQ(std::unique(reasons.begin(), reasons.end()), reasons.end());
+}
+
+// The texts searched before, most recent first: Down opens their list under
+// the input line, Up and Down choose, Enter takes one into the line (the
+// dialog stays open), Esc closes the list and leaves the line. "Gehe zu
+// Zeile" keeps its numbers the same way.
+TEST_F(FindDialogTest, TheTextsGivenBeforeAreOfferedByDown) {
+    Open(Numbered(50, "wurm "));
+    for (const char* text : {"wurm 3", "wurm 12", "wurm 3"}) {  // again: first in the list, and only once
+        session->Press(kbCtrlHome);
+        Find(text);
+    }
+    session->Press(kbCtrlHome);
+    session->Press(kbCtrlF);
+    session->Press(kbDown);
+    // The list under the input line (from screen column 29), framed.
+    const int listTop = kFindInputRow + 1;
+    auto listRow = [&](int y) { return session->Row(y).substr(29, 20); };
+    EXPECT_NE(listRow(listTop + 1).find("wurm 3"), std::string::npos) << listRow(listTop + 1);
+    EXPECT_NE(listRow(listTop + 2).find("wurm 12"), std::string::npos) << listRow(listTop + 2);
+    EXPECT_EQ(listRow(listTop + 3).find("wurm"), std::string::npos) << listRow(listTop + 3);
+    session->Press(kbDown);
+    session->Press(kbEnter);
+    ASSERT_TRUE(FindDialogShown());
+    EXPECT_NE(session->Row(kFindInputRow).find("wurm 12"), std::string::npos) << session->Row(kFindInputRow);
+    EXPECT_EQ(listRow(listTop + 1).find("wurm 3"), std::string::npos) << "the list is closed";
+    session->Press(kbDown);
+    session->Press(kbEsc);
+    ASSERT_TRUE(FindDialogShown());
+    EXPECT_NE(session->Row(kFindInputRow).find("wurm 12"), std::string::npos);
+    session->Press(kbEnter);
+    EXPECT_FALSE(FindDialogShown());
+    EXPECT_EQ(Marked(kPaneTop + 12 - Delta().Y), (std::pair{1, 8}));
+    EXPECT_EQ(FindHistory.Items(), (std::vector<std::string>{"wurm 12", "wurm 3"}));
+
+    session->Press(kbCtrlG);
+    Type("40");
+    session->Press(kbEnter);
+    session->Press(kbCtrlG);
+    session->Press(kbDown);
+    session->Press(kbEnter);
+    EXPECT_TRUE(Shows("Gehe zu Zeile"));
+    session->Press(kbEnter);
+    EXPECT_EQ(GoToHistory.Items().front(), "40");
+
+    // Ten at most; an empty text is not kept.
+    THistory history;
+    for (int i = 0; i < 12; ++i) history.Add(std::to_string(i));
+    history.Add("");
+    EXPECT_EQ(history.Items().size(), THistory::kMaxItems);
+    EXPECT_EQ(history.Items().front(), "11");
+    EXPECT_EQ(history.Items().back(), "2");
 }
 
 }  // namespace

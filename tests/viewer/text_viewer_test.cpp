@@ -85,4 +85,21 @@ TEST_F(TextViewerTest, AMatchAtEachBorderOfThePane) {
     }
 }
 
+// Overlapping matches are all marked, the one found whole on top: "ana"
+// in "banana" found at 1, the other at 3 showing where it does not overlap.
+TEST_F(TextViewerTest, OverlappingMatchesAreMarked) {
+    Open("banana\n" + Numbered(30));
+    Find("ana");
+    EXPECT_TRUE(ScreenShows(*session, {0, kPaneTop}, {"║banana "}, {" tfffoot"},
+                            {{'t', kTextColor}, {'f', kMatchColor}, {'o', kOtherMatchColor}}));
+    // Backwards from the bottom: the later one found.
+    session->Press(kbCtrlEnd);
+    session->Press(kbCtrlF);
+    session->Press(kbAltR, kbAltShift);
+    session->Press(kbEnter);
+    ASSERT_EQ(Delta().Y, 0);
+    EXPECT_TRUE(ScreenShows(*session, {0, kPaneTop}, {"║banana "}, {" tooffft"},
+                            {{'t', kTextColor}, {'f', kMatchColor}, {'o', kOtherMatchColor}}));
+}
+
 }  // namespace
