@@ -39,13 +39,13 @@ bool TMatchCount::Step(std::size_t bytes) {
         const std::size_t to = std::size_t(lines_.StartOf(next_)) + bytes;
         const int toLine = to >= lines_.StartOf(count - 1) ? count : lines_.LineOf(to, next_, count) + 1;
         while (next_ < toLine) {
-            const TTextMatch found = matcher_->FindForward(lines_, next_, 0, toLine);
-            if (!found.Found()) break;
+            const int found = matcher_->FindLine(lines_, next_, toLine);
+            if (found < 0) break;
             int here = 0;
-            matcher_->EachIn(lines_.At(found.Line), [&here](int, int) { ++here; });
-            counted_.push_back({found.Line, total_});
+            matcher_->EachIn(lines_.At(found), [&here](int, int) { ++here; });
+            counted_.push_back({found, total_});
             total_ += here;
-            next_ = found.Line + 1;
+            next_ = found + 1;
         }
         next_ = toLine;
     }

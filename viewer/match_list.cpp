@@ -76,11 +76,11 @@ bool TMatchListViewer::Step(std::size_t bytes) {
         const std::size_t to = std::size_t(lines.StartOf(next_)) + bytes;
         const int toLine = to >= lines.StartOf(count - 1) ? count : lines.LineOf(to, next_, count) + 1;
         while (next_ < toLine) {
-            const TTextMatch found = matcher_->FindForward(lines, next_, 0, toLine);
-            if (!found.Found()) break;
-            matches_.push_back(found.Line);
-            longest_ = std::max(longest_, int(lines.At(found.Line).size()));
-            next_ = found.Line + 1;
+            const int found = matcher_->FindLine(lines, next_, toLine);
+            if (found < 0) break;
+            matches_.push_back(found);
+            longest_ = std::max(longest_, int(lines.At(found).size()));
+            next_ = found + 1;
         }
         next_ = toLine;
     }

@@ -153,6 +153,7 @@ TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
                                 << "backward from " << i << ":" << column;
                         }
                         ASSERT_EQ(matcher->FindForward(lines, i, 0, i + 2), ModelForward(model, lines, i, 0, i + 2));
+                        ASSERT_EQ(matcher->FindLine(lines, i, i + 3), ModelForward(model, lines, i, 0, i + 3).Line);
                         ASSERT_EQ(matcher->FindBackward(lines, i, SIZE_MAX, i),
                                   [&] {
                                       const TTextMatch m = ModelBackward(model, lines, i, SIZE_MAX);

@@ -23,6 +23,10 @@ public:
         }
     }
 
+    int FindLine(const TTextLines& lines, int fromLine, int toLine) const override {
+        return FindForward(lines, fromLine, 0, toLine).Line;
+    }
+
     TTextMatch FindBackward(const TTextLines& lines, int fromLine, std::size_t beforeColumn,
                             int downTo) const override {
         for (;;) {
@@ -74,18 +78,23 @@ public:
                     return {fromLine, int(span.Start), int(span.Length)};
             ++fromLine;
         }
-        for (int line = fromLine; line < toLine; ++line) {
+        const int line = FindLine(lines, fromLine, toLine);
+        if (line < 0) return {};
+        const TRegexSpan span = regex_.Find(lines.At(line), 0);
+        return {line, int(span.Start), int(span.Length)};
+    }
+
+    int FindLine(const TTextLines& lines, int fromLine, int toLine) const override {
+        toLine = std::min(toLine, lines.Count());
+        for (int line = std::max(fromLine, 0); line < toLine; ++line) {
             if (required_) {
                 const TTextMatch candidate = FindInLines(lines, *required_, line, 0, toLine);
-                if (!candidate.Found()) return {};
+                if (!candidate.Found()) return -1;
                 line = candidate.Line;
             }
-            const std::string_view text = lines.At(line);
-            if (!regex_.Matches(text)) continue;
-            const TRegexSpan span = regex_.Find(text, 0);
-            return {line, int(span.Start), int(span.Length)};
+            if (regex_.Matches(lines.At(line))) return line;
         }
-        return {};
+        return -1;
     }
 
     TTextMatch FindBackward(const TTextLines& lines, int fromLine, std::size_t beforeColumn,

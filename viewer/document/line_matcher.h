@@ -39,6 +39,9 @@ public:
     // including) line toLine; not found when there is none.
     virtual TTextMatch FindForward(const TTextLines& lines, int fromLine, std::size_t fromColumn,
                                    int toLine = INT_MAX) const = 0;
+    // The first line from fromLine up to (not including) toLine that holds a
+    // match, or -1: where the match lies in it is not looked for.
+    virtual int FindLine(const TTextLines& lines, int fromLine, int toLine = INT_MAX) const = 0;
     // The last match that starts before (fromLine, beforeColumn), back down
     // to line downTo; beforeColumn SIZE_MAX takes the whole of fromLine.
     virtual TTextMatch FindBackward(const TTextLines& lines, int fromLine, std::size_t beforeColumn,
