@@ -195,6 +195,7 @@ TEST(Regex, RandomPatternsAgreeWithTheModel) {
                 if (got.Found()) {
                     ASSERT_EQ(int(got.Length), want.second) << "from " << from;
                 }
+                ASSERT_EQ(regex->Matches(line, from), want.first >= 0) << "from " << from;
             }
             ASSERT_EQ(regex->Matches(line), model.Find(line, 0).first >= 0);
         }

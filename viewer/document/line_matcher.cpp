@@ -87,12 +87,15 @@ public:
     int FindLine(const TTextLines& lines, int fromLine, int toLine) const override {
         toLine = std::min(toLine, lines.Count());
         for (int line = std::max(fromLine, 0); line < toLine; ++line) {
+            std::size_t from = 0;
             if (required_) {
                 const TTextMatch candidate = FindInLines(lines, *required_, line, 0, toLine);
                 if (!candidate.Found()) return -1;
                 line = candidate.Line;
+                // A match that starts with the text starts where it first stands.
+                if (regex_.StartsWithRequired()) from = std::size_t(candidate.Column);
             }
-            if (regex_.Matches(lines.At(line))) return line;
+            if (regex_.Matches(lines.At(line), from)) return line;
         }
         return -1;
     }

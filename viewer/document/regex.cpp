@@ -26,6 +26,7 @@ void TRegex::ResetCache() const {
     next_.clear();
     known_.clear();
     StateOf({}, false, true);  // state 0: the line's start
+    inside_[0] = inside_[1] = -1;
 }
 
 bool TRegex::Holds(TRegexAssert what, const TContext& c) const {
@@ -99,10 +100,16 @@ int TRegex::Next(int state, unsigned char c) const {
     return to;
 }
 
-bool TRegex::Matches(std::string_view line) const {
+bool TRegex::Matches(std::string_view line, std::size_t from) const {
     if (states_.size() > kMaxStates) ResetCache();
+    if (from > line.size()) return false;
     int state = 0;
-    for (const char ch : line) {
+    if (from > 0) {
+        int& start = inside_[IsWordByte(static_cast<unsigned char>(line[from - 1])) ? 1 : 0];
+        if (start < 0) start = StateOf({}, IsWordByte(static_cast<unsigned char>(line[from - 1])), false);
+        state = start;
+    }
+    for (const char ch : line.substr(from)) {
         const auto c = static_cast<unsigned char>(ch);
         std::int32_t to = next_[std::size_t(state) * 256 + c];
         if (to == kUnknown) to = Next(state, c);

@@ -34,8 +34,10 @@ public:
     // A compiled program (see CompileRegex).
     explicit TRegex(TRegexProgram program);
 
-    // True when line holds a match anywhere.
-    bool Matches(std::string_view line) const;
+    // True when line holds a match anywhere, or (from > 0) one that starts
+    // at or after from (the bytes before it still count for ^ and the word
+    // edges).
+    bool Matches(std::string_view line, std::size_t from = 0) const;
     // The leftmost-longest match that starts at or after from (the bytes
     // before it still count for ^ and the word edges).
     TRegexSpan Find(std::string_view line, std::size_t from = 0) const;
@@ -47,6 +49,8 @@ public:
     // A text every match holds (empty when none is known), compared with
     // or without regard to case as the pattern is.
     const std::string& Required() const { return program_.Required; }
+    // Every match starts with Required: none starts before its first place.
+    bool StartsWithRequired() const { return program_.RequiredFirst; }
     bool MatchCase() const { return program_.MatchCase; }
 
 private:
@@ -75,6 +79,9 @@ private:
     mutable std::vector<TState> states_;
     mutable std::vector<std::int32_t> next_;
     mutable std::unordered_map<std::string, int> known_;
+    // The states for a start inside the line, after a byte that is not or
+    // is a word character; -1 until needed.
+    mutable int inside_[2] = {-1, -1};
     mutable std::vector<int> stamp_;
     mutable int generation_ = 0;
     mutable std::vector<int> stack_;

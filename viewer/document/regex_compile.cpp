@@ -366,9 +366,11 @@ private:
 
 // The longest run of single characters in the pattern's top sequence, as
 // the literal search is to find it.
-std::string RequiredText(const TNode& root) {
+std::string RequiredText(const TNode& root, bool& first) {
+    first = false;
     if (root.Kind != TKind::Concat) return {};
     std::string best, run;
+    bool runFirst = true;  // the run started with the pattern
     for (const auto& part : root.Parts) {
         bool single = false;
         if (part->Kind == TKind::Bytes && !part->Negated) {
@@ -382,8 +384,14 @@ std::string RequiredText(const TNode& root) {
                 break;
             }
         }
-        if (!single) run.clear();
-        if (run.size() > best.size()) best = run;
+        if (!single) {
+            run.clear();
+            runFirst = false;
+        }
+        if (run.size() > best.size()) {
+            best = run;
+            first = runFirst;
+        }
     }
     return best;
 }
@@ -409,6 +417,6 @@ TRegexFault CompileRegex(std::string_view pattern, bool matchCase, bool wholeWor
     if (wholeWords) program.Code.push_back({TRegexOp::Assert, TRegexAssert::NoWordAfter});
     program.Code.push_back({TRegexOp::Match});
     program.Start = 0;
-    program.Required = RequiredText(*root);
+    program.Required = RequiredText(*root, program.RequiredFirst);
     return TRegexFault::None;
 }

@@ -45,6 +45,7 @@ struct TRegexProgram {
     // A text that every match holds (compared as the search compares it),
     // empty when the pattern names none: lines without it need no run.
     std::string Required;
+    bool RequiredFirst = false;  // and every match starts with it
     bool MatchCase = false;
 };
 
