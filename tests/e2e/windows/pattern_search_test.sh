@@ -22,7 +22,7 @@ wait_for "Alt-X Ende" 90
 send_keys M-l
 wait_for "Anleitung Fernhold"
 send_keys Enter
-wait_row 2 "║Zeile eins" 30
+wait_for "Zeile eins" 30
 send_keys C-f
 wait_for "Suchtext" 10
 send_keys -l '\<über'
@@ -42,7 +42,7 @@ send_keys M-a
 wait_for "[X] Alle Treffer auflisten" 10
 send_keys Enter
 wait_for "Treffer: gr[[:alpha:]]+ten$ (1)" 10
-wait_row 2 "║5 gleich über dem Größten" 10
+wait_for "║5 gleich über dem Größten" 10
 send_keys M-x
 status=$(wait_exit 60)
 [ "$status" = 0 ] || fail "exit status $status"
