@@ -156,12 +156,28 @@ void TMatchListViewer::FindRow(int from) {
     if (!matcher) return;
     const int rows = int(matches_.size());
     const int step = request.Backwards ? -1 : 1;
+    auto holds = [&](int row) { return matcher->FirstIn(lines_->At(matches_[std::size_t(row)])).Found(); };
     for (int row = from; row >= 0 && row < rows; row += step)
-        if (matcher->FirstIn(lines_->At(matches_[std::size_t(row)])).Found()) {
+        if (holds(row)) {
             Choose(row);
             return;
         }
-    MessageBox(SearchNotFoundText(), mfInformation | mfOKButton);
+    // As in the document's window: rows passed over at the other end are
+    // offered before the text counts as not found.
+    const int otherEnd = request.Backwards ? rows - 1 : 0;
+    const bool passedOver = request.Backwards ? from < rows - 1 : from > 0;
+    bool any = false;
+    for (int row = otherEnd; passedOver && row != from && row >= 0 && row < rows && !any; row += step) any = holds(row);
+    if (!any) {
+        MessageBox(SearchNotFoundText(), mfInformation | mfOKButton);
+        return;
+    }
+    if (!AskGoOnFromTheOtherEnd(request.Backwards)) return;
+    for (int row = otherEnd; row >= 0 && row < rows; row += step)
+        if (holds(row)) {
+            Choose(row);
+            return;
+        }
 }
 
 void TMatchListViewer::GoToRow() {

@@ -55,7 +55,8 @@ private:
     bool Step(std::size_t bytes);
     void Choose(int row);
     // The row chosen from `from` on (or back) whose line holds the last
-    // search's text, or the box that says there is none.
+    // search's text; past the last one the question whether to go on from
+    // the other end, and the box when no row holds it.
     void FindRow(int from);
     void GoToRow();
     void Open(int row);
