@@ -27,6 +27,7 @@ void TRegex::ResetCache() const {
     known_.clear();
     StateOf({}, false, true);  // state 0: the line's start
     inside_[0] = inside_[1] = -1;
+    skipping_ = -1;
 }
 
 bool TRegex::Holds(TRegexAssert what, const TContext& c) const {
@@ -100,17 +101,45 @@ int TRegex::Next(int state, unsigned char c) const {
     return to;
 }
 
+int TRegex::InsideState(bool afterWord) const {
+    int& state = inside_[afterWord ? 1 : 0];
+    if (state < 0) state = StateOf({}, afterWord, false);
+    return state;
+}
+
+void TRegex::LearnSkips() const {
+    const int idle[2] = {InsideState(false), InsideState(true)};
+    skipping_ = 0;
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        const int stays = InsideState(IsWordByte(c));
+        bool skip = true;
+        for (const int from : idle) {
+            std::int32_t to = next_[std::size_t(from) * 256 + c];
+            if (to == kUnknown) to = Next(from, c);
+            skip = skip && to == stays;
+        }
+        skip_[c] = skip;
+        if (skip) skipping_ = 1;
+    }
+}
+
 bool TRegex::Matches(std::string_view line, std::size_t from) const {
     if (states_.size() > kMaxStates) ResetCache();
     if (from > line.size()) return false;
-    int state = 0;
-    if (from > 0) {
-        int& start = inside_[IsWordByte(static_cast<unsigned char>(line[from - 1])) ? 1 : 0];
-        if (start < 0) start = StateOf({}, IsWordByte(static_cast<unsigned char>(line[from - 1])), false);
-        state = start;
-    }
-    for (const char ch : line.substr(from)) {
-        const auto c = static_cast<unsigned char>(ch);
+    if (skipping_ < 0) LearnSkips();
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t n = line.size();
+    int state = from > 0 ? InsideState(IsWordByte(p[from - 1])) : 0;
+    for (std::size_t i = from; i < n; ++i) {
+        if (skipping_ == 1 && (state == inside_[0] || state == inside_[1]) && skip_[p[i]]) {
+            // No thread alive: on to the next byte that can start one, in a
+            // loop of loads that do not wait for each other.
+            while (++i < n && skip_[p[i]]) {}
+            state = InsideState(IsWordByte(p[i - 1]));
+            if (i == n) break;
+        }
+        const unsigned char c = p[i];
         std::int32_t to = next_[std::size_t(state) * 256 + c];
         if (to == kUnknown) to = Next(state, c);
         if (to == kMatched) return true;

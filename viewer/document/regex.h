@@ -13,6 +13,7 @@
 // Not for use by two threads at once: the DFA's cache grows while it runs.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,6 +65,8 @@ private:
     bool Close(const std::vector<int>& kernel, const TContext& context, std::vector<int>& out) const;
     bool Holds(TRegexAssert what, const TContext& context) const;
     void ResetCache() const;
+    int InsideState(bool afterWord) const;
+    void LearnSkips() const;
 
     TRegexProgram program_;
 
@@ -82,6 +85,11 @@ private:
     // The states for a start inside the line, after a byte that is not or
     // is a word character; -1 until needed.
     mutable int inside_[2] = {-1, -1};
+    // The bytes that leave either of those states in that state (no thread
+    // alive after them), skipped a run at a time; -1 unknown, 0 none to
+    // skip, 1 skip_ holds them.
+    mutable int skipping_ = -1;
+    mutable std::array<bool, 256> skip_{};
     mutable std::vector<int> stamp_;
     mutable int generation_ = 0;
     mutable std::vector<int> stack_;
