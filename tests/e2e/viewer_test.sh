@@ -238,6 +238,14 @@ long_search() {
     wait_for "Kurzhilfe"
     choose_item 0
     wait_row 2 "║abab" 5
+    # "Gehe zu Zeile" opened while the document is read: its count follows
+    # the reading to the last line.
+    send_keys C-g
+    wait_for "(wird noch gelesen)" 5
+    wait_gone "(wird noch gelesen)" 30
+    [[ "$(screen_text)" == *"Das Dokument hat 4.975.125 Zeilen."* ]] || fail "the count in the open box stayed behind"
+    send_keys Escape
+    wait_gone "Gehe zu Zeile" 5
     wait_gone "% " 20
     send_keys C-f
     wait_for "Suchtext"
