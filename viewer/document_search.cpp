@@ -226,6 +226,7 @@ bool TDocumentSearch::Step(std::size_t bytes) {
 }
 
 bool TDocumentSearch::SearchedWhole() const {
+    if (lines_.Count() == 0) return true;
     if (!backwards_) return startLine_ <= 0 && startColumn_ == 0;
     return startLine_ >= lines_.Count() - 1 && startColumn_ >= lines_.At(lines_.Count() - 1).size();
 }

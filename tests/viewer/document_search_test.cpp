@@ -511,4 +511,20 @@ TEST_F(DocumentSearchTest, TheRequestIsSharedBetweenWindows) {
     EXPECT_EQ(Marked(kPaneTop + 20), (std::pair{1, 5})) << "on from the end: the last match";
 }
 
+// An empty document holds no match, in either direction.
+TEST_F(DocumentSearchTest, AnEmptyDocumentHoldsNoMatch) {
+    Open("");
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards);
+        session->Press(kbCtrlF);
+        Type("wurm");
+        if (TDocumentSearch::LastRequest.Backwards != backwards) session->Press(kbAltR, kbAltShift);
+        session->Press(kbEnter);
+        EXPECT_TRUE(Shows(kNotFound));
+        EXPECT_FALSE(Shows(kNoMoreToTheEnd));
+        session->Press(kbEnter);
+        EXPECT_FALSE(Shows(kNotFound));
+    }
+}
+
 }  // namespace
