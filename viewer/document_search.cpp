@@ -97,9 +97,10 @@ bool TDocumentSearch::MatchInSight() const {
            found_.Line < pane_.Delta.Y + pane_.Size.Y;
 }
 
-void TDocumentSearch::MarksOn(int line, std::string_view text, const std::function<void(int, int, bool)>& mark) const {
+void TDocumentSearch::MarkLine(TDrawBuffer& buffer, int line, std::string_view text, TRowMarks marks) const {
     if (!matcher_) return;
-    matcher_->EachIn(text, [&](int at, int length) { mark(at, length, line == found_.Line && at == found_.Column); });
+    marks.ApartColumn = line == found_.Line ? found_.Column : -1;
+    MarkMatches(buffer, *matcher_, text, marks);
 }
 
 int TDocumentSearch::PercentDone() const {

@@ -26,6 +26,7 @@
 #include "viewer/document/line_matcher.h"
 #include "viewer/find_dialog.h"
 #include "viewer/match_count.h"
+#include "viewer/match_marks.h"
 
 class TScroller;
 class TTextLines;
@@ -49,9 +50,9 @@ public:
     // a search had found it there (for the list of all matching lines).
     void ShowMatchOn(int line, const TFindRequest& request);
 
-    // Each match of the last search on line (whose text is text), as
-    // mark(column, length, found), found for the match last found.
-    void MarksOn(int line, std::string_view text, const std::function<void(int, int, bool)>& mark) const;
+    // Marks each match of the last search on line (whose text is text) in
+    // buffer, the match last found apart (see MarkMatches).
+    void MarkLine(TDrawBuffer& buffer, int line, std::string_view text, TRowMarks marks) const;
 
     // A search or a go-to is under way.
     bool Busy() const { return Running() || goTo_ >= 0; }

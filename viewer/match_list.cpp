@@ -1,7 +1,6 @@
 #include "viewer/match_list.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/program.h"
 #include "core/draw_buffer.h"
@@ -11,6 +10,7 @@
 #include "util/text_routines.h"
 #include "viewer/document/text_lines.h"
 #include "viewer/document_search.h"
+#include "viewer/match_marks.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
 #include "viewer/viewer_messages.h"
@@ -123,14 +123,10 @@ void TMatchListViewer::Draw() {
                 buffer.MoveStr(0, std::string_view(row).substr(std::size_t(left), std::size_t(width)), attr);
             // Every match on the row; on the row chosen the first one, which
             // Enter shows in the document, keeps the row's colour.
-            bool first = true;
-            if (matcher_)
-                matcher_->EachIn(text, [&](int at, int length) {
-                    if (std::exchange(first, false) && chosen) return;
-                    const int from = std::max(0, textAt + at);
-                    const int to = std::min(width, textAt + at + length);
-                    if (to > from) buffer.PutAttribute(from, matchColor, to - from);
-                });
+            if (matcher_) {
+                const int apart = chosen ? matcher_->FirstIn(text).Column : -1;
+                MarkMatches(buffer, *matcher_, text, {textAt, width, matchColor, apart, chosenColor});
+            }
         }
         WriteLine(0, y, width, 1, buffer);
     }
