@@ -5,7 +5,6 @@
 #include "core/keys.h"
 #include "dialogs/message_box.h"
 #include "viewer/document/text_lines.h"
-#include "viewer/viewer_messages.h"
 #include "windows/scroller.h"
 
 TFindRequest TDocumentSearch::LastRequest;
@@ -210,20 +209,17 @@ bool TDocumentSearch::Step(std::size_t bytes) {
         Reveal(found);
         return true;
     }
-    if (!wrapped_ && !SearchedWhole() && !(count_ && count_->Complete() && count_->Total() == 0)) {
-        if (!AskGoOnFromTheOtherEnd(backwards_)) {
-            End();
-            return true;
-        }
-        // On from the top (the bottom), up to the line the search began on.
-        wrapped_ = true;
-        line_ = backwards_ ? lines_.Count() - 1 : 0;
-        column_ = backwards_ ? SIZE_MAX : 0;
-        return false;
+    const bool nothingThere = wrapped_ || SearchedWhole() || (count_ && count_->Complete() && count_->Total() == 0);
+    if (nothingThere) End();  // the frame's note gone before the box
+    if (!GoOnFromTheOtherEnd(backwards_, nothingThere)) {
+        End();
+        return true;
     }
-    End();
-    MessageBox(SearchNotFoundText(), mfInformation | mfOKButton);
-    return true;
+    // On from the top (the bottom), up to the line the search began on.
+    wrapped_ = true;
+    line_ = backwards_ ? lines_.Count() - 1 : 0;
+    column_ = backwards_ ? SIZE_MAX : 0;
+    return false;
 }
 
 bool TDocumentSearch::SearchedWhole() const {

@@ -143,7 +143,11 @@ int RunGoToLineDialog(int topLine, int lineCount, bool stillReading) {
         topLine, [lineCount] { return lineCount; }, [stillReading] { return stillReading; });
 }
 
-bool AskGoOnFromTheOtherEnd(bool backwards) {
+bool GoOnFromTheOtherEnd(bool backwards, bool nothingThere) {
+    if (nothingThere) {
+        MessageBox(SearchNotFoundText(), mfInformation | mfOKButton);
+        return false;
+    }
     auto dialog = CentredDialog(52, 9, "Suchen");
     dialog->Insert(new TStaticText(TRect(3, 2, 49, 4), GoOnFromTheOtherEndText(backwards)));
     // "Ja" focused: Enter takes it.

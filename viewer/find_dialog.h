@@ -39,9 +39,12 @@ int RunGoToLineDialog(int topLine, int lineCount, bool stillReading);
 // That line of the dialog: "Das Dokument hat 1.234 Zeilen."
 std::string LineCountText(int lineCount, bool stillReading);
 
-// Asks whether a search that found no more matches up to the end (the start,
-// backwards) goes on from the other end: true for "Ja".
-bool AskGoOnFromTheOtherEnd(bool backwards);
+// What every window that shows lines does when a search found no more
+// matches up to the end (the start, backwards): where nothing can stand at
+// the other end (the search began there, or no match is anywhere), the box
+// "Der Suchtext wurde nicht gefunden." and false; otherwise the question
+// whether to go on from the other end, true for "Ja".
+bool GoOnFromTheOtherEnd(bool backwards, bool nothingThere);
 
 // The texts given in the two dialogs, most recent first.
 extern THistory FindHistory;

@@ -13,7 +13,6 @@
 #include "viewer/match_marks.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
-#include "viewer/viewer_messages.h"
 #include "views/desktop.h"
 #include "windows/frame.h"
 #include "windows/scroll_bar.h"
@@ -164,11 +163,7 @@ void TMatchListViewer::FindRow(int from) {
     const bool passedOver = request.Backwards ? from < rows - 1 : from > 0;
     bool any = false;
     for (int row = otherEnd; passedOver && row != from && row >= 0 && row < rows && !any; row += step) any = holds(row);
-    if (!any) {
-        MessageBox(SearchNotFoundText(), mfInformation | mfOKButton);
-        return;
-    }
-    if (!AskGoOnFromTheOtherEnd(request.Backwards)) return;
+    if (!GoOnFromTheOtherEnd(request.Backwards, !any)) return;
     for (int row = otherEnd; row >= 0 && row < rows; row += step)
         if (holds(row)) {
             Choose(row);

@@ -170,4 +170,20 @@ TEST_F(MatchListTest, FindAndGoToInsideTheList) {
     EXPECT_NE(FrontList(), nullptr) << "no list of the list";
 }
 
+// The list of a pattern's lines: its title names the pattern, each match
+// marked as long as it is.
+TEST_F(MatchListTest, TheListOfAPattern) {
+    Open("Nr. 12345 und 678\nZeile\n1234 und 98765 67890\n");
+    session->Press(kbCtrlF);
+    Type("[0-9]{5}");
+    session->Press(kbAltU, kbAltShift);
+    session->Press(kbAltA, kbAltShift);
+    session->Press(kbEnter);
+    ASSERT_NE(FrontList(), nullptr);
+    EXPECT_EQ(FrontList()->Title, "Treffer: [0-9]{5} (2)");
+    const TAttrLegend legend = {{'t', kTextColor}, {'s', kMatchColor}, {'o', kOtherMatchColor}};
+    EXPECT_TRUE(ScreenShows(*session, {0, kPaneTop}, {"║1 Nr. 12345 und 678 ", "║3 1234 und 98765 67890 "},
+                            {" " + std::string(19, 's'), " tttttttttttoooootooooot"}, legend));
+}
+
 }  // namespace
