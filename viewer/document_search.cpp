@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/keys.h"
-#include "dialogs/message_box.h"
 #include "viewer/document/text_lines.h"
 #include "windows/scroller.h"
 
