@@ -186,4 +186,27 @@ TEST_F(MatchListTest, TheListOfAPattern) {
                             {" " + std::string(19, 's'), " tttttttttttoooootooooot"}, legend));
 }
 
+// A list that fills in slices, longer than its window, whose matches reach
+// line 10, 100 and 1000: the numbers stay right-aligned to the widest, and
+// the last row is reached.
+TEST_F(MatchListTest, NumbersStayAlignedAsTheyGrowWider) {
+    TDocumentSearch::SliceBytes = 512;
+    BackgroundBudgetMs = 0;
+    std::string doc;
+    for (int n = 1; n <= 1040; ++n)
+        doc += (n == 1 || n == 10 || n == 100 || n >= 1000 ? "treffer " : "Zeile ") + std::to_string(n) + "\n";
+    Open(doc);
+    session->Press(kbCtrlF);
+    Type("treffer");
+    session->Press(kbAltA, kbAltShift);
+    session->Press(kbEnter);
+    ASSERT_NE(FrontList(), nullptr);
+    EXPECT_EQ(FrontList()->Title, "Treffer: treffer (44)");
+    EXPECT_TRUE(ScreenShows(*session, {0, kPaneTop},
+                            {"║   1 treffer 1 ", "║  10 treffer 10 ", "║ 100 treffer 100 ", "║1000 treffer 1000 "}));
+    session->Press(kbCtrlEnd);
+    EXPECT_EQ(FrontList()->List()->Chosen(), 43);
+    EXPECT_EQ(session->Row(kPaneTop + kPaneRows - 1).substr(1, 18), "1040 treffer 1040 ");
+}
+
 }  // namespace
