@@ -21,6 +21,14 @@ struct TRegex::TContext {
 
 TRegex::TRegex(TRegexProgram program) : program_(std::move(program)), stamp_(program_.Code.size(), 0) { ResetCache(); }
 
+void TRegex::NextGeneration() const {
+    // Stamps of a generation long past must not pass for the new one.
+    if (++generation_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0u);
+        generation_ = 1;
+    }
+}
+
 void TRegex::ResetCache() const {
     states_.clear();
     next_.clear();
@@ -45,7 +53,7 @@ bool TRegex::Holds(TRegexAssert what, const TContext& c) const {
 }
 
 bool TRegex::Close(const std::vector<int>& kernel, const TContext& context, std::vector<int>& out) const {
-    ++generation_;
+    NextGeneration();
     out.clear();
     bool matched = false;
     stack_.assign(kernel.rbegin(), kernel.rend());
@@ -191,12 +199,12 @@ TRegexSpan TRegex::Find(std::string_view line, std::size_t from) const {
     };
     TRegexSpan best;
     std::size_t bestEnd = 0;
-    ++generation_;
+    NextGeneration();
     for (std::size_t i = from;; ++i) {
         const TContext here = context(i);
         if (!best.Found()) add(now, program_.Start, i, here);
         if (now.empty() && (best.Found() || i >= n)) break;
-        ++generation_;
+        NextGeneration();
         next.clear();
         const TContext after = context(i + 1 <= n ? i + 1 : n);
         for (const TThread& t : now) {

@@ -65,6 +65,7 @@ private:
     bool Close(const std::vector<int>& kernel, const TContext& context, std::vector<int>& out) const;
     bool Holds(TRegexAssert what, const TContext& context) const;
     void ResetCache() const;
+    void NextGeneration() const;
     int InsideState(bool afterWord) const;
     void LearnSkips() const;
 
@@ -90,7 +91,8 @@ private:
     // skip, 1 skip_ holds them.
     mutable int skipping_ = -1;
     mutable std::array<bool, 256> skip_{};
-    mutable std::vector<int> stamp_;
-    mutable int generation_ = 0;
+    // Per instruction, the generation (one a position) that last took it.
+    mutable std::vector<std::uint32_t> stamp_;
+    mutable std::uint32_t generation_ = 0;
     mutable std::vector<int> stack_;
 };
