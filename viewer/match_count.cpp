@@ -1,6 +1,7 @@
 #include "viewer/match_count.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "util/text_routines.h"
 #include "viewer/document/text_lines.h"
@@ -32,6 +33,23 @@ bool TMatchCount::RunSlice() {
     return more;
 }
 
+int TMatchCount::MatchesOn(int line) const {
+    int here = 0;
+    matcher_->EachIn(lines_.At(line), [&here](int, int) { ++here; });
+    return here;
+}
+
+int TMatchCount::MatchesIn(int from, int to) const {
+    int n = 0;
+    for (int line = matcher_->FindLine(lines_, from, to); line >= 0; line = matcher_->FindLine(lines_, line + 1, to))
+        n += MatchesOn(line);
+    return n;
+}
+
+void TMatchCount::MarkUpTo(int line) {
+    while (std::int64_t(before_.size()) * Stride <= line) before_.push_back(total_);
+}
+
 bool TMatchCount::Step(std::size_t bytes) {
     const int count = lines_.Count();
     if (next_ < count) {
@@ -41,13 +59,12 @@ bool TMatchCount::Step(std::size_t bytes) {
         while (next_ < toLine) {
             const int found = matcher_->FindLine(lines_, next_, toLine);
             if (found < 0) break;
-            int here = 0;
-            matcher_->EachIn(lines_.At(found), [&here](int, int) { ++here; });
-            counted_.push_back({found, total_});
-            total_ += here;
+            MarkUpTo(found);
+            total_ += MatchesOn(found);
             next_ = found + 1;
         }
         next_ = toLine;
+        MarkUpTo(next_);
     }
     if (next_ < count || (reading_ && reading_())) return true;
     complete_ = true;
@@ -55,18 +72,19 @@ bool TMatchCount::Step(std::size_t bytes) {
 }
 
 std::optional<int> TMatchCount::PlaceOf(int line, int column) const {
-    if (line >= next_) return std::nullopt;
-    const auto it =
-        std::lower_bound(counted_.begin(), counted_.end(), line, [](const TCounted& c, int l) { return c.Line < l; });
-    if (it == counted_.end() || it->Line != line) return std::nullopt;
-    int place = it->Before;
+    if (line < 0 || line >= next_) return std::nullopt;
+    if (line == askedLine_ && column == askedColumn_) return askedPlace_;
+    const int mark = line / Stride;
+    int place = before_[std::size_t(mark)] + MatchesIn(mark * Stride, line);
     bool found = false;
     matcher_->EachIn(lines_.At(line), [&](int at, int) {
         if (at < column) ++place;
         if (at == column) found = true;
     });
-    if (!found) return std::nullopt;  // no match of this search stands there
-    return place + 1;
+    askedLine_ = line;
+    askedColumn_ = column;
+    askedPlace_ = found ? std::optional<int>(place + 1) : std::nullopt;  // none: no match of this search there
+    return askedPlace_;
 }
 
 std::string MatchPlaceText(std::optional<int> place, int total, bool complete) {

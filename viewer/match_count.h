@@ -1,8 +1,9 @@
 // TMatchCount: counts every match of a search in a document, a slice at a
 // time in the idle pass (on into lines still being read), so that a window
-// can tell "Treffer 3 von 27" without holding the desktop up. It keeps, for
-// each line with matches, how many matches come before it, and so tells the
-// place of any match among all of them once the count has passed it.
+// can tell "Treffer 3 von 27" without holding the desktop up. It keeps how
+// many matches come before every Stride-th line (four bytes for 1024 lines,
+// whatever the matches), and so tells the place of any match among all of
+// them once the count has passed it, counting again from the mark before.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +37,7 @@ public:
 
     // How much text one slice looks through.
     static std::size_t SliceBytes;
+    static constexpr int Stride = 1024;
 
 private:
     bool RunSlice() override;
@@ -45,11 +47,17 @@ private:
     const TTextLines& lines_;
     std::shared_ptr<const TLineMatcher> matcher_;
     std::function<bool()> reading_;
-    struct TCounted {
-        int Line;
-        int Before;  // matches on the lines before it
-    };
-    std::vector<TCounted> counted_;
+    // Matches on one line, and on the lines [from, to).
+    int MatchesOn(int line) const;
+    int MatchesIn(int from, int to) const;
+    // Marks every Stride-th line up to `line` (all counted before it).
+    void MarkUpTo(int line);
+
+    // before_[k]: the matches on the lines before line k * Stride.
+    std::vector<int> before_;
+    // The last place asked for, kept: the frame asks on every redraw.
+    mutable int askedLine_ = -1, askedColumn_ = -1;
+    mutable std::optional<int> askedPlace_;
     int next_ = 0;  // the first line not counted yet
     int total_ = 0;
     bool complete_ = false;
