@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "core/keys.h"
-#include "dialogs/message_box.h"
-#include "dialogs/message_text.h"
 #include "viewer/document/text_lines.h"
 #include "windows/scroller.h"
 
@@ -14,9 +12,6 @@ TFindRequest TDocumentSearch::LastRequest;
 std::size_t TDocumentSearch::SliceBytes = std::size_t(4) << 20;
 
 namespace {
-
-// The text of the box after a search that found nothing.
-std::string SearchNotFoundText() { return CentredLine("Der Suchtext wurde nicht gefunden."); }
 
 bool MovesTheView(TKeyCode key) {
     switch (key) {
@@ -49,7 +44,9 @@ void TDocumentSearch::HandleEvent(TEvent& event) {
     if (event.What != evKeyDown) return;
     const TKeyCode key = event.KeyDown.KeyCode;
     if (MovesTheView(key)) {
+        const bool placeShown = !PlaceText().empty();
         moved_ = true;
+        if (placeShown) Tell();  // the match left behind has no place to tell
         // Moving elsewhere ends the wait for a line.
         if (goTo_ >= 0) {
             goTo_ = -1;
@@ -98,11 +95,10 @@ bool TDocumentSearch::MatchInSight() const {
            found_.Line < pane_.Delta.Y + pane_.Size.Y;
 }
 
-void TDocumentSearch::MarksOn(int line, std::string_view text, const std::function<void(int, int, bool)>& mark) const {
+void TDocumentSearch::MarkLine(TDrawBuffer& buffer, int line, std::string_view text, TRowMarks marks) const {
     if (!matcher_) return;
-    const std::size_t n = matcher_->Length();
-    for (std::size_t at = matcher_->Find(text, 0); at != std::string_view::npos; at = matcher_->Find(text, at + 1))
-        mark(int(at), int(n), line == found_.Line && int(at) == found_.Column);
+    marks.ApartColumn = line == found_.Line ? found_.Column : -1;
+    MarkMatches(buffer, *matcher_, text, marks);
 }
 
 int TDocumentSearch::PercentDone() const {
@@ -112,6 +108,23 @@ int TDocumentSearch::PercentDone() const {
     return int(std::uint64_t(lines_.StartOf(line)) * 100 / size);
 }
 
+std::string TDocumentSearch::PlaceText() const {
+    if (!count_ || !MatchInSight()) return {};
+    return MatchPlaceText(count_->PlaceOf(found_.Line, found_.Column), count_->Total(), count_->Complete());
+}
+
+void TDocumentSearch::Use(const TFindRequest& request) {
+    backwards_ = request.Backwards;
+    const TSearchOptions& options = request;
+    if (matcher_ && options == matched_) return;
+    matched_ = options;
+    matcher_ = MakeLineMatcher(options);
+    count_.reset();
+    if (!matcher_) return;
+    count_ = std::make_unique<TMatchCount>(lines_, matcher_, reading_);
+    count_->Changed = [this] { Tell(); };
+}
+
 void TDocumentSearch::Find() {
     if (!RunFindDialog(LastRequest) || LastRequest.Text.empty()) return;
     if (LastRequest.ListAll) {
@@ -119,8 +132,8 @@ void TDocumentSearch::Find() {
         if (ListAll) ListAll(LastRequest);
         return;
     }
-    matcher_.emplace(LastRequest.Text, LastRequest.MatchCase);
-    backwards_ = LastRequest.Backwards;
+    Use(LastRequest);
+    if (!matcher_) return;
     // A match in sight that the user has not moved from is where the new
     // search starts (it may be found again); otherwise the rows shown.
     const int lastShown = std::min(pane_.Delta.Y + pane_.Size.Y, lines_.Count()) - 1;
@@ -134,19 +147,21 @@ void TDocumentSearch::FindAgain() {
         Find();  // nothing to find again yet: ask for it
         return;
     }
-    matcher_.emplace(LastRequest.Text, LastRequest.MatchCase);
-    backwards_ = LastRequest.Backwards;
-    // On from the last match found, wherever the view stands now.
+    Use(LastRequest);
+    if (!matcher_) return;
+    // On from the last match found, wherever the view stands now; past an
+    // empty match by one column.
     const int lastShown = std::min(pane_.Delta.Y + pane_.Size.Y, lines_.Count()) - 1;
     if (found_.Found() && found_.Line < lines_.Count())
-        Begin(found_.Line, std::size_t(found_.Column) + (backwards_ ? 0 : std::size_t(found_.Length)));
+        Begin(found_.Line, std::size_t(found_.Column) + (backwards_ ? 0 : std::size_t(std::max(found_.Length, 1))));
     else if (backwards_) Begin(lastShown, SIZE_MAX);
     else Begin(pane_.Delta.Y, 0);
 }
 
 void TDocumentSearch::Begin(int line, std::size_t column) {
     line_ = startLine_ = line;
-    column_ = column;
+    column_ = startColumn_ = column;
+    wrapped_ = false;
     // A short search is over before the next frame; a long one goes on in
     // the idle pass.
     if (Step(SliceBytes)) return;
@@ -164,31 +179,52 @@ bool TDocumentSearch::Step(std::size_t bytes) {
     const int count = lines_.Count();
     TTextMatch found;
     if (!backwards_) {
-        if (line_ < count) {
+        // Gone on from the top, the search ends with the line it began on.
+        const int last = wrapped_ ? std::min(startLine_ + 1, count) : count;
+        if (line_ < last) {
             // Up to the line in which the stretch of text ends.
             const std::size_t to = std::size_t(lines_.StartOf(line_)) + bytes;
-            const int toLine = to >= lines_.StartOf(count - 1) ? count : lines_.LineOf(to, line_, count) + 1;
-            found = FindInLines(lines_, *matcher_, line_, column_, toLine);
+            const int toLine = to >= lines_.StartOf(last - 1) ? last : lines_.LineOf(to, line_, last) + 1;
+            found = matcher_->FindForward(lines_, line_, column_, toLine);
             line_ = toLine;
             column_ = 0;
         }
-        if (!found.Found() && line_ >= count && reading_ && reading_()) return false;  // more lines to come
-    } else if (line_ >= 0) {
-        const std::size_t start = lines_.StartOf(line_);
-        const int downTo = start > bytes ? lines_.LineOf(start - bytes, 0, line_ + 1) : 0;
-        found = FindLastInLines(lines_, *matcher_, line_, column_, downTo);
-        line_ = downTo - 1;
-        column_ = SIZE_MAX;
+        if (!found.Found() && line_ >= last && !wrapped_ && reading_ && reading_()) return false;  // more to come
+        if (!found.Found() && line_ < last) return false;
+    } else {
+        const int downTo = wrapped_ ? std::max(startLine_, 0) : 0;
+        if (line_ >= downTo) {
+            const std::size_t start = lines_.StartOf(line_);
+            const int stretch = start > bytes ? lines_.LineOf(start - bytes, 0, line_ + 1) : 0;
+            const int until = std::max(stretch, downTo);
+            found = matcher_->FindBackward(lines_, line_, column_, until);
+            line_ = until - 1;
+            column_ = SIZE_MAX;
+        }
+        if (!found.Found() && line_ >= downTo) return false;
     }
     if (found.Found()) {
-        End();
+        Stop();  // Reveal tells of the end and of the match at once
         Reveal(found);
         return true;
     }
-    if (backwards_ ? line_ >= 0 : line_ < count) return false;
-    End();
-    MessageBox(SearchNotFoundText(), mfInformation | mfOKButton);
-    return true;
+    const bool nothingThere = wrapped_ || SearchedWhole() || (count_ && count_->Complete() && count_->Total() == 0);
+    if (nothingThere) End();  // the frame's note gone before the box
+    if (!GoOnFromTheOtherEnd(backwards_, nothingThere)) {
+        End();
+        return true;
+    }
+    // On from the top (the bottom), up to the line the search began on.
+    wrapped_ = true;
+    line_ = backwards_ ? lines_.Count() - 1 : 0;
+    column_ = backwards_ ? SIZE_MAX : 0;
+    return false;
+}
+
+bool TDocumentSearch::SearchedWhole() const {
+    if (lines_.Count() == 0) return true;
+    if (!backwards_) return startLine_ <= 0 && startColumn_ == 0;
+    return startLine_ >= lines_.Count() - 1 && startColumn_ >= lines_.At(lines_.Count() - 1).size();
 }
 
 void TDocumentSearch::End() {
@@ -208,6 +244,7 @@ void TDocumentSearch::Reveal(const TTextMatch& match) {
     shownAt_ = pane_.Delta;
     moved_ = false;
     pane_.DrawView();
+    Tell();  // the match's place among all
 }
 
 void TDocumentSearch::ShowMatchOn(int line, const TFindRequest& request) {
@@ -215,15 +252,14 @@ void TDocumentSearch::ShowMatchOn(int line, const TFindRequest& request) {
     Cancel();
     LastRequest = request;
     LastRequest.ListAll = false;
-    matcher_.emplace(request.Text, request.MatchCase);
-    const std::size_t at = matcher_->Find(lines_.At(line));
-    Reveal(
-        {line, at == std::string_view::npos ? 0 : int(at), at == std::string_view::npos ? 0 : int(matcher_->Length())});
+    Use(LastRequest);
+    const TTextMatch at = matcher_ ? matcher_->FirstIn(lines_.At(line)) : TTextMatch{};
+    Reveal({line, at.Found() ? at.Column : 0, at.Found() ? at.Length : 0});
 }
 
 void TDocumentSearch::GoToLine() {
-    const bool reading = reading_ && reading_();
-    const int line = RunGoToLineDialog(pane_.Delta.Y + 1, lines_.Count(), reading);
+    const int line = RunGoToLineDialog(
+        pane_.Delta.Y + 1, [this] { return lines_.Count(); }, [this] { return reading_ && reading_(); });
     if (line <= 0) return;
     goTo_ = line - 1;
     LinesGrew();

@@ -10,6 +10,7 @@
 #include "util/text_routines.h"
 #include "viewer/document/text_lines.h"
 #include "viewer/document_search.h"
+#include "viewer/match_marks.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
 #include "views/desktop.h"
@@ -39,7 +40,7 @@ TMatchListViewer::TMatchListViewer(const TRect& bounds, TScrollBar* hScrollBar, 
     : TScroller(bounds, hScrollBar, vScrollBar),
       lines_(std::move(lines)),
       request_(request),
-      matcher_(request.Text, request.MatchCase) {
+      matcher_(MakeLineMatcher(request)) {
     GrowMode = gfGrowHiX | gfGrowHiY;
     // A short document is listed before the window shows; a long one in the
     // idle pass.
@@ -66,16 +67,17 @@ bool TMatchListViewer::RunSlice() {
 bool TMatchListViewer::Step(std::size_t bytes) {
     const TTextLines& lines = *lines_;
     const int count = lines.Count();
+    if (!matcher_) next_ = count;  // nothing to look for
     if (next_ < count) {
         // Up to the line in which the stretch of text ends.
         const std::size_t to = std::size_t(lines.StartOf(next_)) + bytes;
         const int toLine = to >= lines.StartOf(count - 1) ? count : lines.LineOf(to, next_, count) + 1;
         while (next_ < toLine) {
-            const TTextMatch found = FindInLines(lines, matcher_, next_, 0, toLine);
-            if (!found.Found()) break;
-            matches_.push_back(found.Line);
-            longest_ = std::max(longest_, int(lines.At(found.Line).size()));
-            next_ = found.Line + 1;
+            const int found = matcher_->FindLine(lines, next_, toLine);
+            if (found < 0) break;
+            matches_.push_back(found);
+            longest_ = std::max(longest_, int(lines.At(found).size()));
+            next_ = found + 1;
         }
         next_ = toLine;
     }
@@ -118,13 +120,9 @@ void TMatchListViewer::Draw() {
                 buffer.MoveStr(0, std::string_view(row).substr(std::size_t(left), std::size_t(width)), attr);
             // Every match on the row; on the row chosen the first one, which
             // Enter shows in the document, keeps the row's colour.
-            const std::size_t n = matcher_.Length();
-            const std::size_t first = matcher_.Find(text, 0);
-            for (std::size_t at = first; at != std::string_view::npos; at = matcher_.Find(text, at + 1)) {
-                if (chosen && at == first) continue;
-                const int from = std::max(0, textAt + int(at));
-                const int to = std::min(width, textAt + int(at + n));
-                if (to > from) buffer.PutAttribute(from, matchColor, to - from);
+            if (matcher_) {
+                const int apart = chosen ? matcher_->FirstIn(text).Column : -1;
+                MarkMatches(buffer, *matcher_, text, {textAt, width, matchColor, apart, chosenColor});
             }
         }
         WriteLine(0, y, width, 1, buffer);
@@ -147,16 +145,28 @@ void TMatchListViewer::Choose(int row) {
 
 void TMatchListViewer::FindRow(int from) {
     const TFindRequest& request = TDocumentSearch::LastRequest;
-    if (request.Text.empty()) return;
-    const TTextMatcher matcher(request.Text, request.MatchCase);
+    const auto matcher = MakeLineMatcher(request);
+    if (!matcher) return;
     const int rows = int(matches_.size());
     const int step = request.Backwards ? -1 : 1;
+    auto holds = [&](int row) { return matcher->FirstIn(lines_->At(matches_[std::size_t(row)])).Found(); };
     for (int row = from; row >= 0 && row < rows; row += step)
-        if (matcher.Find(lines_->At(matches_[std::size_t(row)])) != std::string_view::npos) {
+        if (holds(row)) {
             Choose(row);
             return;
         }
-    MessageBox(CentredLine("Der Suchtext wurde nicht gefunden."), mfInformation | mfOKButton);
+    // As in the document's window: rows passed over at the other end are
+    // offered before the text counts as not found.
+    const int otherEnd = request.Backwards ? rows - 1 : 0;
+    const bool passedOver = request.Backwards ? from < rows - 1 : from > 0;
+    bool any = false;
+    for (int row = otherEnd; passedOver && row != from && row >= 0 && row < rows && !any; row += step) any = holds(row);
+    if (!GoOnFromTheOtherEnd(request.Backwards, !any)) return;
+    for (int row = otherEnd; row >= 0 && row < rows; row += step)
+        if (holds(row)) {
+            Choose(row);
+            return;
+        }
 }
 
 void TMatchListViewer::GoToRow() {

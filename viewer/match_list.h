@@ -1,4 +1,5 @@
-// The list of all the lines of a document that hold a text: a numbered
+// The list of all the lines of a document that hold a text (or a pattern's
+// match): a numbered
 // window titled "Treffer: <text>" (and the count once it is known), one row a
 // matching line: its number, right-aligned to the width of the largest, a
 // blank and the line's text. The list is filled a slice at a time in the idle
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "app/background_work.h"
-#include "viewer/document/text_search.h"
+#include "viewer/document/line_matcher.h"
 #include "viewer/find_dialog.h"
 #include "viewer/numbered_window.h"
 #include "windows/scroller.h"
@@ -55,7 +56,8 @@ private:
     bool Step(std::size_t bytes);
     void Choose(int row);
     // The row chosen from `from` on (or back) whose line holds the last
-    // search's text, or the box that says there is none.
+    // search's text; past the last one the question whether to go on from
+    // the other end, and the box when no row holds it.
     void FindRow(int from);
     void GoToRow();
     void Open(int row);
@@ -63,7 +65,7 @@ private:
 
     std::shared_ptr<const TTextLines> lines_;
     TFindRequest request_;
-    TTextMatcher matcher_;
+    std::unique_ptr<TLineMatcher> matcher_;
     std::vector<int> matches_;
     int next_ = 0;     // the first line not looked at yet
     int longest_ = 0;  // the longest line listed

@@ -115,20 +115,7 @@ void TTextViewer::Draw() {
         if (line >= 0 && line < Lines->Count()) {
             const std::string_view text = Lines->At(line);
             if (text.size() > left) buffer.MoveStr(0, text.substr(left, std::size_t(width)), color);
-            // The other matches first, so that the found one shows whole
-            // where matches overlap.
-            int foundFrom = 0, foundTo = 0;
-            Search.MarksOn(line, text, [&](int column, int length, bool found) {
-                const int from = std::max(0, column - Delta.X);
-                const int to = std::min(width, column + length - Delta.X);
-                if (found) {
-                    foundFrom = from;
-                    foundTo = to;
-                } else if (to > from) {
-                    buffer.PutAttribute(from, matchColor, to - from);
-                }
-            });
-            if (foundTo > foundFrom) buffer.PutAttribute(foundFrom, foundColor, foundTo - foundFrom);
+            Search.MarkLine(buffer, line, text, {-Delta.X, width, matchColor, -1, foundColor});
         }
         WriteLine(0, y, width, 1, buffer);
     }

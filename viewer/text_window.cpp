@@ -33,14 +33,13 @@ void TTextWindow::Attach(TTextViewer* viewer) {
 }
 
 void TTextWindow::ShowProgress() {
-    // How far a search has come while it runs, else how far the reading.
+    // How far a search has come while it runs, else how far the reading;
+    // then where the match in sight stands among all.
     std::string note;
-    if (viewer_->Search.Searching() || viewer_->Reading()) {
-        note = ' ';
-        note +=
-            std::to_string(viewer_->Search.Searching() ? viewer_->Search.PercentDone() : viewer_->Reader.PercentDone());
-        note += "% ";
-    }
+    if (viewer_->Search.Searching()) note = " Suche " + std::to_string(viewer_->Search.PercentDone()) + "% ";
+    else if (viewer_->Reading()) note = " gelesen " + std::to_string(viewer_->Reader.PercentDone()) + "% ";
+    const std::string place = viewer_->Search.PlaceText();
+    if (!place.empty()) note += (note.empty() ? " " : "") + place + " ";
     if (note == Note) return;
     Note = note;
     TRect bar = HScrollBar->GetBounds();

@@ -19,6 +19,17 @@ std::vector<TBackgroundWork*>& Registry() {
 }
 int passDepth = 0;
 
+// The work whose slices are running now, innermost last: left out of a
+// nested pass. Only compared, never followed: a slice may destroy its work.
+std::vector<const TBackgroundWork*>& Slicing() {
+    static std::vector<const TBackgroundWork*> works;
+    return works;
+}
+bool IsSlicing(const TBackgroundWork* work) {
+    const auto& slicing = Slicing();
+    return std::find(slicing.begin(), slicing.end(), work) != slicing.end();
+}
+
 void Compact() {
     auto& works = Registry();
     works.erase(std::remove(works.begin(), works.end(), nullptr), works.end());
@@ -44,7 +55,7 @@ void TBackgroundWork::Stop() {
 
 bool BackgroundWorkPending() {
     for (const TBackgroundWork* work : Registry())
-        if (work && !work->busy_) return true;
+        if (work && !IsSlicing(work)) return true;
     return false;
 }
 
@@ -57,15 +68,14 @@ bool RunBackgroundWork(int budgetMs) {
         // By index: a slice may start or stop work, which changes the list.
         for (std::size_t i = 0; i < Registry().size(); ++i) {
             TBackgroundWork* work = Registry()[i];
-            if (!work || work->busy_) continue;
-            work->busy_ = true;
+            if (!work || IsSlicing(work)) continue;
+            Slicing().push_back(work);
             const bool more = work->RunSlice();
+            Slicing().pop_back();
             // The slice may have stopped, even destroyed, its work: only the
-            // registry tells whether it is still there.
-            if (i < Registry().size() && Registry()[i] == work) {
-                work->busy_ = false;
-                if (!more) work->Stop();
-            }
+            // registry tells whether it is still there. Stopped and started
+            // again, it takes part anew.
+            if (i < Registry().size() && Registry()[i] == work && !more) work->Stop();
             ran = true;
         }
         if (Os().MonotonicMs() - start >= budgetMs) break;

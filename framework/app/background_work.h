@@ -22,7 +22,6 @@ public:
 
 private:
     bool running_ = false;
-    bool busy_ = false;  // a slice of this work is running
     friend bool RunBackgroundWork(int budgetMs);
     friend bool BackgroundWorkPending();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/keys.h"
+#include "dialogs/history_list.h"
 #include "views/group.h"
 
 namespace {
@@ -93,16 +94,30 @@ void TInputLine::TypeChar(char c) {
     }
 }
 
+void TInputLine::MoveCursor(std::size_t to, bool extend) {
+    if (!extend) {
+        ClearSelection();  // a cursor move ends the selection
+        cursor_ = to;
+        return;
+    }
+    // The selection grows or shrinks at the cursor's end; its other end stays.
+    const std::size_t anchor = !HasSelection() ? cursor_ : cursor_ == selStart_ ? selEnd_ : selStart_;
+    cursor_ = to;
+    selStart_ = std::min(anchor, cursor_);
+    selEnd_ = std::max(anchor, cursor_);
+}
+
 bool TInputLine::EditKey(const TKeyEvent& key) {
+    const bool shift = (key.ControlKeyState & kbShiftDown) != 0;
     switch (key.KeyCode) {
-    case kbLeft:
-        if (cursor_ > 0) --cursor_;
-        break;
-    case kbRight:
-        if (cursor_ < text_.size()) ++cursor_;
-        break;
-    case kbHome: cursor_ = 0; break;
-    case kbEnd: cursor_ = text_.size(); break;
+    case kbLeft: MoveCursor(cursor_ > 0 ? cursor_ - 1 : 0, shift); return true;
+    case kbRight: MoveCursor(std::min(cursor_ + 1, text_.size()), shift); return true;
+    case kbHome: MoveCursor(0, shift); return true;
+    case kbEnd: MoveCursor(text_.size(), shift); return true;
+    case kbDown:
+        if (!History) return false;
+        OpenHistory();
+        return true;
     case kbBack:
         if (HasSelection()) DeleteSelection();
         else if (cursor_ > 0) text_.erase(--cursor_, 1);
@@ -124,8 +139,13 @@ bool TInputLine::EditKey(const TKeyEvent& key) {
         }
         return false;
     }
-    ClearSelection();  // a cursor move ends the selection
-    return true;
+}
+
+void TInputLine::OpenHistory() {
+    if (!History || History->Items().empty()) return;
+    const int taken = RunHistoryList(MakeGlobal({0, 1}), Size.X + 1, History->Items());
+    if (taken >= 0) SetText(History->Items()[std::size_t(taken)]);
+    DrawView();
 }
 
 void TInputLine::HandleEvent(TEvent& event) {

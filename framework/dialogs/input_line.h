@@ -3,10 +3,12 @@
 // of the text scrolled out to the left and the selection.
 //
 // Keys while focused: characters insert (or, after Ins, overwrite) at the
-// cursor; Left, Right, Home and End move it; Backspace and Del delete; Ctrl-Y
-// empties the line. A text set before the line gets the focus is selected
-// whole, so that typing replaces it. A click places the cursor, a double
-// click selects everything. Pasted text is inserted as typed text.
+// cursor; Left, Right, Home and End move it, and with Shift held select from
+// where the cursor stood; Backspace and Del delete; typing, Backspace and Del
+// replace a selection; Ctrl-Y empties the line. A text set before the line
+// gets the focus is selected whole, so that typing replaces it. A click
+// places the cursor, a double click selects everything. Pasted text is
+// inserted as typed text. A line with a History opens it with Down.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,8 @@
 #include <string>
 
 #include "views/view.h"
+
+class THistory;
 
 class TInputLine : public TView {
 public:
@@ -40,6 +44,11 @@ public:
     std::size_t FirstPos() const { return first_; }
     bool HasSelection() const { return selEnd_ > selStart_; }
 
+    // The texts given before, offered by Down; none when null.
+    THistory* History = nullptr;
+    // Shows History's list under the line and takes the text chosen.
+    void OpenHistory();
+
     // The characters the line takes; every character when empty. A digits
     // field, for example, sets it to a test for '0' to '9'.
     std::function<bool(char)> Accepts;
@@ -47,6 +56,9 @@ public:
 private:
     int FieldWidth() const { return Size.X > 2 ? Size.X - 2 : 1; }
     bool EditKey(const TKeyEvent& key);
+    // Moves the cursor to `to`, selecting from the selection's other end (or
+    // from where the cursor stood) when extend.
+    void MoveCursor(std::size_t to, bool extend);
     void TypeChar(char c);
     void DeleteSelection();
     void ClearSelection() { selStart_ = selEnd_ = 0; }

@@ -21,3 +21,9 @@ void TStaticText::Draw() {
 }
 
 TPalette TStaticText::GetPalette() const { return cpStaticText; }
+
+void TStaticText::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    DrawView();
+}

@@ -15,6 +15,8 @@ public:
     TPalette GetPalette() const override;
 
     const std::string& Text() const { return text_; }
+    // Shows text instead, drawn again where it differs.
+    void SetText(std::string text);
 
 private:
     std::string text_;

@@ -125,7 +125,17 @@ finding() {
     [[ "$(screen_text)" == *"Suchtext"* ]] || fail "the pasted line break closed the dialog"
     send_keys Enter
     wait_row 2 "║Zeile 75" 5
+    # The only match: search again asks to go on from the top, and "Nein"
+    # leaves the window where it was; a text with no match gets the box.
     send_keys C-l
+    wait_for "Keine weiteren Treffer bis zum Ende." 5
+    send_keys M-n
+    wait_gone "Keine weiteren Treffer"
+    [[ "$(screen_row 2)" == "║Zeile 75"* ]] || fail "the window moved after the question"
+    send_keys C-f
+    wait_for "Suchtext"
+    send_keys -l "nirgends"
+    send_keys Enter
     wait_for "Der Suchtext wurde nicht gefunden." 5
     send_keys Enter
     wait_gone "Der Suchtext wurde nicht gefunden."
@@ -135,6 +145,80 @@ finding() {
     send_keys -l "12"
     send_keys Enter
     wait_row 2 "║Zeile 12" 5
+    check_full_window 80 25
+    quit
+}
+
+# Patterns: the check boxes, the box for a faulty pattern (the dialog opens
+# again with the text), the texts searched before, the frame's "Treffer n von
+# m", going on from the top, and the list of all matches of a pattern.
+patterns() {
+    fresh_work
+    local n
+    for ((n = 1; n <= 100; n++)); do
+        case $n in
+        10) printf 'W32/Kalmo.A und Kalmoor\r\n' ;;
+        50) printf 'W97M/Kalmo.B \x9aber 12345\r\n' ;;
+        90) printf 'kalmo allein\r\n' ;;
+        *) printf 'Zeile %02d\r\n' "$n" ;;
+        esac
+    done > "$work/FERNHOLD.DOC"
+    run_program
+    wait_for "Kurzhilfe"
+    choose_item 0
+    wait_row 2 "║Zeile 01" 5
+    send_keys C-f
+    wait_for "Reguläre Ausdrücke"
+    send_keys -l "W[0-9]+M?/Kalmo\.(A"
+    send_keys M-u
+    wait_for "[X] Reguläre Ausdrücke"
+    send_keys Enter
+    wait_for "Der Suchtext ist kein gültiger regulärer" 5
+    wait_for "Ausdruck: ( ohne )"
+    send_keys Enter
+    wait_for "Suchtext" 5
+    wait_for "Kalmo\.(A"
+    # The text comes back selected: End, then the last two characters off.
+    send_keys End BSpace BSpace
+    send_keys -l "[AB]"
+    send_keys Enter
+    wait_for "Treffer 1 von 2" 5
+    [[ "$(screen_row 11)" == "║W32/Kalmo.A"* ]] || fail "the first match moved the window"
+    send_keys C-l
+    wait_row 2 "║W97M/Kalmo.B" 5
+    wait_for "Treffer 2 von 2" 5
+    send_keys C-l
+    wait_for "Am Anfang weitersuchen?" 5
+    send_keys Enter
+    wait_row 2 "║W32/Kalmo.A" 5
+    # Whole words: "kalmo" alone, not in "Kalmo.A" (a dot ends a word, so
+    # that one counts) nor in "Kalmoor". The last text is offered by Down.
+    send_keys C-f
+    wait_for "Suchtext"
+    send_keys -l "kalmo"
+    send_keys M-u M-n
+    wait_for "[X] Nur ganze Wörter"
+    send_keys Enter
+    wait_for "Treffer 1 von 3" 5
+    send_keys C-f
+    wait_for "Suchtext"
+    send_keys Down
+    wait_for "W[0-9]+M?/Kalmo\.[AB]" 5
+    send_keys Down Enter
+    wait_gone "W[0-9]+M?/Kalmo\.(A" 5
+    wait_for "Suchtext"
+    [[ "$(screen_row 8)" == *"W[0-9]+M?/Kalmo\.[AB]"* ]] || fail "the text taken from the history: $(screen_row 8)"
+    send_keys Escape
+    wait_gone "Suchtext" 5
+    # The list of all lines with a five-digit number.
+    send_keys C-f
+    wait_for "Suchtext"
+    send_keys -l "[0-9]{5}"
+    send_keys M-n M-u M-a
+    wait_for "[X] Alle Treffer auflisten"
+    send_keys Enter
+    wait_for "Treffer: [0-9]{5} (1)" 5
+    wait_row 2 "║50 W97M/Kalmo.B Über 12345" 5
     check_full_window 80 25
     quit
 }
@@ -154,6 +238,14 @@ long_search() {
     wait_for "Kurzhilfe"
     choose_item 0
     wait_row 2 "║abab" 5
+    # "Gehe zu Zeile" opened while the document is read: its count follows
+    # the reading to the last line.
+    send_keys C-g
+    wait_for "(wird noch gelesen)" 5
+    wait_gone "(wird noch gelesen)" 30
+    [[ "$(screen_text)" == *"Das Dokument hat 4.975.125 Zeilen."* ]] || fail "the count in the open box stayed behind"
+    send_keys Escape
+    wait_gone "Gehe zu Zeile" 5
     wait_gone "% " 20
     send_keys C-f
     wait_for "Suchtext"
@@ -253,6 +345,7 @@ control_sequences() {
 run_case "every document item" every_item
 run_case "scrolling" scrolling
 run_case "finding text" finding
+run_case "patterns" patterns
 run_case "a long search" long_search
 run_case "a missing document" missing
 run_case "a missing help file" missing_help

@@ -69,8 +69,8 @@ TEST(TextMatcher, EveryOffsetAndLengthAgreesWithTheModel) {
     const std::string alphabet =
         "aAbB\x84\x8E\xE1"
         "c";
-    for (std::size_t length = 1; length <= 40; length += 3) {
-        for (int round = 0; round < 40; ++round) {
+    for (std::size_t length = 1; length <= 64; ++length) {
+        for (int round = 0; round < 20; ++round) {
             std::string line(std::size_t(random() % 90), ' ');
             for (char& c : line) c = alphabet[random() % alphabet.size()];
             std::string text(length, ' ');
@@ -203,6 +203,16 @@ TEST(FindInLines, TextsThatAlmostMatchEverywhereAgreeWithTheModel) {
             TTextLines lines;
             LinesOf(lines, doc);
             EXPECT_EQ(search_model::Check(lines, needle, matchCase), "");
+        }
+    }
+    // A long partial match that runs into a plain LF: the needle's rest
+    // stands on the next line, which no match may reach.
+    for (const std::size_t run : {std::size_t(40), std::size_t(63), std::size_t(200)}) {
+        TTextLines lines;
+        LinesOf(lines, "x" + std::string(run, 'a') + "\nab\n" + std::string(run, 'a') + "b\n");
+        for (const bool matchCase : {false, true}) {
+            EXPECT_EQ(search_model::Check(lines, std::string(run, 'a') + "b", matchCase), "") << run;
+            EXPECT_EQ(search_model::Check(lines, std::string(run / 2, 'a') + "\nab", matchCase), "") << run;
         }
     }
     // Within one long string too, with the match far past where the

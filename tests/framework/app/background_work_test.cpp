@@ -89,6 +89,23 @@ TEST_F(BackgroundWorkTest, StoppedDestroyedAndNestedWorkIsLeftOut) {
     EXPECT_EQ(rounds, (std::vector<int>{1, 2}));
 }
 
+// Work that stops itself in a slice and is started again after it takes
+// part again, to its end.
+TEST_F(BackgroundWorkTest, WorkStoppedInItsSliceRunsAgainOnceStarted) {
+    TCountedWork work(100);
+    work.During = [&] {
+        if (work.Runs == 2) work.Stop();
+    };
+    work.Start();
+    while (RunBackgroundWork(0)) {}
+    EXPECT_EQ(work.Runs, 2);
+    work.During = nullptr;
+    work.Start();
+    EXPECT_TRUE(BackgroundWorkPending());
+    while (RunBackgroundWork(0)) {}
+    EXPECT_EQ(work.Runs, 100);
+}
+
 // A budget keeps a pass slicing; 0 gives each piece one slice.
 TEST_F(BackgroundWorkTest, TheBudgetSetsTheSlicesOfAPass) {
     TCountedWork a(1 << 30), b(1 << 30);

@@ -99,6 +99,46 @@ TEST_F(ControlsTest, EditingKeys) {
     }
 }
 
+TEvent Shifted(TKeyCode key) { return TEvent::Key(key, kbLeftShiftDown); }
+
+// Shift with Left, Right, Home and End selects from where the cursor stood,
+// as console users expect; typing, Backspace and Del then replace or delete
+// the selection, and a plain cursor key ends it.
+TEST_F(ControlsTest, ShiftAndTheCursorKeysSelect) {
+    const TEditCase cases[] = {
+        {"Shift+Right twice from the start, then typing", "abcd",
+         Keys({kbHome}) + std::vector{Shifted(kbRight), Shifted(kbRight)} + Typed("X"), "Xcd", 1},
+        {"Shift+Left twice from the end, then Backspace", "abcd",
+         Keys({kbEnd}) + std::vector{Shifted(kbLeft), Shifted(kbLeft), TEvent::Key(kbBack)}, "ab", 2},
+        {"Shift+End from inside, then Del", "abcd",
+         Keys({kbHome, kbRight}) + std::vector{Shifted(kbEnd)} + Keys({kbDel}), "a", 1},
+        {"Shift+Home from the end, then typing", "abcd", Keys({kbEnd}) + std::vector{Shifted(kbHome)} + Typed("z"), "z",
+         1},
+        {"back over the anchor the selection turns", "abcd",
+         Keys({kbHome, kbRight, kbRight}) + std::vector{Shifted(kbRight), Shifted(kbLeft), Shifted(kbLeft)} +
+             Typed("-"),
+         "a-cd", 2},
+        {"a plain cursor key ends the selection", "abcd",
+         Keys({kbHome}) + std::vector{Shifted(kbRight), Shifted(kbRight)} + Keys({kbRight}) + Typed("+"), "abc+d", 4},
+        {"the whole text as offered, shrunk at the cursor's end", "abcd",
+         std::vector{Shifted(kbLeft), TEvent::Key(kbBack)}, "d", 0},
+    };
+    for (const TEditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(c.prefill);
+        session.SendAll(c.keys);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(Controls.Input->Text(), c.text);
+        EXPECT_EQ(Controls.Input->CursorPos(), c.cursor);
+        session.Press(kbEsc);
+    }
+    // The selection as drawn: the two characters in the selection colour.
+    Show("abcd");
+    session.SendAll(Keys({kbHome, kbRight}) + std::vector{Shifted(kbRight), Shifted(kbRight)});
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Attr(C::kInputLeft + 1 + x, C::kInputRow) == 0x2F, x == 1 || x == 2) << x;
+    session.Press(kbEsc);
+}
+
 TEST_F(ControlsTest, FieldShowsTheSelectionTheCursorAndScrolls) {
     Show("abc");
     // Selected text in the selection colour, the cursor after it.

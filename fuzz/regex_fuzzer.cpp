@@ -1,0 +1,54 @@
+// Fuzzes the pattern engine against the plain model
+// (tests/support/kit/regex_model.h). The input's first byte chooses whether
+// case counts (bit 0) and whole words (bit 1) and, in its high bits, the
+// pattern's length (up to 31 bytes); the pattern follows, and the rest is
+// lines split at LF, each at most 48 bytes (the model takes time exponential
+// in nothing but grows with the line). Compiled or refused alike, and for
+// each line the same match from every start and the same answer whether it
+// matches.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "support/kit/regex_model.h"
+#include "viewer/document/regex.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    const bool matchCase = (data[0] & 1u) != 0, wholeWords = (data[0] & 2u) != 0;
+    const std::size_t length = std::min<std::size_t>(data[0] >> 3, size - 1);
+    const std::string pattern(reinterpret_cast<const char*>(data) + 1, length);
+    std::string_view rest(reinterpret_cast<const char*>(data) + 1 + length, size - 1 - length);
+    TRegexProgram program;
+    const TRegexFault fault = CompileRegex(pattern, matchCase, wholeWords, program);
+    if (fault == TRegexFault::TooLarge) return 0;  // the model knows no bound
+    const regex_model::TModel model(pattern, matchCase, wholeWords);
+    if (model.Valid() != (fault == TRegexFault::None)) {
+        std::fprintf(stderr, "regex_fuzzer: pattern validity differs (fault %d)\n", int(fault));
+        std::abort();
+    }
+    if (fault != TRegexFault::None) return 0;
+    const TRegex regex(std::move(program));
+    for (int lines = 0; lines < 8 && !rest.empty(); ++lines) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, std::min<std::size_t>(end, 48));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        for (std::size_t from = 0; from <= line.size(); ++from) {
+            const TRegexSpan got = regex.Find(line, from);
+            const auto want = model.Find(line, from);
+            if ((got.Found() ? int(got.Start) : -1) != want.first || (got.Found() && int(got.Length) != want.second)) {
+                std::fprintf(stderr, "regex_fuzzer: from %zu found %d+%d, the model %d+%d\n", from,
+                             got.Found() ? int(got.Start) : -1, int(got.Length), want.first, want.second);
+                std::abort();
+            }
+        }
+        if (regex.Matches(line) != (model.Find(line, 0).first >= 0)) {
+            std::fprintf(stderr, "regex_fuzzer: Matches differs from the model\n");
+            std::abort();
+        }
+    }
+    return 0;
+}
