@@ -12,8 +12,8 @@
 
 #include "core/codepage437.h"
 #include "support/kit/regex_model.h"
-#include "viewer/document/text_lines.h"
 #include "support/text_image.h"
+#include "viewer/document/text_lines.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/background_work.h"
-#include "viewer/document/text_lines.h"
 #include "support/text_image.h"
+#include "viewer/document/text_lines.h"
 
 namespace {
 
