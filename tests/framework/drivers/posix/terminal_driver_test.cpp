@@ -402,8 +402,9 @@ TEST_F(TerminalDriverTest, ALateAnswerToTheToolsQuestionIsNoKeyOnTheDesktop) {
         {"answered after the prompt's key", true, {"\x1b[1;3R"}},
         {"answered after the desktop came back", false, {"\x1b[1;3R"}},
         // A tool that asked the device attributes itself, then the cursor:
-        // the first answer of that shape is the tool's.
-        {"the tool's own attributes question first", true, {"\x1b[?62;22c", "\x1b[1;1R"}},
+        // the first answer of that shape is the tool's. Both in one write,
+        // so that a busy machine cannot part them by more than the drain.
+        {"the tool's own attributes question first", true, {"\x1b[?62;22c\x1b[1;1R"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
