@@ -150,6 +150,7 @@ void OnSignal(int sig) {
     case SIGABRT:
     case SIGTRAP:
     case SIGSYS:  // a crash: the default action ends the process once we return
+        RestoreConsole();  // a tool's relay had the terminal raw
         HandBack();
         EndBySignal(sig);
         break;
