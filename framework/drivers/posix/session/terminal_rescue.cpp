@@ -150,7 +150,8 @@ void OnSignal(int sig) {
     case SIGABRT:
     case SIGTRAP:
     case SIGSYS:  // a crash: the default action ends the process once we return
-        RestoreConsole();  // a tool's relay had the terminal raw
+        // While a tool runs, its relay has the terminal raw.
+        RestoreConsole();
         HandBack();
         EndBySignal(sig);
         break;
