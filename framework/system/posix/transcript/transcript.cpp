@@ -63,7 +63,7 @@ struct TTranscript::TImpl {
     VTermState* State = nullptr;
     TTranscriptCharset Charset;
     std::size_t MaxBytes;
-    int Rows, Cols;
+    int Rows = 1, Cols = 1;
     TGrid Primary, Alternate;
     bool InAlternate = false;
     VTermPos Cursor{0, 0};
@@ -81,12 +81,29 @@ struct TTranscript::TImpl {
     // not written twice.
     std::deque<std::string> Written;
     std::string Converted;
-    std::string Held, Joined;  // a character cut off between two reads
+    std::string Latin;
+    std::string Held, Joined;  // the end of a read, waiting for the next
+    static constexpr std::size_t kHeldMax = 32;
+    enum class TSequence { Text, Escape, Arguments };
+    TSequence Sequence = TSequence::Text;
+    int Separators = 0;
+    bool Printed = false;
+    static constexpr int kMaxArguments = 16;
 
-    TImpl(int rows, int cols, TTranscriptCharset charset, std::size_t maxBytes)
-        : Charset(charset), MaxBytes(maxBytes), Rows(std::max(rows, 1)), Cols(std::max(cols, 1)) {
+    TImpl(int rows, int cols, TTranscriptCharset charset, std::size_t maxBytes) : Charset(charset), MaxBytes(maxBytes) {
+        Create(rows, cols);
+    }
+
+    // A new interpreter of rows x cols with empty screens.
+    void Create(int rows, int cols) {
+        Rows = std::max(rows, 1);
+        Cols = std::max(cols, 1);
         Primary = MakeGrid(Rows, Cols);
         Alternate = MakeGrid(Rows, Cols);
+        InAlternate = Phantom = Printed = false;
+        Cursor = {0, 0};
+        Sequence = TSequence::Text;
+        if (Vt) vterm_free(Vt);
         Vt = vterm_new(Rows, Cols);
         if (Vt == nullptr) throw std::bad_alloc();
         vterm_set_utf8(Vt, 1);
@@ -108,13 +125,47 @@ struct TTranscript::TImpl {
             .settermprop = [](VTermProp prop, VTermValue* val,
                               void* user) { return static_cast<TImpl*>(user)->SetProperty(prop, *val); },
             .bell = nullptr,
-            .resize = [](int rows, int cols, VTermPos* delta,
-                         void* user) { return static_cast<TImpl*>(user)->Resized(rows, cols, *delta); },
+            .resize = nullptr,
             .setlineinfo = nullptr,
         };
         vterm_state_set_callbacks(State, &callbacks, this);
         vterm_state_reset(State, 1);
     }
+
+    // libvterm 0.1.4's own resize keeps scroll regions and line tables that
+    // no longer fit (its next scroll moves a negative count of rows), so a
+    // resize starts a new interpreter: the rows above the cursor are written
+    // as if scrolled off, the cursor's row (a progress counter's) goes on in
+    // the new one, and a full-screen program draws its screen anew, as it
+    // does after a resize anyway.
+    void Resize(int rows, int cols) {
+        FeedUtf8({}, true);
+        const bool fullScreen = InAlternate;
+        std::string carry;
+        bool carryContinues = false;
+        int column = 0;
+        if (!fullScreen) {
+            for (int r = 0; r < Cursor.row && r < Rows; ++r) WriteRow(Primary[std::size_t(r)]);
+            if (Cursor.row < Rows) {
+                const TRow& row = Primary[std::size_t(Cursor.row)];
+                carry = RowText(row);
+                carry.erase(carry.find_last_not_of(' ') + 1);
+                carryContinues = row.Continued;
+                column = Cursor.col;
+            }
+        }
+        Written.clear();
+        Create(rows, cols);
+        if (fullScreen) {
+            FeedUtf8("\x1b[?1049h", true);
+            return;
+        }
+        std::string line;
+        for (char c : carry) AppendUtf8(line, std::uint8_t(c));
+        FeedUtf8(line + "\r\x1b[" + std::to_string(column + 1) + "G", true);
+        if (carryContinues && !carry.empty()) Primary[0].Continued = true;
+    }
+
     ~TImpl() {
         if (Vt) vterm_free(Vt);
     }
@@ -218,26 +269,6 @@ struct TTranscript::TImpl {
         return 1;
     }
 
-    int Resized(int rows, int cols, VTermPos& delta) {
-        rows = std::max(rows, 1);
-        cols = std::max(cols, 1);
-        // Rows above the cursor that no longer fit scroll off the top.
-        const int off = std::max(0, Cursor.row + 1 - rows);
-        TGrid& grid = Screen();
-        for (int i = 0; i < off; ++i)
-            if (!InAlternate) WriteRow(grid[std::size_t(i)]);
-        if (off > 0) grid.erase(grid.begin(), grid.begin() + off);
-        for (TGrid* g : {&Primary, &Alternate}) {
-            g->resize(std::size_t(rows));
-            for (auto& row : *g) row.Cells.resize(std::size_t(cols), kEmpty);
-        }
-        Rows = rows;
-        Cols = cols;
-        delta.row = -off;
-        Phantom = false;
-        return 1;
-    }
-
     int LastRow(const TGrid& grid, bool withCursor) const {
         int last = -1;
         for (int r = 0; r < Rows; ++r)
@@ -305,42 +336,94 @@ struct TTranscript::TImpl {
     }
 
     void Feed(std::string_view bytes) {
-        if (Charset == TTranscriptCharset::Utf8) {
-            // A character cut off at the end waits for its other bytes:
-            // the interpreter would take its start for a broken one.
-            std::string_view data = bytes;
-            if (!Held.empty()) {
-                Joined = Held;
-                Joined.append(bytes);
-                Held.clear();
-                data = Joined;
-            }
-            const std::size_t part = TrailingPart(data);
-            vterm_input_write(Vt, data.data(), data.size() - part);
-            Held.assign(data.end() - part, data.end());
-            return;
-        }
-        Converted.clear();
+        if (Charset == TTranscriptCharset::Utf8) return FeedUtf8(bytes, false);
+        Latin.clear();
         for (unsigned char c : bytes) {
-            if (c < 0x80) Converted += char(c);
-            else if (Charset == TTranscriptCharset::Ascii) Converted += '?';
-            else if (c >= 0xA0) AppendUtf8Of(Converted, c);  // Latin-1 is Unicode's first 256
+            if (c < 0x80) Latin += char(c);
+            else if (Charset == TTranscriptCharset::Ascii) Latin += '?';
+            else if (c >= 0xA0) AppendUtf8Of(Latin, c);  // Latin-1 is Unicode's first 256
             // 0x80 to 0x9F: control codes in Latin-1, no text
         }
+        FeedUtf8(Latin, false);
+    }
+
+    // The interpreter gets whole characters only, and a character with the
+    // marks that follow it in one piece: a byte that starts no whole
+    // character is a '?' of its own, and the end of a read from its last
+    // ASCII byte on (a few bytes at most) waits for the next read. Its
+    // guesses would otherwise depend on where a read ended.
+    void FeedUtf8(std::string_view bytes, bool last) {
+        std::string_view data = bytes;
+        if (!Held.empty()) {
+            Joined = Held;
+            Joined.append(bytes);
+            Held.clear();
+            data = Joined;
+        }
+        Converted.clear();
+        std::string cutOff;
+        for (std::size_t i = 0; i < data.size();) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            const std::size_t n = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+            std::size_t k = 1;
+            while (k < n && i + k < data.size() && (static_cast<unsigned char>(data[i + k]) & 0xC0) == 0x80) ++k;
+            if (n > 0 && k == n) {
+                Converted.append(data, i, n);
+                i += n;
+            } else if (n > 0 && i + k == data.size() && !last) {
+                cutOff.assign(data.substr(i));
+                break;
+            } else {
+                Converted += '?';
+                ++i;
+            }
+        }
+        std::size_t keep = 0;
+        for (std::size_t j = Converted.size(); !last && j > 0 && Converted.size() - j < kHeldMax; --j)
+            if (static_cast<unsigned char>(Converted[j - 1]) < 0x80) {
+                keep = Converted.size() - (j - 1);
+                break;
+            }
+        Held.assign(Converted, Converted.size() - keep, keep);
+        Held += cutOff;
+        Converted.resize(Converted.size() - keep);
+        LimitControlArguments(Converted);
         vterm_input_write(Vt, Converted.data(), Converted.size());
     }
 
-    // How many bytes at the end start a UTF-8 character whose other bytes
-    // are still to come.
-    static std::size_t TrailingPart(std::string_view s) {
-        for (std::size_t i = 1; i <= std::min<std::size_t>(3, s.size()); ++i) {
-            const auto c = static_cast<unsigned char>(s[s.size() - i]);
-            if ((c & 0xC0) == 0x80) continue;
-            if (c < 0xC0) return 0;
-            const std::size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            return need > i ? i : 0;
+    // Two faults of libvterm 0.1.4 kept away: it keeps at most 16 arguments
+    // of a control sequence and writes past them when given more (the
+    // separators beyond are dropped), and the repeat sequence (CSI b)
+    // before any character was printed never ends (it becomes one that
+    // does nothing).
+    void LimitControlArguments(std::string& bytes) {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            char c = bytes[i];
+            switch (Sequence) {
+            case TSequence::Text:
+                if (c == '\x1b') Sequence = TSequence::Escape;
+                else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) Printed = true;
+                break;
+            case TSequence::Escape:
+                Sequence = c == '[' ? TSequence::Arguments : c == '\x1b' ? TSequence::Escape : TSequence::Text;
+                if (c == 'c') Printed = false;  // the terminal's reset
+                Separators = 0;
+                break;
+            case TSequence::Arguments:
+                if (c == ';' || c == ':') {
+                    if (++Separators >= kMaxArguments) continue;
+                } else if (c == '\x1b') {
+                    Sequence = TSequence::Escape;
+                } else if (c == '\x18' || c == '\x1a' || (c >= 0x40 && c <= 0x7E)) {
+                    if (c == 'b' && !Printed) c = 'y';
+                    Sequence = TSequence::Text;
+                }
+                break;
+            }
+            bytes[out++] = c;
         }
-        return 0;
+        bytes.resize(out);
     }
 
     static void AppendUtf8Of(std::string& out, unsigned char c) {
@@ -349,6 +432,7 @@ struct TTranscript::TImpl {
     }
 
     std::string Finish() {
+        if (!Held.empty()) FeedUtf8({}, true);
         const TGrid& grid = Screen();
         const int last = LastRow(grid, !InAlternate);
         for (int r = 0; r <= last; ++r) WriteRow(grid[std::size_t(r)], !InAlternate);
@@ -365,7 +449,7 @@ TTranscript::~TTranscript() = default;
 
 void TTranscript::Feed(std::string_view bytes) { impl_->Feed(bytes); }
 
-void TTranscript::Resize(int rows, int cols) { vterm_set_size(impl_->Vt, std::max(rows, 1), std::max(cols, 1)); }
+void TTranscript::Resize(int rows, int cols) { impl_->Resize(rows, cols); }
 
 std::string TTranscript::Finish() { return impl_->Finish(); }
 

@@ -153,6 +153,16 @@ TEST(Transcript, RowsThatNoLongerFitAfterAResizeAreKept) {
         "f\xc3\xbc"
         "nf\r\n");
     EXPECT_EQ(transcript.Finish(), "eins\nzwei\ndrei\nvier\nf\x81nf\n");
+
+    // A counter on the cursor's row goes on being rewritten in place; a
+    // full-screen program's screen after the resize is the one kept.
+    TTranscript counter(5, 20, TTranscriptCharset::Utf8, 1 << 20);
+    counter.Feed("Start\r\n\x1b[2;4r\x1b[2;1HScan  10%");
+    counter.Resize(2, 30);
+    counter.Feed("\rScan 100%\r\n\x1b[?1049halt\x1b[2J");
+    counter.Resize(3, 12);
+    counter.Feed("\x1b[2;1Hneu gezeichnet");
+    EXPECT_EQ(counter.Finish(), "Start\nScan 100%\n\nneu gezeichnet\n");
 }
 
 }  // namespace
