@@ -87,7 +87,6 @@ struct TTranscript::TImpl {
     enum class TSequence { Text, Escape, Arguments };
     TSequence Sequence = TSequence::Text;
     int Separators = 0;
-    bool Printed = false;
     static constexpr int kMaxArguments = 16;
 
     TImpl(int rows, int cols, TTranscriptCharset charset, std::size_t maxBytes) : Charset(charset), MaxBytes(maxBytes) {
@@ -100,7 +99,7 @@ struct TTranscript::TImpl {
         Cols = std::max(cols, 1);
         Primary = MakeGrid(Rows, Cols);
         Alternate = MakeGrid(Rows, Cols);
-        InAlternate = Phantom = Printed = false;
+        InAlternate = Phantom = false;
         Cursor = {0, 0};
         Sequence = TSequence::Text;
         if (Vt) vterm_free(Vt);
@@ -367,7 +366,9 @@ struct TTranscript::TImpl {
             const std::size_t n = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
             std::size_t k = 1;
             while (k < n && i + k < data.size() && (static_cast<unsigned char>(data[i + k]) & 0xC0) == 0x80) ++k;
-            if (n > 0 && k == n) {
+            if (n == 2 && k == 2 && c == 0xC2 && static_cast<unsigned char>(data[i + 1]) < 0xA0) {
+                i += 2;  // a C1 control written as UTF-8: no text, and no sequence here
+            } else if (n > 0 && k == n) {
                 Converted.append(data, i, n);
                 i += n;
             } else if (n > 0 && i + k == data.size() && !last) {
@@ -393,9 +394,9 @@ struct TTranscript::TImpl {
 
     // Two faults of libvterm 0.1.4 kept away: it keeps at most 16 arguments
     // of a control sequence and writes past them when given more (the
-    // separators beyond are dropped), and the repeat sequence (CSI b)
-    // before any character was printed never ends (it becomes one that
-    // does nothing).
+    // separators beyond are dropped), and its repeat of the last character
+    // (CSI b) can loop for ever (it becomes a sequence that does nothing).
+    // Control bytes inside a sequence are done without ending it, as there.
     void LimitControlArguments(std::string& bytes) {
         std::size_t out = 0;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -403,11 +404,11 @@ struct TTranscript::TImpl {
             switch (Sequence) {
             case TSequence::Text:
                 if (c == '\x1b') Sequence = TSequence::Escape;
-                else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) Printed = true;
                 break;
             case TSequence::Escape:
-                Sequence = c == '[' ? TSequence::Arguments : c == '\x1b' ? TSequence::Escape : TSequence::Text;
-                if (c == 'c') Printed = false;  // the terminal's reset
+                if (c == '\x18' || c == '\x1a') Sequence = TSequence::Text;
+                else if (c == '[') Sequence = TSequence::Arguments;
+                else if (static_cast<unsigned char>(c) >= 0x20) Sequence = TSequence::Text;
                 Separators = 0;
                 break;
             case TSequence::Arguments:
@@ -416,7 +417,7 @@ struct TTranscript::TImpl {
                 } else if (c == '\x1b') {
                     Sequence = TSequence::Escape;
                 } else if (c == '\x18' || c == '\x1a' || (c >= 0x40 && c <= 0x7E)) {
-                    if (c == 'b' && !Printed) c = 'y';
+                    if (c == 'b') c = 'y';
                     Sequence = TSequence::Text;
                 }
                 break;
