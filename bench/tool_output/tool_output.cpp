@@ -41,7 +41,12 @@ std::string MakeOutput(std::size_t bytes) {
     std::string text;
     text.reserve(bytes + 256);
     for (int i = 0; text.size() < bytes; ++i) {
-        text += "C:\\TOOLS\\PR\xc3\x9c" "FUNG\\DATEI" + std::to_string(i) + ".DAT gepr\xc3\xbc" "ft: \xc3\xa4\xc3\xb6\xc3\xbc ok\r\n";
+        text +=
+            "C:\\TOOLS\\PR\xc3\x9c"
+            "FUNG\\DATEI" +
+            std::to_string(i) +
+            ".DAT gepr\xc3\xbc"
+            "ft: \xc3\xa4\xc3\xb6\xc3\xbc ok\r\n";
         if (i % 200 == 0) {
             for (int p = 0; p <= 100; p += 10) text += "\rFortschritt " + std::to_string(p) + " %";
             text += "\r\n";

@@ -84,8 +84,7 @@ struct TTranscript::TImpl {
     std::string Latin;
     std::string Held, Joined;  // the end of a read, waiting for the next
     static constexpr std::size_t kHeldMax = 32;
-    enum class TSequence { Text, Escape, Arguments };
-    TSequence Sequence = TSequence::Text;
+    bool InSequence = false, Bracket = false;
     int Separators = 0;
     static constexpr int kMaxArguments = 16;
 
@@ -101,7 +100,7 @@ struct TTranscript::TImpl {
         Alternate = MakeGrid(Rows, Cols);
         InAlternate = Phantom = false;
         Cursor = {0, 0};
-        Sequence = TSequence::Text;
+        InSequence = Bracket = false;
         if (Vt) vterm_free(Vt);
         Vt = vterm_new(Rows, Cols);
         if (Vt == nullptr) throw std::bad_alloc();
@@ -397,30 +396,25 @@ struct TTranscript::TImpl {
     // separators beyond are dropped), and its repeat of the last character
     // (CSI b) can loop for ever (it becomes a sequence that does nothing).
     // Control bytes inside a sequence are done without ending it, as there.
+    // Counted from an Esc to the next final byte, wider than libvterm's own
+    // idea of a sequence, so that no way into one escapes the count.
     void LimitControlArguments(std::string& bytes) {
         std::size_t out = 0;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             char c = bytes[i];
-            switch (Sequence) {
-            case TSequence::Text:
-                if (c == '\x1b') Sequence = TSequence::Escape;
-                break;
-            case TSequence::Escape:
-                if (c == '\x18' || c == '\x1a') Sequence = TSequence::Text;
-                else if (c == '[') Sequence = TSequence::Arguments;
-                else if (static_cast<unsigned char>(c) >= 0x20) Sequence = TSequence::Text;
+            if (c == '\x1b') {
+                InSequence = true;
+                Bracket = false;
                 Separators = 0;
-                break;
-            case TSequence::Arguments:
+            } else if (InSequence) {
                 if (c == ';' || c == ':') {
                     if (++Separators >= kMaxArguments) continue;
-                } else if (c == '\x1b') {
-                    Sequence = TSequence::Escape;
+                } else if (c == '[') {
+                    Bracket = true;
                 } else if (c == '\x18' || c == '\x1a' || (c >= 0x40 && c <= 0x7E)) {
-                    if (c == 'b') c = 'y';
-                    Sequence = TSequence::Text;
+                    if (c == 'b' && Bracket) c = 'y';
+                    InSequence = false;
                 }
-                break;
             }
             bytes[out++] = c;
         }

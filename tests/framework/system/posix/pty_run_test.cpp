@@ -4,6 +4,7 @@
 // foreground, and the program runs a tool through the OS services.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -106,7 +107,9 @@ public:
         std::string raw;
         char buf[4096];
         ssize_t n;
-        while ((n = ::read(result_, buf, sizeof buf)) > 0) raw.append(buf, std::size_t(n));
+        pollfd ready{result_, POLLIN, 0};
+        while (::poll(&ready, 1, 15000) > 0 && (n = ::read(result_, buf, sizeof buf)) > 0)
+            raw.append(buf, std::size_t(n));
         std::istringstream in(raw);
         std::size_t textSize = 0, failureSize = 0;
         in >> r.Error >> r.ExitCode >> r.Signal >> r.Recorded >> textSize >> failureSize;
@@ -120,9 +123,13 @@ public:
     const termios& StartModes() const { return start_; }
 
 private:
+    // Reads size bytes; gives up after 15 s (the test then fails on what
+    // it did not get, rather than hang).
     static void ReadAll(int fd, void* data, std::size_t size) {
         auto* p = static_cast<char*>(data);
         while (size > 0) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 15000) <= 0) return;
             const ssize_t n = ::read(fd, p, size);
             if (n <= 0) return;
             p += n;
