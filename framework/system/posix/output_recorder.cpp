@@ -35,28 +35,39 @@ bool TOutputRecorder::Start(std::string& failure) {
 }
 
 void TOutputRecorder::Add(std::string_view bytes) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return waitingBytes_ + bytes.size() <= kMaxWaiting || waiting_.empty(); });
-    if (failed_) return;
     try {
-        waiting_.push_back({std::string(bytes)});
+        gathered_.append(bytes);
     } catch (const std::bad_alloc&) {
+        std::lock_guard lock(mutex_);
         failed_ = true;
         return;
     }
-    waitingBytes_ += bytes.size();
-    changed_.notify_all();
+    if (gathered_.size() >= kBatch) Flush();
+}
+
+void TOutputRecorder::Flush() {
+    if (gathered_.empty()) return;
+    Push({std::move(gathered_)});
+    gathered_.clear();
 }
 
 void TOutputRecorder::Resize(int rows, int cols) {
-    std::lock_guard lock(mutex_);
+    Flush();
+    Push({std::string(), rows, cols});
+}
+
+void TOutputRecorder::Push(TChunk chunk) {
+    std::unique_lock lock(mutex_);
+    const std::size_t size = chunk.Bytes.size();
+    changed_.wait(lock, [&] { return waitingBytes_ + size <= kMaxWaiting || waiting_.empty(); });
     if (failed_) return;
     try {
-        waiting_.push_back({std::string(), rows, cols});
+        waiting_.push_back(std::move(chunk));
     } catch (const std::bad_alloc&) {
         failed_ = true;
         return;
     }
+    waitingBytes_ += size;
     changed_.notify_all();
 }
 
@@ -87,6 +98,7 @@ void TOutputRecorder::Record() {
 }
 
 std::shared_ptr<const TRunOutput> TOutputRecorder::Finish() {
+    if (thread_.joinable()) Flush();
     {
         std::lock_guard lock(mutex_);
         done_ = true;

@@ -21,6 +21,7 @@ class TOutputRecorder {
 public:
     // How much output may wait for the recording thread.
     static constexpr std::size_t kMaxWaiting = std::size_t(32) << 20;
+    static constexpr std::size_t kBatch = std::size_t(256) << 10;
 
     TOutputRecorder(int rows, int cols, TTranscriptCharset charset, std::size_t maxBytes = TRunOutput::MaxBytes);
     ~TOutputRecorder();
@@ -30,7 +31,10 @@ public:
     // False, with why (code page 437), when nothing can be recorded: no
     // interpreter or no thread to be had. Then nothing else may be called.
     bool Start(std::string& failure);
+    // Chunks are gathered up to kBatch before the thread is woken for them;
+    // Flush hands over what was gathered (the relay does when it would wait).
     void Add(std::string_view bytes);
+    void Flush();
     void Resize(int rows, int cols);
     // Waits for the chunks still waiting and hands the lines over.
     std::shared_ptr<const TRunOutput> Finish();
@@ -41,6 +45,7 @@ private:
         int Rows = 0, Cols = 0;  // a resize, where Rows > 0
     };
     void Record();
+    void Push(TChunk chunk);
 
     int rows_, cols_;
     TTranscriptCharset charset_;
@@ -49,6 +54,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::string gathered_;  // the relay's own, not yet handed over
     std::deque<TChunk> waiting_;
     std::size_t waitingBytes_ = 0;
     bool done_ = false;

@@ -292,7 +292,13 @@ public:
                 {outputEnded_ ? -1 : master_, short(POLLIN | (keys_.empty() ? 0 : POLLOUT)), 0},
                 {userGone_ || keys_.size() >= kMaxKeysWaiting ? -1 : STDIN_FILENO, POLLIN, 0},
             };
-            const int ready = ::poll(fds, 3, std::max(waitMs, -1));
+            int ready = ::poll(fds, 3, 0);
+            if (ready == 0) {
+                // Nothing more at once: what was gathered goes to the
+                // recording before the wait.
+                recorder_.Flush();
+                ready = ::poll(fds, 3, std::max(waitMs, -1));
+            }
             if (ready < 0 && errno != EINTR) break;
             if (ready > 0 && fds[1].revents) PassOutput(fds[1].revents);
             if (ready > 0 && fds[2].revents) PassKeys(fds[2].revents);

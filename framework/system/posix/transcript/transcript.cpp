@@ -3,7 +3,9 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <new>
 #include <vector>
@@ -42,9 +44,16 @@ char32_t Composed(char32_t base, char32_t mark) {
 }
 
 std::uint16_t CellOf(const std::uint32_t* chars) {
+    // The first 256 characters (ASCII and Latin-1, the umlauts) from a
+    // table of their own: most text is among them.
+    static const auto latin = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (char32_t u = 0; u < 256; ++u) table[u] = UnicodeToCp437(u);
+        return table;
+    }();
     char32_t u = chars[0];
     if (chars[1] != 0) u = Composed(u, chars[1]);
-    std::uint8_t b = UnicodeToCp437(u);
+    std::uint8_t b = u < 256 ? latin[u] : UnicodeToCp437(u);
     // Code page 437's pictures for control bytes would end or break a line
     // of the document.
     if (b < 0x20) b = '?';
@@ -361,6 +370,14 @@ struct TTranscript::TImpl {
         Converted.clear();
         std::string cutOff;
         for (std::size_t i = 0; i < data.size();) {
+            // A run of ASCII in one piece.
+            std::size_t ascii = i;
+            while (ascii < data.size() && static_cast<unsigned char>(data[ascii]) < 0x80) ++ascii;
+            if (ascii > i) {
+                Converted.append(data, i, ascii - i);
+                i = ascii;
+                continue;
+            }
             const auto c = static_cast<unsigned char>(data[i]);
             const std::size_t n = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
             std::size_t k = 1;
@@ -399,6 +416,7 @@ struct TTranscript::TImpl {
     // Counted from an Esc to the next final byte, wider than libvterm's own
     // idea of a sequence, so that no way into one escapes the count.
     void LimitControlArguments(std::string& bytes) {
+        if (!InSequence && std::memchr(bytes.data(), '\x1b', bytes.size()) == nullptr) return;
         std::size_t out = 0;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             char c = bytes[i];
