@@ -82,12 +82,12 @@ void WaitAtPrompt(TDriver& console) {
 
 }  // namespace
 
-void RunProgram(std::string commandLine, std::string defaultParams) {
+std::optional<TRunResult> RunProgram(std::string commandLine, std::string defaultParams) {
     TCommandSplit split = SplitCommandLine(commandLine, defaultParams);
     std::string& program = split.Program;
     if (!FindProgram(program, program)) {
         MessageBox(ProgramNotFoundText(Os().DisplayName(program)), mfError | mfOKButton);
-        return;
+        return std::nullopt;
     }
 
     TSuspendedFramework suspended;
@@ -103,6 +103,7 @@ void RunProgram(std::string commandLine, std::string defaultParams) {
         run.Failure = TStartError::NoInterpreter;
     WriteReport(console, RunReportLine(run));
     WaitAtPrompt(console);
+    return run;
 }
 
 void ReportShellEnd(const TRunResult& run) {

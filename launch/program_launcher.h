@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,9 @@ TRunResult ExecProgram(const std::string& path, const std::string& params);
 
 // Runs the command line's program as described at the top. A program that
 // could not be started, or that ended with an exit code other than 0 or by a
-// signal, gets a line saying so before the prompt.
-void RunProgram(std::string commandLine, std::string defaultParams);
+// signal, gets a line saying so before the prompt. Returns how the run went,
+// or nothing when no program was found to run.
+std::optional<TRunResult> RunProgram(std::string commandLine, std::string defaultParams);
 
 // After the command shell, still suspended: an interpreter that could not be
 // started or that a signal ended is told, with the prompt; a shell that ended

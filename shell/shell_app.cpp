@@ -1,5 +1,6 @@
 #include "shell/shell_app.h"
 
+#include <optional>
 #include <string>
 
 #include "app/screen.h"
@@ -12,6 +13,7 @@
 #include "shell/info_boxes.h"
 #include "shell/last_output.h"
 #include "shell/menu_table.h"
+#include "shell/run_output.h"
 #include "shell/shell_commands.h"
 #include "viewer/low_memory_box.h"
 #include "viewer/view_file.h"
@@ -72,12 +74,22 @@ void TShellApp::ToggleVideoMode() {
     if (Desktop) Desktop->Cascade(Desktop->GetExtent());
 }
 
-void TShellApp::ShellEnded(const TRunResult& run) { ReportShellEnd(run); }
+void TShellApp::ShellEnded(const TRunResult& run) {
+    // The exit code a shell ends with is its last command's, not a fault of
+    // the shell's: only a signal shows in the title.
+    Runs.Add(RunTitle(ShellRunName(), run, false), run);
+    ReportShellEnd(run);
+}
 
 void TShellApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
     if (event.What == evKeyDown && event.KeyDown.KeyCode == kbCtrlO) {
         ShowLastOutput();
+        ClearEvent(event);
+        return;
+    }
+    if (event.What == evKeyDown && event.KeyDown.KeyCode == kbAltO) {
+        ShowRunOutput(Runs);
         ClearEvent(event);
         return;
     }
@@ -95,7 +107,8 @@ void TShellApp::HandleEvent(TEvent& event) {
         break;
     case cmRunProgram:
         // Where a tool ran, the end of its suspension asks for the whole screen.
-        if (ChosenItemParam(param)) RunProgram(param, "");
+        if (ChosenItemParam(param))
+            if (const std::optional<TRunResult> run = RunProgram(param, "")) Runs.Add(RunTitle(param, *run), *run);
         break;
     default: return;
     }

@@ -1,13 +1,14 @@
 // TShellApp: the shell's application object. It builds the menu bar and the
 // status line, puts the clock at the right end of the top row, keeps the
 // window commands enabled exactly while a file window is open, and carries
-// out the shell's own commands.
+// out the shell's own commands. It keeps the history of runs that Alt-O shows.
 #pragma once
 
 #include <cstdint>
 
 #include "app/application.h"
 #include "core/command_set.h"
+#include "shell/run_history.h"
 
 class TTimeView;
 
@@ -29,6 +30,8 @@ public:
 
     std::uint32_t NewMode = 0;   // the mode the last toggle asked for
     TTimeView* Clock = nullptr;  // owned by the application group
+    // The runs of tools and of the command shell, for Alt-O.
+    TRunHistory Runs;
 };
 
 // The commands the idle pass enables while a tileable window is open.

@@ -26,8 +26,6 @@ std::string Grouped(int n) {
 
 int Digits(int n) { return int(std::to_string(n).size()); }
 
-TRect DesktopExtent() { return Desktop ? Desktop->GetExtent() : TRect(0, 0, 80, 23); }
-
 }  // namespace
 
 std::string MatchListTitle(const std::string& text, int count, bool known) {
@@ -216,14 +214,8 @@ void TMatchListViewer::HandleEvent(TEvent& event) {
 }
 
 TMatchListWindow::TMatchListWindow(std::shared_ptr<const TTextLines> lines, const TFindRequest& request)
-    : TWindow(DesktopExtent(), MatchListTitle(request.Text, 0, false), NextWindowNumber), text_(request.Text) {
-    Options |= ofTileable;
-    ++NextWindowNumber;
-    TRect inner = GetExtent();
-    inner.Grow(-1, -1);
-    TScrollBar* hScrollBar = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
-    TScrollBar* vScrollBar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    list_ = new TMatchListViewer(inner, hScrollBar, vScrollBar, std::move(lines), request);
+    : TNumberedWindow(MatchListTitle(request.Text, 0, false)), text_(request.Text) {
+    list_ = new TMatchListViewer(PaneBounds(), HScrollBar, VScrollBar, std::move(lines), request);
     Insert(list_);
     list_->Changed = [this] { ShowCount(); };
     ShowCount();

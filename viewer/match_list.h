@@ -15,6 +15,7 @@
 #include "app/background_work.h"
 #include "viewer/document/text_search.h"
 #include "viewer/find_dialog.h"
+#include "viewer/numbered_window.h"
 #include "windows/scroller.h"
 #include "windows/window.h"
 
@@ -70,7 +71,7 @@ private:
     int chosen_ = 0;
 };
 
-class TMatchListWindow : public TWindow {
+class TMatchListWindow : public TNumberedWindow {
 public:
     TMatchListWindow(std::shared_ptr<const TTextLines> lines, const TFindRequest& request);
 

@@ -13,9 +13,9 @@
 #include "viewer/viewer_messages.h"
 
 TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                         const std::string& fileName)
+                         std::shared_ptr<TTextLines> lines)
     : TScroller(bounds, hScrollBar, vScrollBar),
-      Lines(std::make_shared<TTextLines>()),
+      Lines(std::move(lines)),
       Reader(*Lines),
       Search(*this, *Lines, [this] { return Reading(); }) {
     GrowMode = gfGrowHiX | gfGrowHiY;
@@ -23,6 +23,12 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
         if (ProgressChanged) ProgressChanged();
     };
     Search.ListAll = [this](const TFindRequest& request) { OpenMatchList(Lines, request); };
+    TakeLines();
+}
+
+TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         const std::string& fileName)
+    : TTextViewer(bounds, hScrollBar, vScrollBar, std::make_shared<TTextLines>()) {
     if (!Reader.Open(fileName)) {
         MessageBox(CannotOpenText(Os().DisplayName(fileName)), mfError | mfOKButton);
         Usable = false;

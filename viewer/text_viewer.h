@@ -22,6 +22,9 @@ public:
     // box and leaves the pane empty and not valid; memory that runs low cuts
     // the reading at a line and gets the low-memory box once reading ends.
     TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, const std::string& fileName);
+    // Shows lines that are complete already (a document made in memory):
+    // nothing is read.
+    TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, std::shared_ptr<TTextLines> lines);
     ~TTextViewer() override;
 
     void Draw() override;

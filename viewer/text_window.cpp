@@ -6,15 +6,10 @@
 #include "app/program.h"
 #include "system/os_services.h"
 #include "viewer/text_viewer.h"
-#include "views/desktop.h"
 #include "windows/frame.h"
 #include "windows/scroll_bar.h"
 
-std::int32_t NextWindowNumber = 1;
-
 namespace {
-
-TRect DesktopExtent() { return Desktop ? Desktop->GetExtent() : TRect(0, 0, 80, 23); }
 
 // The column where the horizontal bar starts in the bottom line, as the
 // standard bar does.
@@ -22,15 +17,16 @@ constexpr int BarStart = 2;
 
 }  // namespace
 
-TTextWindow::TTextWindow(const std::string& fileName)
-    : TWindow(DesktopExtent(), Os().DisplayName(fileName), NextWindowNumber) {
-    Options |= ofTileable;
-    ++NextWindowNumber;
-    TRect inner = GetExtent();
-    inner.Grow(-1, -1);
-    hScrollBar_ = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
-    TScrollBar* vScrollBar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    viewer_ = new TTextViewer(inner, hScrollBar_, vScrollBar, fileName);
+TTextWindow::TTextWindow(const std::string& fileName) : TNumberedWindow(Os().DisplayName(fileName)) {
+    Attach(new TTextViewer(PaneBounds(), HScrollBar, VScrollBar, fileName));
+}
+
+TTextWindow::TTextWindow(const std::string& title, std::shared_ptr<TTextLines> lines) : TNumberedWindow(title) {
+    Attach(new TTextViewer(PaneBounds(), HScrollBar, VScrollBar, std::move(lines)));
+}
+
+void TTextWindow::Attach(TTextViewer* viewer) {
+    viewer_ = viewer;
     Insert(viewer_);
     viewer_->ProgressChanged = [this] { ShowProgress(); };
     ShowProgress();
@@ -47,8 +43,8 @@ void TTextWindow::ShowProgress() {
     }
     if (note == Note) return;
     Note = note;
-    TRect bar = hScrollBar_->GetBounds();
+    TRect bar = HScrollBar->GetBounds();
     bar.A.X = std::min(BarStart + int(Note.size()), bar.B.X - 1);
-    if (bar != hScrollBar_->GetBounds()) hScrollBar_->ChangeBounds(bar);
+    if (bar != HScrollBar->GetBounds()) HScrollBar->ChangeBounds(bar);
     if (Frame) Frame->DrawView();
 }

@@ -5,28 +5,27 @@
 // the horizontal bar making room for it.
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <string>
 
-#include "windows/window.h"
+#include "viewer/numbered_window.h"
 
-// The number the next file window gets. It only ever goes up: a window whose
-// file fails to open uses up its number too, and numbers are never reused.
-extern std::int32_t NextWindowNumber;
-
+class TTextLines;
 class TTextViewer;
 
-class TTextWindow : public TWindow {
+class TTextWindow : public TNumberedWindow {
 public:
     explicit TTextWindow(const std::string& fileName);
+    // A window for a document made in memory, with its own title.
+    TTextWindow(const std::string& title, std::shared_ptr<TTextLines> lines);
 
     TTextViewer* Viewer() const { return viewer_; }
 
 private:
+    void Attach(TTextViewer* viewer);
     // Shows how far a search or the reading has come, or nothing once the
     // document is complete and no search runs.
     void ShowProgress();
 
     TTextViewer* viewer_ = nullptr;
-    TScrollBar* hScrollBar_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // Child programs: started in this console with CreateProcessW and waited for.
 // The path and the command line are UTF-8 like every name, given to the
 // system as UTF-16, so that a tool in any folder starts.
+#include "system/win32/console_read_back.h"
 #include "system/win32/wide_text.h"
 #include "system/win32/win32_api.h"
 #include "system/win32/win32_os.h"
@@ -53,6 +54,8 @@ TRunResult TWin32Os::Execute(const std::string& path, const std::string& params)
     DWORD inputMode = 0;
     bool haveInputMode = GetConsoleMode(input, &inputMode) != 0;
 
+    // What the run writes is read back from the console once it ends.
+    TConsoleReadBack readBack;
     // CreateProcessW may write into the command line, so it gets a copy.
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr,
                         nullptr, &startup, &process)) {
@@ -65,6 +68,7 @@ TRunResult TWin32Os::Execute(const std::string& path, const std::string& params)
     DWORD exitCode = 0;
     if (GetExitCodeProcess(process.hProcess, &exitCode)) result.ExitCode = exitCode;
     CloseHandle(process.hProcess);
+    result.Output = readBack.Finish();
 
     if (haveInputMode) SetConsoleMode(input, inputMode | ENABLE_EXTENDED_FLAGS);
     return result;

@@ -1,0 +1,15 @@
+// Alt-O: what a run printed, as a document window. From the desktop or any
+// other window it shows the last run; from a run's window, the run before
+// that one, back to the oldest kept. A run whose window is open already gets
+// that window selected; a run that was not recorded, or none at all, gets a
+// box that says why.
+#pragma once
+
+#include <string>
+
+class TRunHistory;
+
+// The box text for a run whose output was not recorded: the reason.
+std::string NotRecordedText(const std::string& failure);
+
+void ShowRunOutput(const TRunHistory& history);
