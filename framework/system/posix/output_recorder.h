@@ -35,6 +35,7 @@ public:
     // Flush hands over what was gathered (the relay does when it would wait).
     void Add(std::string_view bytes);
     void Flush();
+    bool Gathered() const { return !gathered_.empty(); }
     void Resize(int rows, int cols);
     // Waits for the chunks still waiting and hands the lines over.
     std::shared_ptr<const TRunOutput> Finish();

@@ -292,12 +292,13 @@ public:
                 {outputEnded_ ? -1 : master_, short(POLLIN | (keys_.empty() ? 0 : POLLOUT)), 0},
                 {userGone_ || keys_.size() >= kMaxKeysWaiting ? -1 : STDIN_FILENO, POLLIN, 0},
             };
-            int ready = ::poll(fds, 3, 0);
-            if (ready == 0) {
-                // Nothing more at once: what was gathered goes to the
-                // recording before the wait.
+            // What was gathered for the recording goes to it once the
+            // output pauses for a millisecond.
+            const bool gathered = recorder_.Gathered();
+            int ready = ::poll(fds, 3, gathered ? (waitMs < 0 ? 1 : std::min(waitMs, 1)) : std::max(waitMs, -1));
+            if (ready == 0 && gathered) {
                 recorder_.Flush();
-                ready = ::poll(fds, 3, std::max(waitMs, -1));
+                continue;
             }
             if (ready < 0 && errno != EINTR) break;
             if (ready > 0 && fds[1].revents) PassOutput(fds[1].revents);
@@ -315,10 +316,13 @@ private:
     void PassOutput(short revents) {
         if (revents & POLLOUT) WriteKeys();
         if (!(revents & (POLLIN | POLLHUP | POLLERR))) return;
+        // All that is there now, in one piece for the terminal.
         char buf[kReadChunk];
-        const ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n > 0) {
-            const std::string_view bytes(buf, std::size_t(n));
+        std::size_t got = 0;
+        ssize_t n = 0;
+        while (got < sizeof buf && (n = ::read(master_, buf + got, sizeof buf - got)) > 0) got += std::size_t(n);
+        if (got > 0) {
+            const std::string_view bytes(buf, got);
             if (!userGone_ && !posix_io::WriteAll(STDOUT_FILENO, bytes)) UserTerminalGone();
             recorder_.Add(bytes);
             quietUntilMs_ = posix_io::MonotonicMs() + kQuietMs;
