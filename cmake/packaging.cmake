@@ -52,7 +52,8 @@ else()
   if(TAVRIN_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
+    # libvterm0: the interpreter of what a tool printed.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libvterm0")
   endif()
   # Copyright, changelog and lintian overrides, in a component of their own.
   include(${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake)

@@ -4,8 +4,9 @@
 set -euo pipefail
 
 # locales: the sources from which the tests compile a Latin-1 locale of their own.
+# libvterm-dev: the terminal interpreter that records what a tool printed (found with pkg-config).
 packages=(cmake ninja-build g++ clang-format libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux lintian
-  locales)
+  locales libvterm-dev pkg-config)
 [ "${1:-}" = "--with-fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 missing=()

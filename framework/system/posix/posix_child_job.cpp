@@ -107,33 +107,6 @@ int OwnTerminal() {
     return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp() ? STDIN_FILENO : -1;
 }
 
-class TWakePipe {
-public:
-    TWakePipe() {
-        if (::pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
-        for (int fd : fds_) {
-            if (fd < 0) continue;
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        }
-    }
-    ~TWakePipe() {
-        for (int fd : fds_)
-            if (fd >= 0) ::close(fd);
-    }
-    TWakePipe(const TWakePipe&) = delete;
-    TWakePipe& operator=(const TWakePipe&) = delete;
-    int ReadEnd() const { return fds_[0]; }
-    int WriteEnd() const { return fds_[1]; }
-    void Drain() const {
-        char buf[64];
-        while (fds_[0] >= 0 && ::read(fds_[0], buf, sizeof buf) > 0) {}
-    }
-
-private:
-    int fds_[2] = {-1, -1};
-};
-
 int Spawn(const std::vector<std::string>& args, int tty, pid_t& pid) {
     std::string program = args[0];
     std::replace(program.begin(), program.end(), '\\', '/');
@@ -168,18 +141,6 @@ int Spawn(const std::vector<std::string>& args, int tty, pid_t& pid) {
     return rc;
 }
 
-// The first bytes of a file, as much as tells a script from a binary.
-std::string FileStart(const std::string& path) {
-    std::string start;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return start;
-    char buf[256];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n > 0) start.assign(buf, std::size_t(n));
-    ::close(fd);
-    return start;
-}
-
 // Spawn, and a script without "#!" line run by /bin/sh where the system
 // would not run it.
 int SpawnProgram(const std::vector<std::string>& args, int tty, pid_t& pid) {
@@ -195,6 +156,39 @@ int SpawnProgram(const std::vector<std::string>& args, int tty, pid_t& pid) {
 }
 
 }  // namespace
+
+TWakePipe::TWakePipe() {
+    if (::pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+    for (int fd : fds_) {
+        if (fd < 0) continue;
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+}
+
+TWakePipe::~TWakePipe() {
+    for (int fd : fds_)
+        if (fd >= 0) ::close(fd);
+}
+
+std::string TWakePipe::Drain() const {
+    std::string why;
+    char buf[64];
+    ssize_t n;
+    while (fds_[0] >= 0 && (n = ::read(fds_[0], buf, sizeof buf)) > 0) why.append(buf, std::size_t(n));
+    return why;
+}
+
+std::string FileStart(const std::string& path) {
+    std::string start;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return start;
+    char buf[256];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) start.assign(buf, std::size_t(n));
+    ::close(fd);
+    return start;
+}
 
 bool LooksLikeShellScript(const char* start, std::size_t size) {
     for (std::size_t i = 0; i < size && start[i] != '\n'; ++i)

@@ -30,6 +30,26 @@ constexpr int kGraceMs = 500;
 // it is not known (the child was left running, or reaped elsewhere).
 int RunAndWait(const std::vector<std::string>& argv, int& waitStatus);
 
+// The first bytes of a file, as much as tells a script from a binary.
+std::string FileStart(const std::string& path);
+
+// A pipe whose reading end a poll waits on and whose writing end signal
+// handlers write a byte to; both ends non-blocking and closed on exec.
+class TWakePipe {
+public:
+    TWakePipe();
+    ~TWakePipe();
+    TWakePipe(const TWakePipe&) = delete;
+    TWakePipe& operator=(const TWakePipe&) = delete;
+    int ReadEnd() const { return fds_[0]; }
+    int WriteEnd() const { return fds_[1]; }
+    // The bytes written since the last call (each tells why it woke).
+    std::string Drain() const;
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
 // A program file that the system refused to run (ENOEXEC) is text for a shell
 // when its first line holds no NUL byte (the test shells make).
 bool LooksLikeShellScript(const char* start, std::size_t size);

@@ -1,10 +1,12 @@
 // Child programs. A program runs from an argument vector, never through a
 // shell, so that no blank, quote or other character of a path or parameter
-// can turn into code. It shares the terminal, the environment and the
-// current directory, and the shell waits for it as a job of its own
-// (posix_child_job.h): Ctrl-C and Ctrl-\ reach the child alone, SIGTERM and
-// SIGHUP are passed on to it, and the child starts with the default
-// dispositions and no blocked signals.
+// can turn into code. It shares the environment and the current directory,
+// and runs on a pseudo terminal of the program's own whose output is relayed
+// to the user's terminal and recorded (posix_pty_job.h); where none can be
+// had, on the user's terminal as a job of its own (posix_child_job.h), and
+// nothing is recorded. Either way Ctrl-C and Ctrl-\ reach the child alone,
+// SIGTERM and SIGHUP are passed on to it, and the child starts with the
+// default dispositions and no blocked signals.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 
 #include "system/posix/posix_child_job.h"
 #include "system/posix/posix_os.h"
+#include "system/posix/posix_pty_job.h"
 
 namespace {
 
@@ -41,7 +44,20 @@ TStartError StartErrorOf(int error, const std::string& program) {
 TRunResult Spawn(const std::vector<std::string>& argv) {
     TRunResult result;
     int status = -1;
-    const int rc = posix_job::RunAndWait(argv, status);
+    int rc = 0;
+    posix_job::TPtyRun onPty = posix_job::RunOnPty(argv);
+    if (onPty.Started) {
+        rc = onPty.Error;
+        status = onPty.WaitStatus;
+        result.Output = std::move(onPty.Output);
+    } else {
+        // Nothing to record with: the tool runs on this program's terminal.
+        rc = posix_job::RunAndWait(argv, status);
+        auto output = std::make_shared<TRunOutput>();
+        output->Failure = std::move(onPty.Failure);
+        result.Output = std::move(output);
+    }
+    if (!result.Output) result.Output = std::make_shared<TRunOutput>(TRunOutput{true, {}, {}, TRunOutput::TLoss::None});
     result.Error = std::uint32_t(rc);
     if (rc != 0) {
         result.Failure = StartErrorOf(rc, argv.empty() ? std::string() : argv[0]);

@@ -69,9 +69,10 @@ grep -q " ./usr/bin/tavrin -> ../lib/tavrin/tavrin\$" "$tmp/contents" || fail "p
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section"
 depends=$(dpkg-deb -f "$deb" Depends)
 # The C++ run time is linked into the program, so libstdc++6 is no dependency.
-# The program links only the C library (the C++ run time is linked in, the
-# terminfo database is read without the terminfo library).
-[[ "$depends" == *libc6* && "$depends" != *libtinfo* && "$depends" != *libstdc++* ]] || fail "depends: $depends"
+# The program links the C library and libvterm (the C++ run time is linked
+# in, the terminfo database is read without the terminfo library).
+[[ "$depends" == *libc6* && "$depends" == *libvterm0* && "$depends" != *libtinfo* && "$depends" != *libstdc++* ]] ||
+    fail "depends: $depends"
 version=$(dpkg-deb -f "$deb" Version)
 mkdir "$tmp/root"
 dpkg-deb -x "$deb" "$tmp/root"

@@ -150,6 +150,8 @@ void OnSignal(int sig) {
     case SIGABRT:
     case SIGTRAP:
     case SIGSYS:  // a crash: the default action ends the process once we return
+        // While a tool runs, its relay has the terminal raw.
+        RestoreConsole();
         HandBack();
         EndBySignal(sig);
         break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -171,6 +172,18 @@ TEST_F(ToolRun, AnInterruptEndsTheChildAndNotTheShell) {
     EXPECT_EQ(os.Execute(victim, out).Error, 0u);
     // The shell is still here, and the child did not get past its interrupt.
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(ToolRun, WithoutATerminalTheToolRunsAsBeforeAndTheRunSaysWhyNothingWasKept) {
+    if (::isatty(0) && ::isatty(1)) GTEST_SKIP() << "runs where standard input and output are no terminal";
+    const TRunResult run = os.Execute(tool, out + " eins");
+    EXPECT_EQ(run.Error, 0u);
+    EXPECT_EQ(Slurp(out), "[eins]\n");
+    ASSERT_TRUE(run.Output);
+    EXPECT_FALSE(run.Output->Recorded);
+    EXPECT_EQ(run.Output->Failure,
+              "Die Ausgabe wurde nicht aufgezeichnet: das Programm l\x84uft nicht in einem Terminal.");
+    EXPECT_TRUE(run.Output->Text.empty());
 }
 
 }  // namespace
