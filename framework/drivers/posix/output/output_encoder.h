@@ -54,8 +54,8 @@ public:
     // outside it are not sent. The terminal is assumed to have autowrap off,
     // so the last cell of a row can be written without scrolling.
     void Encode(const TScreenBuffer& frame, TPoint screen, std::string& out);
-    // Forgets what the terminal shows: the next Encode sends every cell and
-    // sets cursor and colours afresh.
+    // Forgets what the terminal shows: the next Encode sends every cell, each
+    // row from its absolute position, and sets cursor and colours afresh.
     void Invalidate();
 
     const TOutputOptions& Options() const { return options_; }

@@ -122,6 +122,7 @@ bool TTerminalDriver::Start(std::string& error) {
 
 void TTerminalDriver::Stop() {
     if (!active_) return;
+    BeginFinalHandBack();  // a stop meanwhile cannot take the terminal again
     if (!suspended_) Write(HandBackBytes());
     ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
     DisarmTerminalRescue();
@@ -377,6 +378,7 @@ void TTerminalDriver::ConsoleChildEnded() {
     if (!active_ || !suspended_) return;
     termios quiet = cooked_;
     quiet.c_lflag &= ~tcflag_t(ECHO | ECHONL);
+    quiet.c_lflag |= TOSTOP;  // what the tool left running keeps off the prompt, as in tty::RawMode
     ::tcsetattr(options_.InputFd, TCSANOW, &quiet);
 }
 
