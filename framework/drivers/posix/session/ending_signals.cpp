@@ -11,9 +11,9 @@ namespace {
 // these, and every other signal ends the process.
 constexpr int kNotEnding[] = {
     SIGKILL,  // ends it, but no handler can run first
-    SIGSTOP,  SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGCHLD, SIGURG, SIGWINCH,
+    SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGCHLD, SIGURG, SIGWINCH,
 #ifdef SIGINFO  // the BSDs', ignored; there SIGIO is ignored as well
-    SIGINFO,  SIGIO,
+    SIGINFO, SIGIO,
 #endif
 };
 

@@ -64,9 +64,9 @@ std::string TakeOverSequence(const TTerminalDescription& info) {
                ClearSequence(info);
     // The control string is ended first: inside one, the switch to the
     // alternate screen would be swallowed.
-    return kEndControlString + kKeyboardFlagsPop + info.EnterCa + ModeResetSequence() + kInputModesOn + Or(info.AutowrapOff, "\x1b[?7l") +
-           Or(info.HideCursor, "\x1b[?25l") + Or(info.Reset, "\x1b[m") + CharsetTakeOver(info) +
-           AltKeyPrefixOn(info.XtermFamily) + ClearSequence();
+    return kEndControlString + kKeyboardFlagsPop + info.EnterCa + ModeResetSequence() + kInputModesOn +
+           Or(info.AutowrapOff, "\x1b[?7l") + Or(info.HideCursor, "\x1b[?25l") + Or(info.Reset, "\x1b[m") +
+           CharsetTakeOver(info) + AltKeyPrefixOn(info.XtermFamily) + ClearSequence();
 }
 
 std::string HandBackSequence(const TTerminalDescription& info) {
