@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "drivers/posix/session/terminal_driver.h"
 #include "framework/drivers/posix/pty_fixture.h"
@@ -23,11 +24,14 @@ const std::string kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 const std::string kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 // A child process that holds the terminal (as its controlling terminal) and
-// waits for events until a signal ends it. Every wait is bounded, so that a
-// fault fails the test instead of hanging it.
+// waits for events until a signal ends it; or, atThePrompt, has handed it to
+// a tool that ended and waits at the prompt for a key. Every wait is bounded,
+// so that a fault fails the test instead of hanging it.
 class TerminalSignalTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartChild(false); }
+
+    void StartChild(bool atThePrompt) {
         ASSERT_TRUE(pty_.Ok());
         cooked_ = pty_.Modes();
         int ready[2];
@@ -42,10 +46,20 @@ protected:
             TTerminalDriver driver({.InputFd = tty, .OutputFd = tty});
             std::string error;
             if (!driver.Start(error)) ::_exit(3);
+            ::alarm(20);  // never outlive a broken test
+            if (atThePrompt) {
+                driver.Suspend();
+                driver.ConsoleChildEnded();
+                driver.ConsoleGotoRow(29);
+                driver.ConsoleWrite(">> press a key");
+            }
             const ssize_t w = ::write(ready[1], "R", 1);
             (void)w;
-            ::alarm(20);  // never outlive a broken test
             for (;;) {
+                if (atThePrompt) {
+                    driver.ConsoleWaitKey();
+                    continue;
+                }
                 TEvent e;
                 driver.GetEvent(e, -1);
             }
@@ -57,6 +71,7 @@ protected:
         ASSERT_EQ(::read(ready[0], &c, 1), 1);
         ::close(ready[0]);
         pty_.Read();
+        for (int i = 0; i < 200 && (pty_.Modes().c_lflag & ICANON); ++i) std::this_thread::sleep_for(10ms);
         ASSERT_FALSE(pty_.Modes().c_lflag & ICANON);
     }
 
@@ -187,20 +202,50 @@ TEST_P(EndingSignalTest, RestoresThenEndsByTheSignal) {
     EXPECT_TRUE(Contains(out, kMouseOff));
 }
 
-constexpr int kEndingSignals[] = {
-    SIGPIPE,   SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
+// Crashes (BUS, FPE, ILL, TRAP, SYS), what comes from outside, and the
+// real-time signals and SIGIO, which no list written by hand had.
+const std::vector<int> kEndingSignals = {
+    SIGBUS,  SIGFPE,    SIGILL,  SIGTRAP, SIGSYS,   SIGPIPE,  SIGUSR1, SIGUSR2,      SIGALRM,      SIGXCPU,
+    SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGRTMIN, SIGRTMAX, SIGPWR,  SIGRTMIN + 1, SIGRTMAX - 1, SIGSTKFLT,
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryEndingSignal, EndingSignalTest, testing::ValuesIn(kEndingSignals),
-                         [](const testing::TestParamInfo<int>& info) {
-                             const char* name = sigabbrev_np(info.param);
-                             return std::string(name ? name : "signal") + std::to_string(info.param);
-                         });
+std::string SignalName(const testing::TestParamInfo<int>& info) {
+    if (info.param == SIGRTMIN) return "RTMIN";
+    if (info.param == SIGRTMAX) return "RTMAX";
+    if (info.param > SIGRTMIN && info.param < SIGRTMAX) return "RT" + std::to_string(info.param);
+    const char* name = sigabbrev_np(info.param);
+    return std::string(name ? name : "signal") + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEndingSignal, EndingSignalTest, testing::ValuesIn(kEndingSignals), SignalName);
+
+// At the tool's prompt the terminal is in the desktop's raw mode while the
+// screen is the plain console's: every ending signal puts the start-up
+// settings back byte for byte (before, a crash signal left the keys raw,
+// without echo and without the keys' signals).
+class PromptSignalTest : public TerminalSignalTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { StartChild(true); }
+};
+
+TEST_P(PromptSignalTest, PutsTheStartUpSettingsBack) {
+    ::kill(child_, GetParam());
+    int status = 0;
+    ASSERT_TRUE(Wait(status));
+    if (GetParam() == SIGTERM || GetParam() == SIGHUP) {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), GetParam());
+    }
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    EXPECT_TRUE(Contains(pty_.Read(), kMouseOff));  // what a tool may have left on
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashesAndEnds, PromptSignalTest,
+                         testing::Values(SIGSEGV, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSYS, SIGTERM, SIGHUP,
+                                         SIGRTMIN),
+                         SignalName);
 
 }  // namespace
