@@ -122,9 +122,11 @@ bool TTerminalDriver::Start(std::string& error) {
 
 void TTerminalDriver::Stop() {
     if (!active_) return;
-    BeginFinalHandBack();  // a stop meanwhile cannot take the terminal again
-    if (!suspended_) Write(HandBackBytes());
-    ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
+    // A stop from now on cannot take the terminal again. Handed back by a
+    // stop already, the terminal is the shell's now: its settings stay.
+    const bool held = BeginFinalHandBack();
+    if (!suspended_ && held) Write(HandBackBytes());
+    if (held || suspended_) ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
     DisarmTerminalRescue();
     ::close(wakeRead_);
     ::close(wakeWrite_);

@@ -217,8 +217,9 @@ void SetTerminalTaken(bool taken) {
     g.stoppedWhileTaken = 0;
 }
 
-void BeginFinalHandBack() {
-    if (!g.armed || g.ending) return;
+bool BeginFinalHandBack() {
+    if (!g.armed) return false;
+    if (g.ending) return g.taken;
     sigset_t stops;
     sigemptyset(&stops);
     sigaddset(&stops, SIGTSTP);
@@ -226,6 +227,7 @@ void BeginFinalHandBack() {
     sigaddset(&stops, SIGTTOU);
     ::sigprocmask(SIG_BLOCK, &stops, &gBeforeTheEnd);
     g.ending = 1;  // and a continue after an outside SIGSTOP takes nothing over
+    return g.taken;
 }
 
 void DisarmTerminalRescue() {

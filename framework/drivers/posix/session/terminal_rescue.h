@@ -41,7 +41,9 @@ void SetTerminalTaken(bool taken);
 // The hand-back at the end begins: from now on a stop (SIGTSTP, SIGTTIN,
 // SIGTTOU) waits until DisarmTerminalRescue, and a continue takes nothing
 // over, so that the terminal stays handed back whatever comes meanwhile.
-void BeginFinalHandBack();
+// Tells whether the desktop still holds the terminal: after a stop that
+// handed it back (and no continue in the foreground since) it is the shell's.
+bool BeginFinalHandBack();
 // Puts the previous signal handlers (and, after BeginFinalHandBack, the
 // signal mask) back and forgets the terminal.
 void DisarmTerminalRescue();

@@ -249,3 +249,139 @@ INSTANTIATE_TEST_SUITE_P(CrashesAndEnds, PromptSignalTest,
                          SignalName);
 
 }  // namespace
+
+namespace {
+
+// A job-control shell in miniature on the pseudo terminal: a session of its
+// own whose job, the program, has a process group of its own in the
+// terminal's foreground. When the job stops, the shell takes the terminal
+// and tells the test ('S'); the test answers 'c' (continue it in the
+// background, as kill -CONT does) or 'f' (give it the terminal and continue
+// it, as fg does). 'X' and the exit status follow when the job ends.
+class JobControlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty_.Ok());
+        cooked_ = pty_.Modes();
+        int report[2], orders[2], quit[2];
+        ASSERT_EQ(::pipe(report), 0);
+        ASSERT_EQ(::pipe(orders), 0);
+        ASSERT_EQ(::pipe(quit), 0);
+        shell_ = ::fork();
+        ASSERT_GE(shell_, 0);
+        if (shell_ == 0) RunShell(report[1], orders[0], quit[0]);
+        ::close(report[1]);
+        ::close(orders[0]);
+        ::close(quit[0]);
+        report_ = report[0];
+        orders_ = orders[1];
+        quit_ = quit[1];
+        ASSERT_EQ(Next(), 'R');
+        pty_.Read();
+    }
+
+    void TearDown() override {
+        if (shell_ > 0) {
+            ::kill(shell_, SIGKILL);
+            ::waitpid(shell_, nullptr, 0);
+        }
+        for (int fd : {report_, orders_, quit_}) ::close(fd);
+    }
+
+    // The next report of the shell or the program; 0 after five seconds.
+    char Next() {
+        pollfd p{report_, POLLIN, 0};
+        char c = 0;
+        if (::poll(&p, 1, 5000) != 1 || ::read(report_, &c, 1) != 1) return 0;
+        return c;
+    }
+    void Order(char c) {
+        const ssize_t w = ::write(orders_, &c, 1);
+        (void)w;
+    }
+    void Quit() {
+        const ssize_t w = ::write(quit_, "q", 1);
+        (void)w;
+    }
+
+    TPty pty_;
+    termios cooked_{};
+    pid_t shell_ = -1;
+    int report_ = -1, orders_ = -1, quit_ = -1;
+
+private:
+    [[noreturn]] void RunShell(int report, int orders, int quit) {
+        ::setsid();
+        const int tty = ::open(pty_.SlavePath().c_str(), O_RDWR);
+        ::signal(SIGTTOU, SIG_IGN);  // as a shell does, to hand the terminal around
+        ::alarm(20);
+        const pid_t job = ::fork();
+        if (job == 0) RunProgram(tty, report, quit);
+        ::setpgid(job, job);
+        ::tcsetpgrp(tty, job);
+        char c = 'S';
+        for (;;) {
+            int status = 0;
+            if (::waitpid(job, &status, WUNTRACED) != job) ::_exit(2);
+            if (!WIFSTOPPED(status)) {
+                const char end[2] = {'X', char(WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status))};
+                const ssize_t w = ::write(report, end, 2);
+                (void)w;
+                ::_exit(0);
+            }
+            ::tcsetpgrp(tty, ::getpgrp());
+            c = 'S';
+            if (::write(report, &c, 1) != 1 || ::read(orders, &c, 1) != 1) ::_exit(2);
+            if (c == 'f') ::tcsetpgrp(tty, job);
+            ::kill(job, SIGCONT);
+        }
+    }
+
+    // Takes the terminal once it is in the foreground; on 'q' it quits as
+    // the desktop does after Alt-X, with a SIGTSTP that comes first.
+    [[noreturn]] static void RunProgram(int tty, int report, int quit) {
+        ::signal(SIGTTOU, SIG_DFL);  // a job's, as a shell starts it
+        ::setpgid(0, 0);
+        for (int i = 0; i < 500 && ::tcgetpgrp(tty) != ::getpgrp(); ++i) ::usleep(10000);
+        ::setenv("TERM", "xterm-256color", 1);
+        TTerminalDriver driver({.InputFd = tty, .OutputFd = tty});
+        std::string error;
+        if (!driver.Start(error)) ::_exit(3);
+        driver.Flush(TScreenBuffer());  // the take-over goes out with the first output
+        const ssize_t w = ::write(report, "R", 1);
+        (void)w;
+        char c;
+        if (::read(quit, &c, 1) != 1) ::_exit(4);
+        ::kill(::getpid(), SIGTSTP);
+        driver.Stop();
+        ::_exit(0);
+    }
+};
+
+// Stopped just before the end and continued in the background: the end
+// neither stops the program again nor takes the terminal, and leaves the
+// settings as the shell has them. Before, the end's restore of the settings
+// stopped the program (SIGTTOU), and the fg that followed took the terminal
+// again (alternate screen, mouse, hidden cursor) and ended with status 0.
+TEST_F(JobControlTest, AStopDuringTheEndLeavesTheTerminalHandedBack) {
+    Quit();
+    ASSERT_EQ(Next(), 'S');  // stopped, the terminal handed back
+    const std::string handedBack = pty_.Read();
+    EXPECT_TRUE(Contains(handedBack, "\x1b[?1049l"));
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    Order('c');
+    int stops = 0;
+    char c;
+    while ((c = Next()) == 'S') {
+        ++stops;
+        Order('f');
+    }
+    ASSERT_EQ(c, 'X');
+    EXPECT_EQ(Next(), 0) << "exit status";
+    EXPECT_EQ(stops, 0) << "stopped again while it ended";
+    const std::string end = pty_.Read();
+    EXPECT_FALSE(Contains(end, "\x1b[?1049h")) << "took the terminal again";
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+}
+
+}  // namespace
