@@ -30,6 +30,7 @@ struct TRescue {
     volatile sig_atomic_t taken = 0;
     volatile sig_atomic_t stoppedWhileTaken = 0;
     volatile sig_atomic_t ending = 0;  // the hand-back at the end has begun
+    volatile pid_t toolGroup = 0;      // the process group of the tool that runs
 };
 TRescue g;
 
@@ -66,10 +67,22 @@ void HandBack() {
     ::tcsetattr(g.inFd, TCSANOW, &g.cooked);
 }
 
+// The end while a tool runs: its whole group is hung up, as the kernel does
+// when a terminal goes away, and the terminal's foreground is ours again.
+void HangUpTool() {
+    const pid_t group = g.toolGroup;
+    if (group <= 0) return;
+    g.toolGroup = 0;
+    ::kill(-group, SIGHUP);
+    ::kill(-group, SIGCONT);  // a stopped tool gets the hang-up too
+    if (::tcgetpgrp(g.inFd) == group) ::tcsetpgrp(g.inFd, ::getpgrp());
+}
+
 // The end while a child program had the terminal, or its prompt waited: the
 // terminal gets its start-up settings and loses what the program left set.
 void RestoreConsole() {
     if (!g.armed || g.taken) return;
+    HangUpTool();
     WriteRaw(g.outFd, g.leftovers, g.leftoversLen);
     ::tcsetattr(g.inFd, TCSANOW, &g.cooked);
 }
@@ -211,6 +224,8 @@ void UpdateTerminalRescueBytes(std::string_view handBack, std::string_view takeO
     g.takeOverLen = CopyBytes(g.takeOver, takeOver);
 }
 
+void SetRescuedToolGroup(pid_t group) { g.toolGroup = group; }
+
 void SetTerminalTaken(bool taken) {
     TBlockSignals block;
     g.taken = taken ? 1 : 0;
@@ -244,6 +259,7 @@ void DisarmTerminalRescue() {
         g.armed = 0;
         g.taken = 0;
         g.ending = 0;
+        g.toolGroup = 0;
         g.wakeFd = -1;
     }
     // A stop that came meanwhile takes effect now, by the disposition the

@@ -23,6 +23,7 @@
 //   SIGWINCH                     report 'W' on the wake fd
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <string_view>
@@ -44,6 +45,11 @@ void SetTerminalTaken(bool taken);
 // Tells whether the desktop still holds the terminal: after a stop that
 // handed it back (and no continue in the foreground since) it is the shell's.
 bool BeginFinalHandBack();
+// The process group of the tool that runs now, 0 when none does: an ending
+// signal that reaches the rescue meanwhile hangs the group up (SIGHUP, then
+// SIGCONT) and takes the terminal's foreground back before it restores the
+// terminal, so that no tool outlives the program.
+void SetRescuedToolGroup(pid_t group);
 // Puts the previous signal handlers (and, after BeginFinalHandBack, the
 // signal mask) back and forgets the terminal.
 void DisarmTerminalRescue();

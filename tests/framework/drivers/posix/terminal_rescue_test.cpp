@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -20,18 +21,31 @@ using namespace std::chrono_literals;
 
 bool Contains(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
 
+// Alive and no zombie (an orphan's parent may take its time to reap it).
+bool ProcessRuns(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z';
+}
+
 const std::string kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 const std::string kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 // A child process that holds the terminal (as its controlling terminal) and
-// waits for events until a signal ends it; or, atThePrompt, has handed it to
-// a tool that ended and waits at the prompt for a key. Every wait is bounded,
-// so that a fault fails the test instead of hanging it.
+// waits for events until a signal ends it; or has handed it to a tool that
+// ended and waits at the prompt for a key; or to a tool that runs, in a
+// process group of its own in the terminal's foreground. Every wait is
+// bounded, so that a fault fails the test instead of hanging it.
+enum class TState { Desktop, Prompt, ToolRuns };
+
 class TerminalSignalTest : public testing::Test {
 protected:
-    void SetUp() override { StartChild(false); }
+    void SetUp() override { StartChild(TState::Desktop); }
 
-    void StartChild(bool atThePrompt) {
+    void StartChild(TState state) {
+        const bool atThePrompt = state == TState::Prompt;
         ASSERT_TRUE(pty_.Ok());
         cooked_ = pty_.Modes();
         int ready[2];
@@ -53,6 +67,23 @@ protected:
                 driver.ConsoleGotoRow(29);
                 driver.ConsoleWrite(">> press a key");
             }
+            if (state == TState::ToolRuns) {
+                driver.Suspend();
+                termios raw = cooked_;
+                ::cfmakeraw(&raw);
+                ::tcsetattr(tty, TCSANOW, &raw);  // as a tool sets it
+                const pid_t tool = ::fork();
+                if (tool == 0) {
+                    ::setpgid(0, 0);
+                    for (int i = 0; i < 2000; ++i) ::usleep(10000);
+                    ::_exit(0);
+                }
+                ::setpgid(tool, tool);
+                ::tcsetpgrp(tty, tool);
+                SetRescuedToolGroup(tool);
+                const ssize_t t = ::write(ready[1], &tool, sizeof tool);
+                (void)t;
+            }
             const ssize_t w = ::write(ready[1], "R", 1);
             (void)w;
             for (;;) {
@@ -68,6 +99,9 @@ protected:
         char c = 0;
         pollfd p{ready[0], POLLIN, 0};
         ASSERT_EQ(::poll(&p, 1, 5000), 1);
+        if (state == TState::ToolRuns) {
+            ASSERT_EQ(::read(ready[0], &tool_, sizeof tool_), ssize_t(sizeof tool_));
+        }
         ASSERT_EQ(::read(ready[0], &c, 1), 1);
         ::close(ready[0]);
         pty_.Read();
@@ -99,6 +133,7 @@ protected:
     TPty pty_;
     termios cooked_{};
     pid_t child_ = -1;
+    pid_t tool_ = -1;
     bool reaped_ = false;
 };
 
@@ -225,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEndingSignal, EndingSignalTest, testing::ValuesIn(
 // without echo and without the keys' signals).
 class PromptSignalTest : public TerminalSignalTest, public testing::WithParamInterface<int> {
 protected:
-    void SetUp() override { StartChild(true); }
+    void SetUp() override { StartChild(TState::Prompt); }
 };
 
 TEST_P(PromptSignalTest, PutsTheStartUpSettingsBack) {
@@ -242,6 +277,35 @@ TEST_P(PromptSignalTest, PutsTheStartUpSettingsBack) {
     EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
     EXPECT_TRUE(Contains(pty_.Read(), kMouseOff));  // what a tool may have left on
 }
+
+// An ending signal that reaches the rescue while a tool runs: the tool's group
+// is hung up and the terminal restored, whoever has its foreground.
+class ToolSignalTest : public TerminalSignalTest, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override { StartChild(TState::ToolRuns); }
+    void TearDown() override {
+        if (tool_ > 0) ::kill(tool_, SIGKILL);
+        TerminalSignalTest::TearDown();
+    }
+};
+
+TEST_P(ToolSignalTest, HangsTheToolUpAndRestores) {
+    ::kill(child_, GetParam());
+    int status = 0;
+    ASSERT_TRUE(Wait(status));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), GetParam());
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+        gone = !ProcessRuns(tool_);
+        if (!gone) std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(gone) << "the tool outlived the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromOutside, ToolSignalTest, testing::Values(SIGUSR1, SIGPIPE, SIGALRM, SIGSEGV, SIGRTMIN),
+                         SignalName);
 
 INSTANTIATE_TEST_SUITE_P(CrashesAndEnds, PromptSignalTest,
                          testing::Values(SIGSEGV, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSYS, SIGTERM, SIGHUP,
