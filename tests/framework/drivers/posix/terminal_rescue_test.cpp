@@ -56,6 +56,21 @@ protected:
             ::close(ready[0]);
             ::setsid();
             const int tty = ::open(pty_.SlavePath().c_str(), O_RDWR);  // becomes the controlling terminal
+            if (state == TState::ToolRuns) {
+                // The program is no session leader here, so that its end
+                // hangs nothing up by itself: the session's leader stays,
+                // as a login shell does, and reports how the program ended.
+                ::alarm(20);
+                const pid_t program = ::fork();
+                if (program > 0) {
+                    int status = 0;
+                    ::waitpid(program, &status, 0);
+                    const char how = WIFSIGNALED(status) ? char(WTERMSIG(status)) : 0;
+                    const ssize_t w = ::write(ready[1], &how, 1);
+                    (void)w;
+                    for (;;) ::pause();
+                }
+            }
             ::setenv("TERM", "xterm-256color", 1);
             TTerminalDriver driver({.InputFd = tty, .OutputFd = tty});
             std::string error;
@@ -81,7 +96,8 @@ protected:
                 ::setpgid(tool, tool);
                 ::tcsetpgrp(tty, tool);
                 SetRescuedToolGroup(tool);
-                const ssize_t t = ::write(ready[1], &tool, sizeof tool);
+                const pid_t ids[2] = {::getpid(), tool};
+                const ssize_t t = ::write(ready[1], ids, sizeof ids);
                 (void)t;
             }
             const ssize_t w = ::write(ready[1], "R", 1);
@@ -100,10 +116,14 @@ protected:
         pollfd p{ready[0], POLLIN, 0};
         ASSERT_EQ(::poll(&p, 1, 5000), 1);
         if (state == TState::ToolRuns) {
-            ASSERT_EQ(::read(ready[0], &tool_, sizeof tool_), ssize_t(sizeof tool_));
+            pid_t ids[2];
+            ASSERT_EQ(::read(ready[0], ids, sizeof ids), ssize_t(sizeof ids));
+            program_ = ids[0];
+            tool_ = ids[1];
         }
         ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        ::close(ready[0]);
+        if (state == TState::ToolRuns) statusFd_ = ready[0];
+        else ::close(ready[0]);
         pty_.Read();
         for (int i = 0; i < 200 && (pty_.Modes().c_lflag & ICANON); ++i) std::this_thread::sleep_for(10ms);
         ASSERT_FALSE(pty_.Modes().c_lflag & ICANON);
@@ -133,7 +153,9 @@ protected:
     TPty pty_;
     termios cooked_{};
     pid_t child_ = -1;
+    pid_t program_ = -1;  // in TState::ToolRuns: the program; child_ leads its session
     pid_t tool_ = -1;
+    int statusFd_ = -1;  // in TState::ToolRuns: the signal that ended the program
     bool reaped_ = false;
 };
 
@@ -285,16 +307,18 @@ protected:
     void SetUp() override { StartChild(TState::ToolRuns); }
     void TearDown() override {
         if (tool_ > 0) ::kill(tool_, SIGKILL);
+        if (statusFd_ >= 0) ::close(statusFd_);
         TerminalSignalTest::TearDown();
     }
 };
 
 TEST_P(ToolSignalTest, HangsTheToolUpAndRestores) {
-    ::kill(child_, GetParam());
-    int status = 0;
-    ASSERT_TRUE(Wait(status));
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), GetParam());
+    ::kill(program_, GetParam());
+    pollfd p{statusFd_, POLLIN, 0};
+    char how = 0;
+    ASSERT_EQ(::poll(&p, 1, 5000), 1);
+    ASSERT_EQ(::read(statusFd_, &how, 1), 1);
+    EXPECT_EQ(how, GetParam()) << "the signal that ended the program";
     EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
     bool gone = false;
     for (int i = 0; i < 200 && !gone; ++i) {
