@@ -100,6 +100,7 @@ protected:
                 const ssize_t t = ::write(ready[1], ids, sizeof ids);
                 (void)t;
             }
+            if (state == TState::Desktop) driver.Flush(TScreenBuffer());  // the take-over goes out
             const ssize_t w = ::write(ready[1], "R", 1);
             (void)w;
             for (;;) {
@@ -108,7 +109,13 @@ protected:
                     continue;
                 }
                 TEvent e;
-                driver.GetEvent(e, -1);
+                if (driver.GetEvent(e, -1) && e.What == evKeyDown && e.KeyDown.CharCode() == 'q') {
+                    // The end, with an outside SIGSTOP just after it began.
+                    BeginFinalHandBack();
+                    ::raise(SIGSTOP);
+                    driver.Stop();
+                    ::_exit(0);
+                }
             }
         }
         ::close(ready[1]);
@@ -240,6 +247,24 @@ TEST_F(TerminalSignalTest, TerminalStopHandsBackAndTakesOverAgain) {
     EXPECT_FALSE(pty_.Modes().c_lflag & ICANON);
     int status = 0;
     EXPECT_EQ(::waitpid(child_, &status, WNOHANG), 0);  // still running
+}
+
+// An outside SIGSTOP once the end has begun, and the SIGCONT after it: the
+// continue takes nothing over (had the end's hand-back been written already,
+// the terminal would stay taken), and the end hands the terminal back.
+TEST_F(TerminalSignalTest, AContinueDuringTheEndTakesNothingOver) {
+    pty_.Type("q");
+    int status = 0;
+    ASSERT_TRUE(Wait(status, WUNTRACED));
+    ASSERT_TRUE(WIFSTOPPED(status));
+    pty_.Read();
+    ::kill(child_, SIGCONT);
+    ASSERT_TRUE(Wait(status));
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string end = pty_.Read();
+    EXPECT_TRUE(Contains(end, "\x1b[?1049l"));
+    EXPECT_FALSE(Contains(end, "\x1b[?1049h")) << "took the terminal again";
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
 }
 
 // Signals sent from outside whose default action ends the process (a
@@ -418,6 +443,10 @@ private:
                 ::_exit(0);
             }
             ::tcsetpgrp(tty, ::getpgrp());
+            termios own{};  // the shell's line editing: no echo, no line mode
+            ::tcgetattr(tty, &own);
+            own.c_lflag &= ~tcflag_t(ECHO | ICANON);
+            ::tcsetattr(tty, TCSANOW, &own);
             c = 'S';
             if (::write(report, &c, 1) != 1 || ::read(orders, &c, 1) != 1) ::_exit(2);
             if (c == 'f') ::tcsetpgrp(tty, job);
@@ -447,8 +476,8 @@ private:
 };
 
 // Stopped just before the end and continued in the background: the end
-// neither stops the program again nor takes the terminal, and leaves the
-// settings as the shell has them. Before, the end's restore of the settings
+// neither stops the program again nor takes the terminal, and writes and
+// sets nothing on the terminal the shell has taken. Before, the end's restore of the settings
 // stopped the program (SIGTTOU), and the fg that followed took the terminal
 // again (alternate screen, mouse, hidden cursor) and ended with status 0.
 TEST_F(JobControlTest, AStopDuringTheEndLeavesTheTerminalHandedBack) {
@@ -456,7 +485,8 @@ TEST_F(JobControlTest, AStopDuringTheEndLeavesTheTerminalHandedBack) {
     ASSERT_EQ(Next(), 'S');  // stopped, the terminal handed back
     const std::string handedBack = pty_.Read();
     EXPECT_TRUE(Contains(handedBack, "\x1b[?1049l"));
-    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    const termios shells = pty_.Modes();
+    EXPECT_FALSE(shells.c_lflag & ECHO);  // the shell's own settings now
     Order('c');
     int stops = 0;
     char c;
@@ -467,9 +497,8 @@ TEST_F(JobControlTest, AStopDuringTheEndLeavesTheTerminalHandedBack) {
     ASSERT_EQ(c, 'X');
     EXPECT_EQ(Next(), 0) << "exit status";
     EXPECT_EQ(stops, 0) << "stopped again while it ended";
-    const std::string end = pty_.Read();
-    EXPECT_FALSE(Contains(end, "\x1b[?1049h")) << "took the terminal again";
-    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    EXPECT_EQ(pty_.Read(), "") << "wrote to the shell's terminal";
+    EXPECT_TRUE(SameModes(shells, pty_.Modes())) << "changed the shell's settings";
 }
 
 }  // namespace
