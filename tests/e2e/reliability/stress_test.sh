@@ -124,8 +124,8 @@ interrupt_during_tool() {
 # and a half after the tool ended: the desktop's terminal stops such a
 # writer, as a shell stops a background job, so the desktop stays whole and
 # none of its lines lands on it. Then text written to the terminal from
-# outside (another session's, which nothing stops) spoils the picture, and
-# the repaint key draws it whole again.
+# outside (another session's, which nothing stops) spoils the picture: the
+# clock still ticks on row 0, and the repaint key draws it whole again.
 background_writer_after_tool() {
     local tty
     tool "( sleep 0.4; for i in \$(seq 30); do echo STRAY-LINE; sleep 0.05; done ) & echo TOOL DONE"
@@ -141,6 +141,10 @@ background_writer_after_tool() {
     printf 'SPOILED\r\n%.0s' $(seq 30) > "$tty"
     sleep 0.2
     screen_text | grep -qF SPOILED || fail "the text from outside never reached the pane"
+    # The clock goes on ticking on row 0, not on the row where the outside
+    # text left the cursor (the last one, blank after the text's last line).
+    sleep 1.2
+    [[ "$(screen_row 24)" != *[0-9]* ]] || fail "the clock's tick landed on the cursor's row: $(screen_row 24)"
     send_keys C-w
     sleep 0.3
     if screen_text | grep -qF SPOILED; then fail "the repaint key left the outside text"; fi

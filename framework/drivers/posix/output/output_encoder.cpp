@@ -212,13 +212,18 @@ void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::stri
     const int w = std::min(frame.Width(), screen.X);
     const int h = std::min(frame.Height(), screen.Y);
     const bool full = shown_.AllStale(frame);
+    // Between frames the cursor is where this encoder left it only as long as
+    // nothing else wrote to the terminal or moved it (a process a tool left
+    // behind, a terminal that scrolled as it shrank): every frame starts from
+    // an absolute position, so that the clock's next tick lands on row 0
+    // whatever happened since the last one.
+    cursorX_ = cursorY_ = -1;
     if (full && (frame.Width() < screen.X || frame.Height() < screen.Y)) {
         // The part that no cell covers is cleared.
         if (options_.ClearScreen.empty()) {
             out += "\x1b[0m\x1b[2J";
         } else {
             out += options_.ClearScreen;
-            cursorX_ = cursorY_ = -1;
         }
         attr_ = -1;
     }

@@ -89,15 +89,16 @@ TEST(OutputEncoderTest, ChangedCellsOnlyWithShortestMoves) {
         std::vector<std::pair<TPoint, char>> cells;
         const char* bytes;
     };
+    // Each step is a frame of its own: the first move of a frame is an
+    // absolute position, the moves after it are the shortest.
     const Step steps[] = {
         {"clock second", {{{78, 0}, '1'}}, "\x1b[;79H1"},
-        {"clock ten seconds", {{{77, 0}, '2'}, {{78, 0}, '0'}}, "\x1b[78G20"},
+        {"clock ten seconds", {{{77, 0}, '2'}, {{78, 0}, '0'}}, "\x1b[;78H20"},
         // One unchanged cell in between is rewritten rather than jumped.
-        {"clock minute", {{{75, 0}, '5'}, {{77, 0}, '0'}, {{78, 0}, '1'}}, "\x1b[76G5 01"},
-        {"same row, to the left", {{{2, 0}, 'x'}}, "\x1b[3Gx"},
+        {"clock minute", {{{75, 0}, '5'}, {{77, 0}, '0'}, {{78, 0}, '1'}}, "\x1b[;76H5 01"},
         {"next row", {{{0, 1}, 'y'}}, "\x1b[2Hy"},
-        {"forward", {{{20, 1}, 'z'}}, "\x1b[21Gz"},
-        {"a few forward", {{{25, 1}, 't'}}, "\x1b[4Ct"},
+        {"a column further", {{{2, 2}, 'x'}, {{20, 2}, 'z'}}, "\x1b[3;3Hx\x1b[21Gz"},
+        {"a few forward", {{{20, 3}, 'x'}, {{25, 3}, 't'}}, "\x1b[4;21Hx\x1b[4Ct"},
         {"far away", {{{40, 20}, 'w'}}, "\x1b[21;41Hw"},
         {"row start", {{{0, 22}, 'v'}}, "\x1b[23Hv"},
         {"home", {{{0, 0}, 'u'}}, "\x1b[Hu"},
@@ -211,7 +212,7 @@ TEST(OutputEncoderTest, RepeatShortensRunsButNotPastTheLastChange) {
 
     // Ten cells change inside a row of unchanged ones.
     for (int x = 10; x < 20; ++x) f.At(x, 1).Char = 0xB0;
-    EXPECT_EQ(Encode(rep, f, {80, 2}), "\x1b[11G\xe2\x96\x91\x1b[9b");
+    EXPECT_EQ(Encode(rep, f, {80, 2}), "\x1b[2;11H\xe2\x96\x91\x1b[9b");
 
     // Without the capability the run is spelled out.
     TOutputEncoder plain;
@@ -332,7 +333,7 @@ TEST(OutputEncoderTest, LinesGoThroughTheAlternateSetOutsideUtf8) {
     EXPECT_EQ(Encode(e, f, {6, 1}), "\x1b[H\x1b[0;37;40m\x1b(0lqk\x1b(BMun");
     // A later change knows the set the terminal is in.
     Put(f, 1, 0, "\xC2");
-    EXPECT_EQ(Encode(e, f, {6, 1}), "\x1b[2G\x1b(0w");
+    EXPECT_EQ(Encode(e, f, {6, 1}), "\x1b[;2H\x1b(0w");
 }
 
 TEST(OutputEncoderTest, EveryTerminalTypeAndLocaleGetsOnlyWhatItKnows) {
