@@ -108,6 +108,10 @@ protected:
                     driver.ConsoleWaitKey();
                     continue;
                 }
+                if (state == TState::ToolRuns) {  // waits, as for the tool's end
+                    ::pause();
+                    continue;
+                }
                 TEvent e;
                 if (driver.GetEvent(e, -1) && e.What == evKeyDown && e.KeyDown.CharCode() == 'q') {
                     // The end, with an outside SIGSTOP just after it began.
