@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Faults under stress, end to end: the terminal going away while the command
 # shell or a tool runs, SIGTERM and SIGHUP while a tool runs (passed on to
-# its whole process group), and whatever a tool leaves set on the terminal
+# its whole process group), SIGINT from outside while a tool runs, a writer
+# a tool left behind and text from outside (the repaint key), whatever a
+# tool leaves set on the terminal
 # (a scroll region, origin and insert mode, colours, character sets, keypad
 # and mouse modes, an unfinished control string), also before the start; a
 # storm of signals while a large document is split on a thread of its own
