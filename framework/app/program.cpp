@@ -162,7 +162,8 @@ void TProgram::ApplyEscPrefix(TEvent& event) {
 }
 
 bool TProgram::Preprocess(TEvent& event) {
-    if (event.What == evBroadcast && event.Message.Command == cmScreenChanged) {
+    if ((event.What == evBroadcast && event.Message.Command == cmScreenChanged) ||
+        (event.What == evKeyDown && event.KeyDown.KeyCode == kRepaintKey)) {
         HandleScreenChange();
         return false;
     }

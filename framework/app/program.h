@@ -3,6 +3,7 @@
 // waiting, composes the frame and hands it to the driver.
 #pragma once
 
+#include "core/keys.h"
 #include "core/screen_buffer.h"
 #include "views/group.h"
 
@@ -11,6 +12,11 @@ class TMenuBar;
 class TStatusLine;
 class TWindow;
 class TDialog;
+
+// Draws the whole screen afresh wherever it is pressed, for a picture that
+// something outside the program spoiled. Ctrl-L, which terminal programs use
+// for it, finds the text again here.
+constexpr TKeyCode kRepaintKey = kbCtrlW;
 
 // Application palettes (AppPalette).
 enum { apColor = 0, apBlackWhite = 1, apMonochrome = 2 };
@@ -54,12 +60,14 @@ public:
 
 private:
     void WaitForEvent(TEvent& event);
-    // Screen changes and mouse bookkeeping; false when the event was used up.
+    // Screen changes, the repaint key and mouse bookkeeping; false when the
+    // event was used up.
     bool Preprocess(TEvent& event);
     // Fits the application to the screen's size and mode and asks for one
     // whole frame. The one place for it: the driver reports cmScreenChanged
     // after a resize, a continue after a stop, and when it takes the screen
-    // back from a child program (the command shell, a tool).
+    // back from a child program (the command shell, a tool), and the user
+    // asks for it with kRepaintKey.
     void HandleScreenChange();
     void ApplyEscPrefix(TEvent& event);
 

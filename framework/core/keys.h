@@ -44,6 +44,7 @@ enum : TKeyCode {
     kbCtrlG = 0x2207,
     kbCtrlL = 0x260C,
     kbCtrlO = 0x180F,
+    kbCtrlW = 0x1117,
     kbCtrlY = 0x1519,
     kbCtrlLeft = 0x7300,
     kbCtrlRight = 0x7400,

@@ -86,7 +86,7 @@ pane_closed() {
 # Every signal whose default ends the program, and Alt-X.
 for c in "TERM 0" "HUP 0" "INT 130" "QUIT 131" "ILL 132" "TRAP 133" "ABRT 134" "BUS 135" "FPE 136" "USR1 138" \
     "SEGV 139" "USR2 140" "PIPE 141" "ALRM 142" "STKFLT 144" "XCPU 152" "XFSZ 153" "VTALRM 154" "PROF 155" \
-    "PWR 158" "SYS 159" "alt-x 0"; do
+    "PWR 158" "SYS 159" "IO 157" "RTMIN 162" "RTMAX 192" "alt-x 0"; do
     run_case "end by $c" end_by $c
 done
 run_case "STOP, resize, CONT" stop_and_continue

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Faults under stress, end to end: the terminal going away while the command
 # shell or a tool runs, SIGTERM and SIGHUP while a tool runs (passed on to
-# its whole process group), and whatever a tool leaves set on the terminal
+# its whole process group), SIGINT from outside while a tool runs, a writer
+# a tool left behind and text from outside (the repaint key), whatever a
+# tool leaves set on the terminal
 # (a scroll region, origin and insert mode, colours, character sets, keypad
 # and mouse modes, an unfinished control string), also before the start; a
 # storm of signals while a large document is split on a thread of its own
@@ -97,6 +99,64 @@ while :; do sleep 0.1; done"
     check_terminal_restored
 }
 
+# SIGINT sent to the program from outside while a tool runs: the keys' own
+# signals belong to the tool then, and so does this one; the program goes on,
+# shows the prompt when the tool ends, and the desktop comes back working.
+interrupt_during_tool() {
+    local pid
+    rm -f "$work/release"
+    tool "echo TOOL WAITS; while [ ! -e $work/release ]; do sleep 0.05; done; echo TOOL DONE"
+    start_tool
+    pid=$(program_pid)
+    wait_for "TOOL WAITS"
+    kill -s INT "$pid"
+    sleep 0.3
+    kill -0 "$pid" 2>/dev/null || fail "SIGINT ended the program"
+    touch "$work/release"
+    wait_for "TOOL DONE"
+    wait_row 24 ">> Tavrin/Win32 >>  Bitte eine Taste drücken ..." 5
+    send_keys Space
+    check_bars 80 25
+    check_full_window 80 25
+    check_answers
+    quit
+}
+
+# A tool leaves a child behind that writes a line every 50 ms for a second
+# and a half after the tool ended: the desktop's terminal stops such a
+# writer, as a shell stops a background job, so the desktop stays whole and
+# none of its lines lands on it. Then text written to the terminal from
+# outside (another session's, which nothing stops) spoils the picture: the
+# clock still ticks on row 0, and the repaint key draws it whole again.
+background_writer_after_tool() {
+    local tty
+    tool "( sleep 0.4; for i in \$(seq 30); do echo STRAY-LINE; sleep 0.05; done ) & echo TOOL DONE"
+    start_tool
+    wait_row 24 ">> Tavrin/Win32 >>  Bitte eine Taste drücken ..." 5
+    send_keys Space
+    check_bars 80 25
+    sleep 2
+    if screen_text | grep -qF STRAY-LINE; then fail "the tool's writer wrote on the desktop"; fi
+    check_bars 80 25
+    check_full_window 80 25
+    tty=$(pane_flag pane_tty)
+    printf 'SPOILED\r\n%.0s' $(seq 30) > "$tty"
+    sleep 0.2
+    screen_text | grep -qF SPOILED || fail "the text from outside never reached the pane"
+    # The clock goes on ticking on row 0, not on the row where the outside
+    # text left the cursor (the last one, blank after the text's last line).
+    sleep 1.2
+    [[ "$(screen_row 24)" != *[0-9]* ]] || fail "the clock's tick landed on the cursor's row: $(screen_row 24)"
+    send_keys C-w
+    sleep 0.3
+    if screen_text | grep -qF SPOILED; then fail "the repaint key left the outside text"; fi
+    check_bars 80 25
+    check_clock 80
+    check_full_window 80 25
+    check_answers
+    quit
+}
+
 LEFTOVERS='\033[5;10r\033[?6h\033[4h\033[?7l\033[31;44m\016\033(0\033[?1h\033=\033[?1003h\033[?1005h\033[?1015h\033[?2004h\033[?25l'
 # check_no_leftovers: the pane's modes as a terminal has them at the start.
 check_no_leftovers() {
@@ -176,6 +236,8 @@ run_case "pane closed during a tool waiting for input" closed_during_tool 'read 
 run_case "pane closed during a tool that ignores hang-ups" closed_during_tool "trap '' HUP; while :; do sleep 0.1; done"
 run_case "SIGTERM during a tool" signal_during_tool TERM
 run_case "SIGHUP during a tool" signal_during_tool HUP
+run_case "SIGINT from outside during a tool" interrupt_during_tool
+run_case "a tool's writer runs on after it ended; the repaint key" background_writer_after_tool
 run_case "a tool leaves modes and a DCS string" tool_leaves_modes
 run_case "modes set before the start" modes_before_start
 finish_cases

@@ -170,3 +170,30 @@ TEST(EventLoop, TheReturnFromAChildProgramIsOneRedrawInTheSizeTheScreenHasNow) {
         EXPECT_EQ(ShadowSize.X, c.ShadowWidth);
     }
 }
+
+// The repaint key, wherever it is pressed, asks once for every cell and draws
+// once at the size the screen has, and no view sees it as a key. With a menu
+// open (a loop of its own) the menu stays open.
+TEST(EventLoop, TheRepaintKeyDrawsEverythingAgainAndIsNoKeyOfAView) {
+    static std::atomic<int> keysSeen{0};
+    keysSeen = 0;
+    TTestAppHooks hooks;
+    hooks.Drawn = [] { ++draws; };
+    hooks.Handle = [](TEvent& e) {
+        if (e.What == evKeyDown && e.KeyDown.KeyCode == kRepaintKey) ++keysSeen;
+        return false;
+    };
+    THeadlessSession s(TestApp(hooks));
+    for (const bool menuOpen : {false, true}) {
+        SCOPED_TRACE(menuOpen ? "menu open" : "desktop");
+        if (menuOpen) s.Press(kbF10);
+        const std::string menuRow = s.Row(1);
+        const int invalidates = s.Driver().InvalidateCount();
+        draws = 0;
+        s.Press(kRepaintKey);
+        EXPECT_EQ(s.Driver().InvalidateCount() - invalidates, 1);
+        EXPECT_EQ(draws, 1);
+        EXPECT_EQ(s.Row(1), menuRow);
+    }
+    EXPECT_EQ(keysSeen, 0);
+}

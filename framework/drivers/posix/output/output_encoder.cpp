@@ -114,8 +114,10 @@ void TOutputEncoder::PutGlyph(std::uint8_t c, std::string& out) {
 }
 
 // Puts the cursor on (x, y) by the shortest of: nothing, rewriting the few
-// unchanged cells in between, CR, CR LF, cursor forward, column or full
-// position. row is the new frame's row y.
+// unchanged cells in between, CR, CR and cursor down, cursor forward, column
+// or full position. row is the new frame's row y. No move is a line feed: on
+// the last row of a terminal smaller than the frame (a resize on its way) it
+// would scroll the whole screen, where every other move stops at the edge.
 void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& out) {
     if (cursorY_ == y && cursorX_ == x) return;
     enum class TMove { Position, Column, Return, Forward, Rewrite, NextLine };
@@ -152,8 +154,8 @@ void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& o
                 if (same) consider(TMove::Rewrite, bytes);
             }
         }
-    } else if (cursorY_ >= 0 && y == cursorY_ + 1 && (ansi || x == 0)) {
-        consider(TMove::NextLine, 2 + (x == 0 ? 0 : x == 1 ? 3 : 3 + Digits(x)));
+    } else if (ansi && cursorY_ >= 0 && y == cursorY_ + 1) {
+        consider(TMove::NextLine, 4 + (x == 0 ? 0 : x == 1 ? 3 : 3 + Digits(x)));
     }
 
     switch (best) {
@@ -188,7 +190,7 @@ void TOutputEncoder::MoveTo(int x, int y, const TScreenCell* row, std::string& o
         }
         break;
     case TMove::NextLine:
-        out += "\r\n";
+        out += "\r\x1b[B";
         if (x > 0) {
             out += "\x1b[";
             if (x > 1) AppendNumber(out, x);
@@ -204,19 +206,27 @@ void TOutputEncoder::Encode(const TScreenBuffer& frame, TPoint screen, std::stri
     const int w = std::min(frame.Width(), screen.X);
     const int h = std::min(frame.Height(), screen.Y);
     const bool full = shown_.AllStale(frame);
+    // Between frames the cursor is where this encoder left it only as long as
+    // nothing else wrote to the terminal or moved it (a process a tool left
+    // behind, a terminal that scrolled as it shrank): every frame starts from
+    // an absolute position, so that the clock's next tick lands on row 0
+    // whatever happened since the last one.
+    cursorX_ = cursorY_ = -1;
     if (full && (frame.Width() < screen.X || frame.Height() < screen.Y)) {
         // The part that no cell covers is cleared.
         if (options_.ClearScreen.empty()) {
             out += "\x1b[0m\x1b[2J";
         } else {
             out += options_.ClearScreen;
-            cursorX_ = cursorY_ = -1;
         }
         attr_ = -1;
     }
     for (int y = 0; y < h; ++y) {
         int x, lastChanged;
         if (!shown_.ChangedSpan(frame, y, w, x, lastChanged)) continue;
+        // A whole frame puts every row in its place by its absolute position:
+        // it repairs a screen that something else wrote to or scrolled.
+        if (full) cursorX_ = cursorY_ = -1;
         const TScreenCell* row = frame.Row(y);
         const TScreenCell* old = full ? nullptr : shown_.ShownRow(y);
         while (x <= lastChanged) {

@@ -1,6 +1,7 @@
 // Turns frames into the bytes that bring a terminal from the last frame sent
-// to the new one: only changed cells, cursor moves only where they save bytes,
-// colours only when they change. Every code page 437 byte goes out as its
+// to the new one: only changed cells, each frame from an absolute position and
+// within it cursor moves only where they save bytes, colours only when they
+// change. Every code page 437 byte goes out as its
 // glyph in the terminal's character set (glyph_table.h), so no cell can send
 // a control code. Pure: owns a copy of the last frame and what it knows of
 // the terminal's cursor, colours and character set.
@@ -54,8 +55,8 @@ public:
     // outside it are not sent. The terminal is assumed to have autowrap off,
     // so the last cell of a row can be written without scrolling.
     void Encode(const TScreenBuffer& frame, TPoint screen, std::string& out);
-    // Forgets what the terminal shows: the next Encode sends every cell and
-    // sets cursor and colours afresh.
+    // Forgets what the terminal shows: the next Encode sends every cell, each
+    // row from its absolute position, and sets cursor and colours afresh.
     void Invalidate();
 
     const TOutputOptions& Options() const { return options_; }

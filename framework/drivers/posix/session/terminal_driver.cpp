@@ -126,7 +126,10 @@ bool TTerminalDriver::Start(std::string& error) {
 
 void TTerminalDriver::Stop() {
     if (!active_) return;
-    if (!suspended_) {
+    // A stop from now on cannot take the terminal again. Handed back by a
+    // stop already, the terminal is the shell's now: its settings stay.
+    const bool held = BeginFinalHandBack();
+    if (!suspended_ && held) {
         // The user's screen as it was when no tool ran (the desktop lived
         // on the alternate screen), cleared after one (HandBackBytes).
         Write(HandBackBytes());
@@ -134,7 +137,7 @@ void TTerminalDriver::Stop() {
         // Mouse reports and replies on their way belong to no one now.
         tty::DrainInput(options_.InputFd, kDrainQuietMs, kDrainMaxMs);
     }
-    ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
+    if (held || suspended_) ::tcsetattr(options_.InputFd, TCSADRAIN, &cooked_);
     DisarmTerminalRescue();
     ::close(wakeRead_);
     ::close(wakeWrite_);
@@ -397,6 +400,7 @@ void TTerminalDriver::ConsoleChildEnded() {
     if (!active_ || !suspended_) return;
     termios quiet = cooked_;
     quiet.c_lflag &= ~tcflag_t(ECHO | ECHONL);
+    quiet.c_lflag |= TOSTOP;  // what the tool left running keeps off the prompt, as in tty::RawMode
     ::tcsetattr(options_.InputFd, TCSANOW, &quiet);
     // A question of our own after the tool's last ones: its answer comes
     // after theirs, so whatever comes before it is the tool's.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drivers/posix/session/ending_signals.h"
 #include "drivers/posix/session/terminal_sequences.h"
 
 namespace {
@@ -28,24 +29,17 @@ struct TRescue {
     volatile sig_atomic_t armed = 0;
     volatile sig_atomic_t taken = 0;
     volatile sig_atomic_t stoppedWhileTaken = 0;
+    volatile sig_atomic_t ending = 0;  // the hand-back at the end has begun
+    volatile pid_t toolGroup = 0;      // the process group of the tool that runs
 };
 TRescue g;
 
-// Every signal whose default action ends the process is caught: whatever
-// ends the program, the terminal is handed back first.
-constexpr int kSignals[] = {
-    SIGWINCH,  SIGCONT, SIGTSTP, SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
-    SIGABRT,   SIGTRAP, SIGSYS,  SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM,
-#ifdef SIGPWR  // Linux's
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
-constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
-struct sigaction gPrevious[kSignalCount];
+// The signals caught besides the ending ones (ending_signals.h).
+constexpr int kStopAndResize[] = {SIGWINCH, SIGCONT, SIGTSTP};
+struct sigaction gPrevious[NSIG];
+bool gCaught[NSIG] = {};
 bool gInstalled = false;
+sigset_t gBeforeTheEnd;  // the signal mask BeginFinalHandBack changed
 
 void WriteRaw(int fd, const char* p, std::size_t n) {
     ::tcflow(fd, TCOON);  // output stopped (Ctrl-S) would block the handler for good
@@ -73,10 +67,22 @@ void HandBack() {
     ::tcsetattr(g.inFd, TCSANOW, &g.cooked);
 }
 
+// The end while a tool runs: its whole group is hung up, as the kernel does
+// when a terminal goes away, and the terminal's foreground is ours again.
+void HangUpTool() {
+    const pid_t group = g.toolGroup;
+    if (group <= 0) return;
+    g.toolGroup = 0;
+    ::kill(-group, SIGHUP);
+    ::kill(-group, SIGCONT);  // a stopped tool gets the hang-up too
+    if (::tcgetpgrp(g.inFd) == group) ::tcsetpgrp(g.inFd, ::getpgrp());
+}
+
 // The end while a child program had the terminal, or its prompt waited: the
 // terminal gets its start-up settings and loses what the program left set.
 void RestoreConsole() {
     if (!g.armed || g.taken) return;
+    HangUpTool();
     WriteRaw(g.outFd, g.leftovers, g.leftoversLen);
     ::tcsetattr(g.inFd, TCSANOW, &g.cooked);
 }
@@ -108,7 +114,7 @@ void OnSignal(int sig) {
     case SIGCONT:
         // Back in the foreground after a stop (our own or an outside
         // SIGSTOP): the desktop takes the terminal again and repaints.
-        if (g.armed && (g.taken || g.stoppedWhileTaken) && InForeground()) {
+        if (g.armed && !g.ending && (g.taken || g.stoppedWhileTaken) && InForeground()) {
             g.stoppedWhileTaken = 0;
             TakeOver();
             Wake('C');
@@ -143,22 +149,10 @@ void OnSignal(int sig) {
         HandBack();
         EndBySignal(sig);
         break;
-    case SIGSEGV:
-    case SIGBUS:
-    case SIGFPE:
-    case SIGILL:
-    case SIGABRT:
-    case SIGTRAP:
-    case SIGSYS:  // a crash: the default action ends the process once we return
-        // While a tool runs, its relay has the terminal raw.
+    default:  // a crash, or sent from outside (kill, a CPU or file-size limit, a timer)
         RestoreConsole();
         HandBack();
-        EndBySignal(sig);
-        break;
-    default:  // sent from outside (kill, a CPU or file-size limit, a timer)
-        RestoreConsole();
-        HandBack();
-        EndBySignal(sig);
+        EndBySignal(sig);  // a fault raised by an instruction ends the process once we return
         break;
     }
     errno = savedErrno;
@@ -205,15 +199,21 @@ void ArmTerminalRescue(int inFd, int outFd, const termios& cooked, const termios
         CopyBytes(g.leftovers, ModeResetSequence() + PlainTextSequence() + "\x1b[?1006l\x1b[?1002l\x1b[?1000l");
     g.taken = 1;
     g.stoppedWhileTaken = 0;
+    g.ending = 0;
     g.armed = 1;
     if (installHandlers && !gInstalled) {
-        for (int i = 0; i < kSignalCount; ++i) {
-            struct sigaction sa {};
-            sa.sa_handler = OnSignal;
-            sigemptyset(&sa.sa_mask);
-            sa.sa_flags = SA_RESTART;
-            ::sigaction(kSignals[i], &sa, &gPrevious[i]);
-        }
+        struct sigaction sa {};
+        sa.sa_handler = OnSignal;
+        sigemptyset(&sa.sa_mask);
+        // A handler that hands the terminal back while another process group
+        // has it (a tool's) is not stopped for writing to it.
+        sigaddset(&sa.sa_mask, SIGTTOU);
+        sa.sa_flags = SA_RESTART;
+        auto catchSignal = [&](int sig) {
+            if (!gCaught[sig]) gCaught[sig] = ::sigaction(sig, &sa, &gPrevious[sig]) == 0;
+        };
+        for (int sig : kStopAndResize) catchSignal(sig);
+        for (int sig : EndingSignals()) catchSignal(sig);
         gInstalled = true;
     }
 }
@@ -224,21 +224,47 @@ void UpdateTerminalRescueBytes(std::string_view handBack, std::string_view takeO
     g.takeOverLen = CopyBytes(g.takeOver, takeOver);
 }
 
+void SetRescuedToolGroup(pid_t group) { g.toolGroup = group; }
+
 void SetTerminalTaken(bool taken) {
     TBlockSignals block;
     g.taken = taken ? 1 : 0;
     g.stoppedWhileTaken = 0;
 }
 
+bool BeginFinalHandBack() {
+    if (!g.armed) return false;
+    if (g.ending) return g.taken;
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTSTP);
+    sigaddset(&stops, SIGTTIN);
+    sigaddset(&stops, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &stops, &gBeforeTheEnd);
+    g.ending = 1;  // and a continue after an outside SIGSTOP takes nothing over
+    return g.taken;
+}
+
 void DisarmTerminalRescue() {
-    TBlockSignals block;
-    if (gInstalled) {
-        for (int i = 0; i < kSignalCount; ++i) ::sigaction(kSignals[i], &gPrevious[i], nullptr);
-        gInstalled = false;
+    const bool ended = g.ending;
+    {
+        TBlockSignals block;
+        if (gInstalled) {
+            for (int sig = 1; sig < NSIG; ++sig) {
+                if (gCaught[sig]) ::sigaction(sig, &gPrevious[sig], nullptr);
+                gCaught[sig] = false;
+            }
+            gInstalled = false;
+        }
+        g.armed = 0;
+        g.taken = 0;
+        g.ending = 0;
+        g.toolGroup = 0;
+        g.wakeFd = -1;
     }
-    g.armed = 0;
-    g.taken = 0;
-    g.wakeFd = -1;
+    // A stop that came meanwhile takes effect now, by the disposition the
+    // program had before.
+    if (ended) ::sigprocmask(SIG_SETMASK, &gBeforeTheEnd, nullptr);
 }
 
 void TerminalEmergencyRestore() { HandBack(); }

@@ -2,7 +2,9 @@
 // prepared copy of everything needed to hand the terminal back (start-up
 // termios, the bytes that leave the desktop) and to take it over again, and
 // installs the signal handlers that use it. The handlers make only
-// async-signal-safe calls (write, tcsetattr, sigaction, raise, _exit).
+// async-signal-safe calls (write, tcsetattr, sigaction, raise, _exit), with
+// SIGTTOU blocked, so that a terminal another process group has is handed
+// back without the program being stopped.
 //
 //   SIGTERM, SIGHUP              hand back (or, while a child program had
 //                                the terminal, reset what it left set and
@@ -10,18 +12,18 @@
 //                                with status 0
 //   SIGINT, SIGQUIT              hand back, end by the signal (ignored while
 //                                a child program has the terminal)
-//   SIGSEGV, SIGBUS, SIGFPE,     hand back, then end by the signal as the
-//   SIGILL, SIGABRT, SIGTRAP,    default action would
-//   SIGSYS
-//   SIGPIPE, SIGUSR1, SIGUSR2,   as a crash; while a child program had the
-//   SIGALRM, SIGXCPU, SIGXFSZ,   terminal, reset what it left set and put
-//   SIGPROF, SIGVTALRM, SIGPWR,  the start-up termios back first
-//   SIGSTKFLT
+//   every other signal whose     as SIGTERM, then end by the signal as the
+//   default ends the process     default action would: crashes (SIGSEGV,
+//   (ending_signals.h)           SIGBUS, SIGFPE, SIGILL, SIGABRT, ...), and
+//                                whatever comes from outside (SIGPIPE, the
+//                                user and real-time signals, SIGIO, timers,
+//                                CPU and file-size limits)
 //   SIGTSTP                      hand back, stop
 //   SIGCONT                      take over again, report 'C' on the wake fd
 //   SIGWINCH                     report 'W' on the wake fd
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <string_view>
@@ -37,7 +39,19 @@ void UpdateTerminalRescueBytes(std::string_view handBack, std::string_view takeO
 // child program: then nothing is restored, SIGINT and SIGQUIT are ignored,
 // and SIGCONT takes nothing over).
 void SetTerminalTaken(bool taken);
-// Puts the previous signal handlers back and forgets the terminal.
+// The hand-back at the end begins: from now on a stop (SIGTSTP, SIGTTIN,
+// SIGTTOU) waits until DisarmTerminalRescue, and a continue takes nothing
+// over, so that the terminal stays handed back whatever comes meanwhile.
+// Tells whether the desktop still holds the terminal: after a stop that
+// handed it back (and no continue in the foreground since) it is the shell's.
+bool BeginFinalHandBack();
+// The process group of the tool that runs now, 0 when none does: an ending
+// signal that reaches the rescue meanwhile hangs the group up (SIGHUP, then
+// SIGCONT) and takes the terminal's foreground back before it restores the
+// terminal, so that no tool outlives the program.
+void SetRescuedToolGroup(pid_t group);
+// Puts the previous signal handlers (and, after BeginFinalHandBack, the
+// signal mask) back and forgets the terminal.
 void DisarmTerminalRescue();
 
 // Hands the terminal back if the desktop holds it: the hand-back bytes, then

@@ -16,6 +16,12 @@ const std::string kInputModesOff = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l
 // does not. Both are ignored by a terminal in its ground state.
 const std::string kEndControlString = "\x18\x1b\\";
 
+// The keyboard flags a program pushed (CSI > flags u, the progressive
+// keyboard protocol of kitty and the terminals that follow it) popped again.
+// Each screen keeps a stack of its own, so the hand-back pops on the normal
+// screen and the take-over before it leaves it. Other terminals ignore it.
+const std::string kKeyboardFlagsPop = "\x1b[<u";
+
 // What a program run on the terminal may leave set, each with its reset.
 // None of them clears the screen or the history.
 const char* const kModeResets[] = {
@@ -36,6 +42,7 @@ const char* const kModeResets[] = {
     "\x1b[?1016l",  // SGR pixel mouse encoding off
     "\x1b[?1004l",  // focus reports off
     "\x1b[?2004l",  // bracketed paste off
+    "\x1b[<u",      // the keyboard flags it pushed popped
 };
 
 }  // namespace
@@ -59,16 +66,16 @@ std::string TakeOverSequence(const TTerminalDescription& info) {
                ClearSequence(info);
     // The control string is ended first: inside one, the switch to the
     // alternate screen would be swallowed.
-    return kEndControlString + info.EnterCa + ModeResetSequence() + kInputModesOn + Or(info.AutowrapOff, "\x1b[?7l") +
-           Or(info.HideCursor, "\x1b[?25l") + Or(info.Reset, "\x1b[m") + CharsetTakeOver(info) +
-           AltKeyPrefixOn(info.XtermFamily) + ClearSequence();
+    return kEndControlString + kKeyboardFlagsPop + info.EnterCa + ModeResetSequence() + kInputModesOn +
+           Or(info.AutowrapOff, "\x1b[?7l") + Or(info.HideCursor, "\x1b[?25l") + Or(info.Reset, "\x1b[m") +
+           CharsetTakeOver(info) + AltKeyPrefixOn(info.XtermFamily) + ClearSequence();
 }
 
 std::string HandBackSequence(const TTerminalDescription& info) {
     if (!info.Ansi()) return CharsetHandBack(info) + info.Reset + info.AutowrapOn + info.ShowCursor + info.ExitCa;
     return kEndControlString + AltKeyPrefixOff(info.XtermFamily) + CharsetHandBack(info) + kInputModesOff +
            ModeResetSequence() + Or(info.Reset, "\x1b[m") + Or(info.AutowrapOn, "\x1b[?7h") +
-           Or(info.ShowCursor, "\x1b[?25h") + info.ExitCa;
+           Or(info.ShowCursor, "\x1b[?25h") + info.ExitCa + kKeyboardFlagsPop;
 }
 
 std::string ClearSequence() { return "\x1b[H\x1b[2J"; }

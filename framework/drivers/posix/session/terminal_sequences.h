@@ -11,7 +11,8 @@
 // Puts back every mode a program may leave behind (the list in
 // terminal_sequences.cpp): an unfinished control string ended, colours,
 // character sets, scroll region, origin and insert mode, keypad and cursor-key
-// modes, every mouse mode and encoding, bracketed paste, focus reports.
+// modes, every mouse mode and encoding, bracketed paste, focus reports, the
+// keyboard flags pushed last.
 // Leaves the screen's contents and the terminal's history alone; homes the
 // cursor (the scroll region's reset does).
 std::string ModeResetSequence();
@@ -26,7 +27,8 @@ std::string CursorPositionQuestion();
 // answers, and after the answers to everything asked before.
 std::string DeviceAttributesQuestion();
 
-// Alternate screen, every leftover mode reset, mouse reporting (clicks,
+// The keyboard flags a program pushed popped on the normal screen, alternate
+// screen, every leftover mode reset, mouse reporting (clicks,
 // drags, SGR coordinates), autowrap off, cursor hidden, colours reset, the
 // character sets readied, Alt keys as an Esc prefix (xterm family), screen
 // cleared. A terminal that is no ANSI terminal gets only the strings its
@@ -34,7 +36,7 @@ std::string DeviceAttributesQuestion();
 std::string TakeOverSequence(const TTerminalDescription& info);
 // The reverse of TakeOverSequence: Alt keys as they were, the normal
 // character set, mouse off, every leftover mode reset, colours reset,
-// autowrap on, cursor visible, normal screen.
+// autowrap on, cursor visible, normal screen, its keyboard flags popped.
 std::string HandBackSequence(const TTerminalDescription& info);
 // Cursor to the top-left corner and the screen cleared.
 std::string ClearSequence();

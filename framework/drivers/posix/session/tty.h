@@ -14,7 +14,10 @@ namespace tty {
 
 // The raw mode of the desktop derived from the start-up settings: no echo, no
 // line editing, no signals from keys (Ctrl-C, Ctrl-Z arrive as keys), no
-// flow control, no output processing, 8-bit bytes, reads return at once.
+// flow control, no output processing, 8-bit bytes, reads return at once, and
+// TOSTOP: a process left behind by a tool that writes to the terminal is
+// stopped (or, orphaned, refused) as a shell's background job is, instead of
+// scrolling the desktop.
 termios RawMode(const termios& cooked);
 
 // Writes all bytes, waiting where the terminal is slow. False when the

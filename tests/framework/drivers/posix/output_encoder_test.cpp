@@ -62,7 +62,7 @@ TEST(OutputEncoderTest, FullFrameGolden) {
     auto f = Frame(3, 2);
     Put(f, 0, 0, "ABC");
     Put(f, 0, 1, "DEF", 0x1F);
-    EXPECT_EQ(Encode(e, f, {3, 2}), "\x1b[H\x1b[0;37;40mABC\r\n\x1b[97;44mDEF");
+    EXPECT_EQ(Encode(e, f, {3, 2}), "\x1b[H\x1b[0;37;40mABC\x1b[2H\x1b[97;44mDEF");
 }
 
 TEST(OutputEncoderTest, UnchangedFrameSendsNothing) {
@@ -90,18 +90,22 @@ TEST(OutputEncoderTest, ChangedCellsOnlyWithShortestMoves) {
         std::vector<std::pair<TPoint, char>> cells;
         const char* bytes;
     };
+    // Each step is a frame of its own: the first move of a frame is an
+    // absolute position, the moves after it are the shortest.
     const Step steps[] = {
         {"clock second", {{{78, 0}, '1'}}, "\x1b[;79H1"},
-        {"clock ten seconds", {{{77, 0}, '2'}, {{78, 0}, '0'}}, "\x1b[78G20"},
+        {"clock ten seconds", {{{77, 0}, '2'}, {{78, 0}, '0'}}, "\x1b[;78H20"},
         // One unchanged cell in between is rewritten rather than jumped.
-        {"clock minute", {{{75, 0}, '5'}, {{77, 0}, '0'}, {{78, 0}, '1'}}, "\x1b[76G5 01"},
-        {"same row, to the left", {{{2, 0}, 'x'}}, "\x1b[3Gx"},
-        {"next row", {{{0, 1}, 'y'}}, "\r\ny"},
-        {"forward", {{{20, 1}, 'z'}}, "\x1b[21Gz"},
-        {"a few forward", {{{25, 1}, 't'}}, "\x1b[4Ct"},
+        {"clock minute", {{{75, 0}, '5'}, {{77, 0}, '0'}, {{78, 0}, '1'}}, "\x1b[;76H5 01"},
+        {"next row", {{{0, 1}, 'y'}}, "\x1b[2Hy"},
+        {"a column further", {{{2, 2}, 'x'}, {{20, 2}, 'z'}}, "\x1b[3;3Hx\x1b[21Gz"},
+        {"a few forward", {{{20, 3}, 'x'}, {{25, 3}, 't'}}, "\x1b[4;21Hx\x1b[4Ct"},
         {"far away", {{{40, 20}, 'w'}}, "\x1b[21;41Hw"},
         {"row start", {{{0, 22}, 'v'}}, "\x1b[23Hv"},
         {"home", {{{0, 0}, 'u'}}, "\x1b[Hu"},
+        // Down by cursor down, never by a line feed (which would scroll on
+        // the last row of a terminal smaller than it seems).
+        {"next row from row ten", {{{5, 10}, 's'}, {{0, 11}, 'r'}}, "\x1b[11;6Hs\r\x1b[Br"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
@@ -132,17 +136,12 @@ TEST(OutputEncoderTest, EveryCodePage437ByteGoesOutAsItsGlyph) {
 
     std::string expected;
     for (int y = 0; y < 16; ++y) {
-        if (y) expected += "\r\n";
         for (int x = 0; x < 16; ++x) AppendUtf8(expected, std::uint8_t(y * 16 + x));
     }
     const std::string text = TextOf(out);
     EXPECT_EQ(text, expected);
-    // Apart from the line ends, no byte of the text is a control code.
-    for (unsigned char c : text) {
-        if (c == '\r' || c == '\n') continue;
-        EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "control byte " << int(c);
-    }
-    EXPECT_EQ(Count(text, "\r\n"), 15);
+    // No byte of the text is a control code: the rows are placed by position.
+    for (unsigned char c : text) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "control byte " << int(c);
 }
 
 // What the encoder sends between a cell of attribute from (-1: the first
@@ -217,18 +216,24 @@ TEST(OutputEncoderTest, EightColourFramesNeverUseBrightCodes) {
     f.Resize(16, 16);
     for (int i = 0; i < 256; ++i) f.At(i % 16, i / 16) = {'x', std::uint8_t(i)};
     const std::string out = Encode(e, f, {16, 16});
-    for (const char* bright : {"[9", ";9", "[10", ";10"}) EXPECT_EQ(out.find(bright), std::string::npos) << bright;
+    // Only the colour sequences: the rows' positions hold numbers like these.
+    std::string colours;
+    for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+        const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+        if (end != std::string::npos && out[end] == 'm') colours += out.substr(at, end - at + 1);
+    }
+    for (const char* bright : {"[9", ";9", "[10", ";10"}) EXPECT_EQ(colours.find(bright), std::string::npos) << bright;
 }
 
 TEST(OutputEncoderTest, RepeatShortensRunsButNotPastTheLastChange) {
     TOutputEncoder rep({.Repeat = true});
     auto f = Frame(80, 2, 0x17, '\xb1');
     const std::string full = Encode(rep, f, {80, 2});
-    EXPECT_EQ(full, "\x1b[H\x1b[0;37;44m\xe2\x96\x92\x1b[79b\r\n\xe2\x96\x92\x1b[79b");
+    EXPECT_EQ(full, "\x1b[H\x1b[0;37;44m\xe2\x96\x92\x1b[79b\x1b[2H\xe2\x96\x92\x1b[79b");
 
     // Ten cells change inside a row of unchanged ones.
     for (int x = 10; x < 20; ++x) f.At(x, 1).Char = 0xB0;
-    EXPECT_EQ(Encode(rep, f, {80, 2}), "\x1b[11G\xe2\x96\x91\x1b[9b");
+    EXPECT_EQ(Encode(rep, f, {80, 2}), "\x1b[2;11H\xe2\x96\x91\x1b[9b");
 
     // Without the capability the run is spelled out.
     TOutputEncoder plain;
@@ -243,16 +248,35 @@ TEST(OutputEncoderTest, NewSizeOrInvalidateRepaintsEverything) {
     auto f = Frame(4, 2);
     Encode(e, f, {4, 2});
     e.Invalidate();
-    EXPECT_EQ(Encode(e, f, {4, 2}), "\x1b[H\x1b[0;37;40m    \r\n    ");
+    EXPECT_EQ(Encode(e, f, {4, 2}), "\x1b[H\x1b[0;37;40m    \x1b[2H    ");
     auto g = Frame(5, 2);
-    EXPECT_EQ(TextOf(Encode(e, g, {5, 2})), "     \r\n     ");
+    EXPECT_EQ(TextOf(Encode(e, g, {5, 2})), "          ");
+}
+
+// A whole frame (after a resize, a continue, a tool's run, the repaint key)
+// must repair a screen that a stray writer scrolled or wrote over: every row
+// starts at its absolute position, whatever the encoder believes of the cursor.
+TEST(OutputEncoderTest, AWholeFramePlacesEveryRowByItsPosition) {
+    TOutputEncoder e;
+    auto f = Frame(3, 12, 0x07, 'x');
+    Encode(e, f, {3, 12});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "new size" : "invalidated");
+        if (round) f = Frame(4, 12, 0x07, 'x');
+        else e.Invalidate();
+        const std::string out = Encode(e, f, {f.Width(), 12});
+        for (int y = 1; y < 12; ++y)
+            EXPECT_NE(out.find("\x1b[" + std::to_string(y + 1) + "H"), std::string::npos) << "row " << y;
+        EXPECT_EQ(out.find('\n'), std::string::npos);
+        EXPECT_EQ(Count(out, "\x1b[B"), 0);
+    }
 }
 
 TEST(OutputEncoderTest, CellsOutsideTheScreenAreNotSent) {
     TOutputEncoder e;
     auto f = Frame(10, 5, 0x07, 'x');
     const std::string out = Encode(e, f, {4, 2});
-    EXPECT_EQ(TextOf(out), "xxxx\r\nxxxx");
+    EXPECT_EQ(TextOf(out), "xxxxxxxx");
 }
 
 }  // namespace
@@ -290,7 +314,7 @@ TEST(OutputEncoderTest, LinesGoThroughTheAlternateSetOutsideUtf8) {
     EXPECT_EQ(Encode(e, f, {6, 1}), "\x1b[H\x1b[0;37;40m\x1b(0lqk\x1b(BMun");
     // A later change knows the set the terminal is in.
     Put(f, 1, 0, "\xC2");
-    EXPECT_EQ(Encode(e, f, {6, 1}), "\x1b[2G\x1b(0w");
+    EXPECT_EQ(Encode(e, f, {6, 1}), "\x1b[;2H\x1b(0w");
 }
 
 TEST(OutputEncoderTest, EveryTerminalTypeAndLocaleGetsOnlyWhatItKnows) {

@@ -193,6 +193,30 @@ TEST_F(TerminalStressTest, LeftoverModesAreResetAtEveryChangeOfHands) {
     EXPECT_LT(handBack.find(reset), handBack.find("\x1b[?1049l"));
 }
 
+// Keyboard flags a tool pushed (the progressive keyboard protocol, CSI > 1 u)
+// live on the normal screen's stack: they are popped there after the run, at
+// the prompt and as the desktop takes the terminal back, and at the end, so
+// that the user's shell does not get keys it cannot read.
+TEST_F(TerminalStressTest, KeyboardFlagsAToolPushedArePoppedOnTheNormalScreen) {
+    const std::string pop = "\x1b[<u";
+    // Where it is found after the position of `after`; npos when it is not.
+    const auto popAfter = [&](const std::string& out, std::size_t after) {
+        return after == std::string::npos ? std::string::npos : out.find(pop, after);
+    };
+    StartDriver();
+    driver_.Suspend();
+    pty_.Read();
+    pty_.Type("");  // the tool pushed its flags and ended
+    driver_.ConsoleGotoRow(23);
+    EXPECT_TRUE(Contains(pty_.Read(), pop)) << "at the prompt";
+    driver_.Resume();
+    const std::string takeOver = pty_.Read();
+    EXPECT_LT(takeOver.find(pop), takeOver.find("\x1b[?1049h")) << "before the alternate screen";
+    driver_.Stop();
+    const std::string handBack = pty_.Read();
+    EXPECT_NE(popAfter(handBack, handBack.find("\x1b[?1049l")), std::string::npos) << "after the normal screen";
+}
+
 // A tool runs as a job of its own: resizes meanwhile signal it, not the
 // program, which must learn the size as it takes the terminal back. A resize
 // while the prompt waits comes with the same one report; the keys typed after
