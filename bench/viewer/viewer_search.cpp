@@ -11,7 +11,8 @@
 // The document is read once, the way a file window reads it; then each run
 // times grep as a whole process (what a user of grep waits for) and
 // FindInLines from the first line to the last (what the desktop waits for
-// after OK or Ctrl-L), without and with case. It prints, for each, the median,
+// after OK or Ctrl-L), without and with case, and FindLastInLines from the
+// last line to the first (the same search backwards). It prints, for each, the median,
 // the quartiles and the extremes in milliseconds, and the ratio of the
 // medians. The search without case is also timed in the stretches that the
 // desktop's slices take (4 MiB each, the line of each stretch's end looked
@@ -87,6 +88,29 @@ double TimeSearch(const TTextLines& lines, const std::string& text, bool matchCa
     return MsSince(start);
 }
 
+// From the end of the last line back to the first.
+double TimeBackward(const TTextLines& lines, const std::string& text, bool matchCase, bool& found) {
+    const auto start = std::chrono::steady_clock::now();
+    const TTextMatcher matcher(text, matchCase);
+    found = FindLastInLines(lines, matcher, lines.Count() - 1, SIZE_MAX).Found();
+    return MsSince(start);
+}
+
+// Backwards as the idle pass's slices search: stretch by stretch down.
+double TimeSlicedBack(const TTextLines& lines, const std::string& text, bool& found) {
+    constexpr std::size_t slice = std::size_t(4) << 20;
+    const auto start = std::chrono::steady_clock::now();
+    const TTextMatcher matcher(text, false);
+    found = false;
+    for (int line = lines.Count() - 1; line >= 0 && !found;) {
+        const std::size_t from = lines.StartOf(line);
+        const int downTo = from > slice ? lines.LineOf(from - slice, 0, line + 1) : 0;
+        found = FindLastInLines(lines, matcher, line, SIZE_MAX, downTo).Found();
+        line = downTo - 1;
+    }
+    return MsSince(start);
+}
+
 // As the idle pass's slices search: stretch by stretch.
 double TimeSliced(const TTextLines& lines, const std::string& text, bool& found) {
     constexpr std::size_t slice = std::size_t(4) << 20;
@@ -134,7 +158,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", file.c_str());
         return 1;
     }
-    std::vector<double> grepI, grepExact, ours, oursExact, sliced;
+    std::vector<double> grepI, grepExact, ours, oursExact, sliced, back, backExact, backSliced;
     for (int run = 0; run < runs; ++run) {
         std::string count;
         bool found = false;
@@ -145,9 +169,13 @@ int main(int argc, char** argv) {
         grepExact.push_back(TimeGrep(false, text, file, count));
         oursExact.push_back(TimeSearch(lines, text, true, found));
         sliced.push_back(TimeSliced(lines, text, found));
+        back.push_back(TimeBackward(lines, text, false, found));
+        if (found) std::fprintf(stderr, "the backward search found the text\n");
+        backExact.push_back(TimeBackward(lines, text, true, found));
+        backSliced.push_back(TimeSlicedBack(lines, text, found));
     }
     const TSpread gi = SpreadOf(grepI), o = SpreadOf(ours), ge = SpreadOf(grepExact), oe = SpreadOf(oursExact),
-                  sl = SpreadOf(sliced);
+                  sl = SpreadOf(sliced), b = SpreadOf(back), be = SpreadOf(backExact), bs = SpreadOf(backSliced);
     std::printf("%s: %d lines, searching \"%s\", %d interleaved runs\n", file.c_str(), lines.Count(), text.c_str(),
                 runs);
     Print("LC_ALL=C grep -c -i -F (process)", gi);
@@ -155,7 +183,14 @@ int main(int argc, char** argv) {
     Print("LC_ALL=C grep -c -F (process)", ge);
     Print("FindInLines, with case", oe);
     Print("without case, in 4 MiB slices", sl);
+    Print("FindLastInLines, without case", b);
+    Print("FindLastInLines, with case", be);
+    Print("backwards, in 4 MiB slices", bs);
     std::printf("  ratio of medians: without case %.2f, with case %.2f (target: at most 0.5); slices %.2f of at once\n",
                 o.Median / gi.Median, oe.Median / ge.Median, sl.Median / o.Median);
+    std::printf(
+        "  backwards: %.2f of forward without case, %.2f with case (target: at most 1.2); "
+        "%.2f and %.2f of grep; slices %.2f of forward's slices\n",
+        b.Median / o.Median, be.Median / oe.Median, b.Median / gi.Median, be.Median / ge.Median, bs.Median / sl.Median);
     return 0;
 }
