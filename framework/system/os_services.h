@@ -52,6 +52,11 @@ class TFileReader {
 public:
     virtual ~TFileReader() = default;
     virtual long long Read(char* buffer, std::size_t size) = 0;
+    // Reads from `offset` on, leaving the position of Read alone; safe to call
+    // from several threads at once, so that parts of a file can be read side
+    // by side. Only where ReadsAnywhere() says so.
+    virtual bool ReadsAnywhere() const { return false; }
+    virtual long long ReadAt(std::uint64_t /*offset*/, char* /*buffer*/, std::size_t /*size*/) { return -1; }
     // Maps the first `size` bytes of the file (fewer if the file is shorter
     // now) copy-on-write, without reading them yet; nullptr where the file is
     // not to be mapped, and the caller reads it instead. The

@@ -35,9 +35,9 @@ protected:
     void SetUp() override { RefreshMemoryFigure(); }
     void TearDown() override { RefreshMemoryFigure(); }
 
-    void Add(const std::string& content, bool mappable, std::size_t readPiece = 0) {
+    void Add(const std::string& content, bool readsAnywhere, std::size_t readPiece = 0) {
         os.AddFile("/doc.txt", content);
-        os.Files["/doc.txt"].Mappable = mappable;
+        os.Files["/doc.txt"].ReadsAnywhere = readsAnywhere;
         os.Files["/doc.txt"].ReadPiece = readPiece;
     }
 
@@ -86,7 +86,7 @@ protected:
     TInstalledOs installed{os};
 };
 
-// Every case of the table, mapped and read (in whole and in short reads), at
+// Every case of the table, read at offsets and in order (in whole and in short reads), at
 // every slice size from one byte to past two 64-byte blocks, so that a slice
 // ends on every byte of every case, and after a first line that moves the
 // case across the blocks.
@@ -123,8 +123,8 @@ TEST_F(DocumentReaderTest, LargeDocumentInRandomSlicesMatchesTheWholeRead) {
         text += kind == 3 ? "\r\n" : "\n";
     }
     text += "last line without end";
-    for (const bool mappable : {true, false}) {
-        Add(text, mappable);
+    for (const bool atOffsets : {true, false}) {
+        Add(text, atOffsets);
         TTextLines whole;
         ASSERT_FALSE(ReadDocument("/doc.txt", whole).CutShort);
         const Lines expected = Collect(whole);
@@ -143,8 +143,8 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
     std::string text;
     for (int i = 0; i < 1000000; ++i) text += "line " + std::to_string(i) + "\n";
     for (const int way : {0, 1, 2}) {
-        const bool mappable = way != 1;
-        Add(text, mappable);
+        const bool atOffsets = way != 1;
+        Add(text, atOffsets);
         os.MemoryQuestions = 0;
         RefreshMemoryFigure();
         os.MemoryScript = [](int question) { return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2; };
@@ -156,7 +156,7 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
         int slices = 1;
         while (reader.ReadSlice()) ++slices;
         EXPECT_GT(slices, 2) << way;
-        EXPECT_EQ(reader.SecondPartStart() != 0, way == 2);
+        EXPECT_EQ(reader.PartsStarted() > 1, way != 1);
         EXPECT_TRUE(reader.CutShort());
         ASSERT_GT(lines.Count(), 0);
         ASSERT_LT(lines.Count(), 1000000);
@@ -168,7 +168,7 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
     }
 }
 
-// A mapped document whose second part is split on a thread of its own gives
+// A document whose second part is read and split on a thread of its own gives
 // the lines of the whole read wherever the part starts: at every byte of every
 // case, so right after a line with CR LF, before and after a Ctrl-Z, after a
 // long line or an empty one, and past the last LF (no second part then).
@@ -183,7 +183,9 @@ TEST_F(DocumentReaderTest, SecondPartOnItsOwnThreadAtEveryPoint) {
                 const TSliced sliced = ReadInSlices(slice, expected, nullptr, part);
                 ASSERT_EQ(sliced.Result, expected) << c.Name << " part " << part << " slice " << slice;
                 ASSERT_FALSE(sliced.CutShort);
-                ASSERT_EQ(sliced.PartedAt, LineStartAfter(input, part)) << c.Name << " part " << part;
+                // A Ctrl-Z before the part ends the document before its lines.
+                const std::size_t wanted = input.find('\x1A') < part ? 0 : LineStartAfter(input, part);
+                ASSERT_EQ(sliced.PartedAt, wanted) << c.Name << " part " << part;
             }
     }
 }
@@ -208,6 +210,12 @@ TEST_F(DocumentReaderTest, LargeSecondPartMatchesTheWholeRead) {
     for (const std::size_t part : {std::size_t(1000), text.size() / 3, text.size() / 10 * 9}) {
         const TSliced sliced = ReadInSlices(std::size_t(256) << 10, expected, &random, part);
         EXPECT_EQ(sliced.Result, expected) << part;
+        for (std::size_t i = 0; i < std::min(sliced.Result.size(), expected.size()); ++i)
+            if (sliced.Result[i] != expected[i]) {
+                ADD_FAILURE() << "DEBUG line " << i << " got [" << sliced.Result[i] << "] want [" << expected[i]
+                              << "] next got [" << sliced.Result[i + 1] << "] want [" << expected[i + 1] << "]";
+                break;
+            }
         EXPECT_NE(sliced.PartedAt, 0u);
         EXPECT_EQ(sliced.PartedAt, LineStartAfter(text, part));
     }
@@ -221,7 +229,7 @@ TEST_F(DocumentReaderTest, WorkerTableFailingCutsAfterAWholeLine) {
     for (int i = 0; i < 600000; ++i) text += std::to_string(i % 10) + "\n";
     Add(text, true);
     // The worker's second table; its first holds its first chunk of lines.
-    os.FailedTable = 2;
+    os.FailedTable = 1;
     TTextLines lines;
     TDocumentReader reader(lines);
     ASSERT_TRUE(reader.Open("/doc.txt"));
@@ -249,7 +257,7 @@ TEST_F(DocumentReaderTest, StoppedMidReadWithTheWorkerRunning) {
             ASSERT_TRUE(reader.Open("/doc.txt"));
             reader.SetSecondPart(1 << 20);
             ASSERT_TRUE(reader.ReadSlice(4096));
-            EXPECT_NE(reader.SecondPartStart(), 0u);
+            EXPECT_EQ(reader.PartsStarted(), 2u);
             if (explicitly) {
                 reader.Stop();
                 EXPECT_TRUE(reader.Complete());
@@ -264,10 +272,10 @@ TEST_F(DocumentReaderTest, StoppedMidReadWithTheWorkerRunning) {
 // A file that grew after the directory saw it is read to its size then, in
 // slices as at once.
 TEST_F(DocumentReaderTest, GrownFileEndsAtItsSizeWhenOpened) {
-    for (const bool mappable : {true, false}) {
-        Add("one\ntwo\nthree\n", mappable);
+    for (const bool atOffsets : {true, false}) {
+        Add("one\ntwo\nthree\n", atOffsets);
         os.Files["/doc.txt"].Size = 8;
-        EXPECT_EQ(ReadInSlices(3, {"one", "two"}).Result, (Lines{"one", "two"})) << mappable;
+        EXPECT_EQ(ReadInSlices(3, {"one", "two"}).Result, (Lines{"one", "two"})) << atOffsets;
     }
 }
 
