@@ -5,11 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "memory/low_memory.h"
 #include "support/kit/read_document.h"
+#include "support/temp_folder.h"
 #include "viewer/fake_os.h"
 #include "viewer/read_cases.h"
 #include "viewer/text_image.h"
@@ -288,6 +295,104 @@ TEST_F(DocumentReaderTest, UnopenableFileIsCompleteAndEmpty) {
     EXPECT_TRUE(reader.Complete());
     EXPECT_FALSE(reader.ReadSlice());
     EXPECT_EQ(lines.Count(), 0);
+}
+
+// Lines far longer than a piece, read in parts that begin inside them, at
+// their ends and right after: the pieces that only lengthen a line are left
+// out, and the lines are the ones read in order. Memory the reader gets
+// back from an earlier text of line ends shows any byte that is split
+// without having been read.
+TEST_F(DocumentReaderTest, LongLinesAcrossPartsLeaveOutOnlyTheirTails) {
+    const std::size_t huge = std::size_t(600) << 10;
+    std::string text = "short\n";
+    text += std::string(huge, 'a') + "\n";                                     // past several pieces
+    text += std::string(huge / 2, 'b') + "\r" + std::string(300, 'c') + "\n";  // a CR in its tail
+    text += std::string(20, 'd') + "\r" + std::string(huge, 'e') + "\n";       // a CR among the kept
+    text += std::string(huge, 'f') + "\x1A" + std::string(1000, 'g') + "\nafter the end\n";
+    Add(text, false);
+    TTextLines inOrder;
+    ReadDocument("/doc.txt", inOrder);
+    const Lines expected = Collect(inOrder);
+    ASSERT_EQ(expected.size(), 5u);
+    Add(text, true);
+    const std::size_t long1 = 6, long2 = long1 + huge + 1;
+    const std::vector<std::vector<std::size_t>> partings = {
+        {long1 + 300},
+        {long1 + 100, long1 + huge / 2, long1 + huge},
+        {long1 + huge + 1, long2 + 1000, long2 + huge / 2 + 100},
+        {long2 + huge / 2 + 1, text.size() - 2000},
+        {text.size() / 5, text.size() / 5 * 2, text.size() / 5 * 3, text.size() / 5 * 4},
+    };
+    for (const std::vector<std::size_t>& parts : partings) {
+        SCOPED_TRACE(testing::PrintToString(parts));
+        void* before = std::malloc(text.size());
+        ASSERT_NE(before, nullptr);
+        std::memset(before, '\n', text.size());
+        std::free(before);
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        ASSERT_TRUE(reader.Open("/doc.txt"));
+        reader.SetParts(parts);
+        while (reader.ReadSlice()) {}
+        EXPECT_EQ(reader.PartsStarted(), parts.size() + 1);
+        EXPECT_EQ(Collect(lines), expected);
+    }
+}
+
+// Read from disk with the platform's own services: a document that another
+// program replaces or deletes while it is being read (on Windows too, where
+// the open file must allow it) is the one that was opened, whole, as far as
+// it was read before a rewrite; one that is cut short meanwhile ends within
+// what was there, in whole lines of it.
+// Many rounds, so that the threads' reads meet the changes at every stage.
+TEST(DocumentReadFromDisk, ChangesWhileReadLeaveTheTextOpened) {
+    TTempFolder folder("tavrin-reader-");
+    const std::filesystem::path path = folder.Path() / "list.txt";
+    std::string text;
+    for (int i = 0; i < 600000; ++i) text += "entry " + std::to_string(i) + "\r\n";
+    ASSERT_GE(text.size(), PartedFrom);
+    const std::string other(text.size(), 'x');
+    enum { Delete, Cut, Replace };
+#ifdef _WIN32
+    // Windows renames nothing over a file that is open, however it is shared.
+    constexpr int Changes = 2;
+#else
+    constexpr int Changes = 3;
+#endif
+    for (int round = 0; round < 12; ++round) {
+        const int change = round % Changes;
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::ofstream(path, std::ios::binary) << text;
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        ASSERT_TRUE(reader.Open(path.string()));
+        ASSERT_TRUE(reader.ReadSlice(FirstSliceBytes));
+        // The other program, while the parts are read.
+        std::thread otherProgram([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(200 * round));
+            if (change == Replace) {
+                std::ofstream(folder.Path() / "new.txt", std::ios::binary) << other;
+                std::filesystem::rename(folder.Path() / "new.txt", path);
+            } else if (change == Delete) {
+                std::filesystem::remove(path);
+            } else {
+                std::filesystem::resize_file(path, text.size() / 3);
+            }
+        });
+        while (reader.ReadSlice()) {}
+        otherProgram.join();
+        EXPECT_FALSE(reader.CutShort());
+        if (change != Cut) {
+            ASSERT_EQ(lines.Count(), 600000);
+        } else {
+            ASSERT_GE(lines.Count(), 1);
+            ASSERT_LE(lines.Count(), 600000);
+        }
+        for (int i = 0; i + 1 < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "entry " + std::to_string(i)) << i;
+        const std::string last = "entry " + std::to_string(lines.Count() - 1);
+        ASSERT_EQ(last.compare(0, lines.At(lines.Count() - 1).size(), lines.At(lines.Count() - 1)), 0);
+        std::filesystem::remove(path);
+    }
 }
 
 }  // namespace
