@@ -12,8 +12,9 @@
 
 class TFileReader;
 
-// The most a piece may be.
-inline constexpr std::size_t PieceBytes = std::size_t(256) << 10;
+// The most a piece may be: large enough that the reads cost little (under
+// wine above all), small enough to be split while still in the cache.
+inline constexpr std::size_t PieceBytes = std::size_t(1) << 20;
 
 // Reads up to `size` (at most PieceBytes) bytes at offset `at` of `file` into
 // text + at; where `droppable`, through `aside` (PieceBytes of room), and

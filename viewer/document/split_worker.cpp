@@ -62,7 +62,7 @@ void TSplitWorker::Run() {
     // 255 of them are known to hold no CR, none after can be part of what
     // that line keeps.
     bool sawReturn = false;
-    std::unique_ptr<char[]> aside(file_ ? new (std::nothrow) char[PieceBytes] : nullptr);
+    std::unique_ptr<char[]> aside;
     while (at < to_) {
         if (stop_.load(std::memory_order_relaxed)) {
             stopped = true;
@@ -74,6 +74,7 @@ void TSplitWorker::Run() {
             const bool droppable = splitter_ ? splitter_->PastKeptBytes(at)
                                              : !sawReturn && at - from_ >= TTextLines::MaxLineLength &&
                                                    (passFrom_ == None || passTo_ == at);
+            if (droppable && !aside) aside.reset(new (std::nothrow) char[PieceBytes]);
             bool dropped = false;
             const long long got = ReadPiece(*file_, text_, at, piece, droppable, aside.get(), dropped);
             // The file is shorter now, or cannot be read on: the text ends.

@@ -182,6 +182,16 @@ bool TTextLines::Adopt(TTextLines& from) {
     longest_ = std::max(longest_, from.longest_);
     returns_ = returns_ || from.returns_;
     if (from.count_ == 0) return true;
+    // Lines that fit in the rest of the last table are copied there: a part
+    // of few lines then costs no table of its own.
+    const std::size_t slot = std::size_t(count_) + (seams_.empty() ? 0 : seams_.back().Skipped);
+    if (!starts_.empty() && from.seams_.empty() && std::size_t(from.count_) <= starts_.size() * ChunkSize - slot) {
+        std::uint32_t* out = starts_.back() + (slot & (ChunkSize - 1));
+        for (int i = 0; i < from.count_; ++i) out[i] = from.Start(i);
+        count_ += from.count_;
+        lastEnd_ = from.lastEnd_;
+        return true;
+    }
     try {
         seams_.push_back({count_, starts_.size() * ChunkSize - std::size_t(count_)});
     } catch (const std::bad_alloc&) {

@@ -93,9 +93,10 @@ public:
     // cannot be had.
     bool FillOffThread(TMemoryServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines);
     // Appends the lines of `from` after these: their starts are offsets into
-    // the same text, later than these lines', and their tables are taken
-    // over as they are, without a copy. The rest of the last table held
-    // stays unused; line numbers from there on skip it. Lines may be added
+    // the same text, later than these lines'. Where they fit in the rest of
+    // the last table held they are copied there; else their tables are taken
+    // over as they are, without a copy, the rest of the last table held
+    // stays unused and line numbers from there on skip it. Lines may be added
     // after them (NextStarts) and further lines adopted. The last line ends
     // where it ends in `from`; the longest line is the longer of both. False
     // when memory to list the tables cannot be had: nothing changes then.
