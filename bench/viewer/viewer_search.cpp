@@ -1,6 +1,7 @@
 // Searching a whole document for a text it does not hold, set against
 // `LC_ALL=C grep -c -i -F TEXT FILE` (and `grep -c -F` for the search with
-// case) on the same cached file, side by side and in turns.
+// case) and, where it is installed, `rg -c -i -F`, on the same cached file,
+// side by side and in turns.
 //
 //   bench_viewer_search FILE TEXT RUNS
 //   bench_viewer_search generate-worst FILE MEGABYTES
@@ -51,14 +52,15 @@ TSpread SpreadOf(std::vector<double> v) {
 
 // Runs grep with LC_ALL=C on file and returns its whole time; count gets
 // what it printed.
-double TimeGrep(bool ignoreCase, const std::string& text, const std::string& file, std::string& count) {
+double TimeGrep(bool ignoreCase, const std::string& text, const std::string& file, std::string& count,
+                const char* tool = "grep") {
     int fds[2];
     if (::pipe(fds) != 0) std::exit(1);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string grep = "grep", c = "-c", i = "-i", f = "-F", t = text, path = file;
+    std::string grep = tool, c = "-c", i = "-i", f = "-F", t = text, path = file;
     std::vector<char*> argv = {grep.data(), c.data()};
     if (ignoreCase) argv.push_back(i.data());
     argv.insert(argv.end(), {f.data(), t.data(), path.data(), nullptr});
@@ -67,7 +69,12 @@ double TimeGrep(bool ignoreCase, const std::string& text, const std::string& fil
     char* envp[] = {locale.data(), searchPath.data(), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = -1;
-    if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp) != 0) std::exit(1);
+    if (posix_spawnp(&pid, tool, &actions, nullptr, argv.data(), envp) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return -1;
+    }
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     count.clear();
@@ -158,10 +165,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open %s\n", file.c_str());
         return 1;
     }
-    std::vector<double> grepI, grepExact, ours, oursExact, sliced, back, backExact, backSliced;
+    std::vector<double> grepI, grepExact, ours, oursExact, sliced, back, backExact, backSliced, rgI;
+    // ripgrep as a second peer where it is installed.
+    std::string rgCount;
+    const bool rg = TimeGrep(true, text, file, rgCount, "rg") >= 0;
     for (int run = 0; run < runs; ++run) {
         std::string count;
         bool found = false;
+        if (rg) rgI.push_back(TimeGrep(true, text, file, rgCount, "rg"));
         grepI.push_back(TimeGrep(true, text, file, count));
         if (count != "0") std::fprintf(stderr, "grep -i found the text %s times\n", count.c_str());
         ours.push_back(TimeSearch(lines, text, false, found));
@@ -179,6 +190,7 @@ int main(int argc, char** argv) {
     std::printf("%s: %d lines, searching \"%s\", %d interleaved runs\n", file.c_str(), lines.Count(), text.c_str(),
                 runs);
     Print("LC_ALL=C grep -c -i -F (process)", gi);
+    if (rg) Print("rg -c -i -F (process)", SpreadOf(rgI));
     Print("FindInLines, without case", o);
     Print("LC_ALL=C grep -c -F (process)", ge);
     Print("FindInLines, with case", oe);
