@@ -337,6 +337,16 @@ TEST_F(DocumentReaderTest, LongLinesAcrossPartsLeaveOutOnlyTheirTails) {
         EXPECT_EQ(reader.PartsStarted(), parts.size() + 1);
         EXPECT_EQ(Collect(lines), expected);
     }
+    // A line whose CRs run from a part's start to a piece's end keeps its
+    // bytes after them: the pieces read short here, 4 KiB each.
+    const std::string returns = "x" + std::string(8192, '\r') + std::string(huge, 'y') + "\nz\n";
+    Add(returns, true, 4096);
+    TTextLines lines;
+    TDocumentReader reader(lines);
+    ASSERT_TRUE(reader.Open("/doc.txt"));
+    reader.SetParts({1});
+    while (reader.ReadSlice()) {}
+    EXPECT_EQ(Collect(lines), (Lines{"x" + std::string(254, 'y'), "z"}));
 }
 
 // Read from disk with the platform's own services: a document that another
