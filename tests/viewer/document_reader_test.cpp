@@ -400,7 +400,9 @@ TEST(DocumentReadFromDisk, ChangesWhileReadLeaveTheTextOpened) {
         // The last line of a cut one is what the system gave for the bytes
         // the cut met.
         for (int i = 0; i + 1 < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "entry " + std::to_string(i)) << i;
-        if (change != Cut) ASSERT_EQ(lines.At(lines.Count() - 1), "entry 599999");
+        if (change != Cut) {
+            ASSERT_EQ(lines.At(lines.Count() - 1), "entry 599999");
+        }
         std::filesystem::remove(path);
     }
 }
