@@ -187,6 +187,10 @@ public:
     // asking for rights, so that filling it costs few page faults; nullptr
     // when it cannot be had. By default plain heap memory.
     virtual std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes);
+    // A hint that the `size` bytes at `data`, fresh memory that is about to
+    // be filled whole (a document's text), had best come in the largest pages
+    // the platform gives without asking for rights. By default nothing.
+    virtual void PreferLargePages(void* /*data*/, std::size_t /*size*/) {}
 };
 
 class TClockServices {

@@ -71,6 +71,9 @@ bool TDocumentReader::Open(const std::string& path) {
     shorter_ = capacity < limit;
     // A document cut for want of memory is read from its start to the cut.
     if (shorter_) parted_ = false;
+    // Filled by several threads at once, a large text costs far fewer page
+    // faults in huge pages: the 100 MB list is known in about half the time.
+    if (parted_ && capacity >= PartedFrom) Os().PreferLargePages(image->Data(), capacity);
     total_ = capacity;
     firstPartEnd_ = total_;
     buffer_ = image.get();
