@@ -43,9 +43,10 @@ class THookedOs : public TForwardingOs {
 public:
     std::function<void(const std::string& path, int readCount)> BeforeRead;
     long long BytesRead = 0;
+    // Every way of reading the platform has, as a window would use it (a
+    // mapping where the platform gives one, reads at offsets on several
+    // threads, unhooked), instead of one read after another.
     bool Mapping = false;
-    // Every way of reading the platform has, as a window uses it (reads at
-    // offsets, on several threads, unhooked), instead of one read after another.
     bool AsThePlatformReads = false;
 
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
