@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -274,6 +275,31 @@ TEST_F(DocumentReaderTest, StoppedMidReadWithTheWorkerRunning) {
         ASSERT_GT(lines.Count(), 0);
         for (int i = 0; i < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "line " + std::to_string(i));
     }
+}
+
+// A worker that is done is joined at the next slice, not when the first part
+// reaches its lines: a program that ends meanwhile without closing the
+// document (a signal that ends it at once) leaves no thread unjoined, which
+// ThreadSanitizer reports at the exit.
+TEST_F(DocumentReaderTest, AWorkerThatIsDoneIsJoinedAtTheNextSlice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "line " + std::to_string(i) + "\n";
+    Add(text, true);
+    EXPECT_EXIT(
+        {
+            // Kept where the leak checker sees them held, not lost.
+            static TTextLines* lines = new TTextLines;
+            static TDocumentReader* reader = new TDocumentReader(*lines);
+            if (!reader->Open("/doc.txt")) std::exit(1);
+            reader->SetSecondPart(text.size() / 2);
+            reader->ReadSlice(4096);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            reader->ReadSlice(4096);
+            // Neither is ever destroyed, as at an end by a signal.
+            std::exit(reader->Complete() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 // A file that grew after the directory saw it is read to its size then, in
