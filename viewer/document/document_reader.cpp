@@ -71,9 +71,6 @@ bool TDocumentReader::Open(const std::string& path) {
     shorter_ = capacity < limit;
     // A document cut for want of memory is read from its start to the cut.
     if (shorter_) parted_ = false;
-    // Filled by several threads at once, a large text costs far fewer page
-    // faults in huge pages: the 100 MB list is known in about half the time.
-    if (parted_ && capacity >= PartedFrom) Os().PreferLargePages(image->Data(), capacity);
     total_ = capacity;
     firstPartEnd_ = total_;
     buffer_ = image.get();
@@ -139,7 +136,8 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
             if (LowMemory()) return Finish(true);
             nextQuestion_ = done_ + ReadBlockSize;
         }
-        const std::size_t piece = std::min({end - done_, PieceBytes, nextQuestion_ - done_});
+        const std::size_t piece =
+            std::min({end - done_, done_ >= FirstPieceBytes ? PieceBytes : FirstPieceBytes, nextQuestion_ - done_});
         const bool droppable = splitter_->PastKeptBytes(done_);
         if (droppable && !aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
         bool dropped = false;
@@ -153,6 +151,15 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         }
         NoteMemoryTaken(std::uint64_t(got));
         if (!splitter_->Split(done_, done_)) return Finish(splitter_->OutOfMemory());
+        // Filled by several threads at once, a large text costs far fewer
+        // page faults in huge pages: the 100 MB list is known in about half
+        // the time. Only once lines show, so that a line of a hundred
+        // megabytes, most of it left out, is not given whole pages for
+        // the bytes it keeps.
+        if (!largePages_ && total_ >= PartedFrom && lines_.Count() > 0) {
+            largePages_ = true;
+            Os().PreferLargePages(buffer_->Data() + done_, firstPartEnd_ - done_);
+        }
     }
     if (done_ == total_) return Finish(false);
     if (done_ < firstPartEnd_) {

@@ -127,6 +127,7 @@ private:
     std::uint64_t workerMemoryNoted_ = 0;
     std::size_t partedAt_ = 0;
     std::size_t partsStarted_ = 1;
+    bool largePages_ = false;  // the first part's text asked for huge pages
     bool complete_ = true;
     bool cutShort_ = false;
 };

@@ -15,6 +15,8 @@ class TFileReader;
 // The most a piece may be: large enough that the reads cost little (under
 // wine above all), small enough to be split while still in the cache.
 inline constexpr std::size_t PieceBytes = std::size_t(1) << 20;
+// The first piece of a part, read before its memory is asked for huge pages.
+inline constexpr std::size_t FirstPieceBytes = std::size_t(64) << 10;
 
 // Reads up to `size` (at most PieceBytes) bytes at offset `at` of `file` into
 // text + at; where `droppable`, through `aside` (PieceBytes of room), and

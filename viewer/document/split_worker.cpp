@@ -30,7 +30,15 @@ private:
 
 TSplitWorker::TSplitWorker(char* text, std::size_t size, std::size_t from, std::size_t to, bool last, TFileReader* file,
                            TMemoryServices& os)
-    : text_(text), from_(from), to_(to), last_(last), file_(file), firstStart_(None), openStart_(None), end_(from) {
+    : text_(text),
+      from_(from),
+      to_(to),
+      last_(last),
+      file_(file),
+      os_(os),
+      firstStart_(None),
+      openStart_(None),
+      end_(from) {
     lines_.SetText(std::make_unique<TBorrowedText>(text, size));
     lines_.EndPartAt(to);
     // A line is at least its LF, but for the last one.
@@ -68,7 +76,9 @@ void TSplitWorker::Run() {
             stopped = true;
             break;
         }
-        const std::size_t piece = std::min(to_ - at, PieceBytes);
+        // A small first piece: its lines tell whether the rest is text that
+        // huge pages suit.
+        const std::size_t piece = std::min(to_ - at, splitter_ ? PieceBytes : FirstPieceBytes);
         const std::size_t pieceStart = at;
         if (file_) {
             const bool droppable = splitter_ ? splitter_->PastKeptBytes(at)
@@ -110,6 +120,9 @@ void TSplitWorker::Run() {
             if (const void* lineFeed = std::memchr(text_ + pieceStart, '\n', at - pieceStart)) {
                 firstStart_ = std::size_t(static_cast<const char*>(lineFeed) - text_) + 1;
                 splitter_ = std::make_unique<TLineSplitter>(lines_, firstStart_);
+                // Lines show: the rest of the part in huge pages, as the
+                // reader's first part (document_reader.cpp).
+                if (file_) os_.PreferLargePages(text_ + at, to_ - at);
             } else if (!sawReturn) {
                 sawReturn = std::memchr(text_ + pieceStart, '\r', at - pieceStart) != nullptr;
             }

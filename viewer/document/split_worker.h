@@ -83,6 +83,7 @@ private:
     const std::size_t to_;
     const bool last_;
     TFileReader* const file_;
+    TMemoryServices& os_;
     TTextLines lines_;
     std::unique_ptr<TLineSplitter> splitter_;
     std::atomic<std::uint64_t> taken_{0};
