@@ -43,7 +43,9 @@ inline constexpr std::size_t PartedFrom = std::size_t(4) << 20;
 // share of the work.
 inline constexpr std::size_t SmallestPart = std::size_t(2) << 20;
 
-// How much is read at a time where a file is read rather than mapped.
+// How much is read at a time where a file is read from start to end, and
+// how much the first part of a parted one reads between two low-memory
+// questions.
 inline constexpr std::size_t ReadBlockSize = std::size_t(4) << 20;
 
 // How much is read of a file that tells no size (size 0 with content, as the
@@ -63,7 +65,7 @@ public:
     bool Open(const std::string& path);
     // Reads and splits about `bytes` more of the document (at least one byte
     // while any is left) and hands the lines found to the TTextLines. The
-    // low-memory test is asked before each read; memory that runs low cuts
+    // low-memory test is asked about every 4 MiB; memory that runs low cuts
     // the document after a whole line. False once the document is complete;
     // the file is closed then.
     bool ReadSlice(std::size_t bytes = DocumentSliceBytes);
