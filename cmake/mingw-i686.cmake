@@ -6,3 +6,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
 # Windows: the 32-bit program asks for the whole 4 GiB address space that a
 # 64-bit Windows gives a large-address-aware one, instead of 2 GiB.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--large-address-aware")
+# Every processor that runs a Windows still in use has SSE2 (Windows 8 and
+# later require it): the search and the line splitting take their SIMD paths
+# in the 32-bit program too.
+set(CMAKE_C_FLAGS_INIT "-msse2")
+set(CMAKE_CXX_FLAGS_INIT "-msse2")

@@ -135,31 +135,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(lines, model, whole ? model.size() : 0);
     }
     {
-        // The second part starts right after the first LF from the point on,
-        // as the document reader parts a document.
+        // A second part from any point on, read and split on a thread of its
+        // own as the document reader parts a document: the first part's open
+        // line runs on to the worker's first line start, then its lines follow.
         TTextLines lines;
         lines.SetText(ImageOf(doc));
         const std::size_t point = random.Next() % (doc.size() + 1);
-        const std::size_t lineFeed = doc.find('\n', point);
-        if (lineFeed != std::string_view::npos && lineFeed + 1 < doc.size()) {
-            const std::size_t start = lineFeed + 1;
-            TSplitWorker worker(lines.Text(), doc.size(), start, Os());
+        if (point < doc.size()) {
+            TSplitWorker worker(lines.Text(), doc.size(), point, doc.size(), true, nullptr, Os());
             TLineSplitter splitter(lines);
             std::size_t done = 0;
             bool more = true;
-            while (more && done < start) {
+            while (more && done < point) {
                 const std::uint32_t r = random.Next();
-                done += std::min<std::size_t>(1 + (r >> 8) % 200, start - done);
-                more = splitter.Split(done, start);
+                done += std::min<std::size_t>(1 + (r >> 8) % 200, point - done);
+                more = splitter.Split(done, done);
                 splitter.Publish();
                 Check(lines, model, std::size_t(lines.Count()));
             }
-            if (!more) {
-                // A Ctrl-Z in the first part ends the document; the worker's
-                // lines are dropped.
+            while (!worker.Done(1)) {}
+            const std::size_t first = worker.FirstStart();
+            if (more)
+                more = splitter.Split(first != std::string_view::npos ? first : doc.size(),
+                                      first != std::string_view::npos ? first : doc.size());
+            if (!more || first == std::string_view::npos) {
+                // A Ctrl-Z before the worker's lines ends the document; or
+                // no line starts in the part.
                 splitter.Finish(true);
             } else {
-                while (!worker.Done(1)) {}
+                splitter.Publish();
                 if (worker.OutOfMemory()) Fail("worker out of memory");
                 if (!lines.Adopt(worker.Lines())) Fail("lines not taken over");
             }

@@ -52,6 +52,11 @@ class TFileReader {
 public:
     virtual ~TFileReader() = default;
     virtual long long Read(char* buffer, std::size_t size) = 0;
+    // Reads from `offset` on, leaving the position of Read alone; safe to call
+    // from several threads at once, so that parts of a file can be read side
+    // by side. Only where ReadsAnywhere() says so.
+    virtual bool ReadsAnywhere() const { return false; }
+    virtual long long ReadAt(std::uint64_t /*offset*/, char* /*buffer*/, std::size_t /*size*/) { return -1; }
     // Maps the first `size` bytes of the file (fewer if the file is shorter
     // now) copy-on-write, without reading them yet; nullptr where the file is
     // not to be mapped, and the caller reads it instead. The
@@ -182,6 +187,10 @@ public:
     // asking for rights, so that filling it costs few page faults; nullptr
     // when it cannot be had. By default plain heap memory.
     virtual std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes);
+    // A hint that the `size` bytes at `data`, fresh memory that is about to
+    // be filled whole (a document's text), had best come in the largest pages
+    // the platform gives without asking for rights. By default nothing.
+    virtual void PreferLargePages(void* /*data*/, std::size_t /*size*/) {}
 };
 
 class TClockServices {

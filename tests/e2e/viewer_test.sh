@@ -226,13 +226,14 @@ patterns() {
 # A long search leaves the desktop live: the clock ticks and the frame tells
 # how far while it runs, and Esc stops it with the view where it was. The
 # document is one of the search's hardest: 1 GB of lines of "abab...", and a
-# text that every other start matches up to its last byte; the search takes
-# linear time, but seconds for that much.
+# text that every other start matches up to its last byte, too short for the
+# comparisons to be counted; the search takes linear time, but seconds for
+# that much.
 long_search() {
     fresh_work
     local line text
     line=$(printf 'ab%.0s' {1..100})
-    text="$(printf 'ab%.0s' {1..20})aa"
+    text="abababae"
     head -c 1000000000 < <(yes "$line") > "$work/FERNHOLD.DOC"
     run_program
     wait_for "Kurzhilfe"

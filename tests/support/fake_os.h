@@ -19,11 +19,11 @@ public:
         bool Regular = true;
         bool Directory = false;
         bool Readable = true;
-        std::uint64_t Size = 0;     // as the directory reports it; 0 takes Content's
-        std::size_t ReadPiece = 0;  // most bytes a read returns; 0 for no limit
-        long long FailAfter = -1;   // a read error once this many bytes were read
-        bool Unsized = false;       // the directory says 0 bytes, as for files in /proc
-        bool Mappable = false;      // Map gives the content instead of nullptr
+        std::uint64_t Size = 0;      // as the directory reports it; 0 takes Content's
+        std::size_t ReadPiece = 0;   // most bytes a read returns; 0 for no limit
+        long long FailAfter = -1;    // a read error once this many bytes were read
+        bool Unsized = false;        // the directory says 0 bytes, as for files in /proc
+        bool ReadsAnywhere = false;  // reads at offsets, from any thread
     };
 
     std::map<std::string, TFile> Files;
@@ -32,8 +32,8 @@ public:
     std::function<std::uint64_t(int)> MemoryScript;
     int MemoryQuestions = 0;
     int Opens = 0;
-    int Reads = 0;
-    int Maps = 0;
+    std::atomic<int> Reads{0};  // in order, with Read
+    std::atomic<int> ReadsAtOffsets{0};
     // Tables asked for (from any thread), and the one that fails (counted
     // from 1; 0 for none).
     std::atomic<int> Tables{0};
@@ -71,13 +71,15 @@ private:
     class TReader : public TFileReader {
     public:
         TReader(TFakeOs& os, const TFile& file) : os_(os), file_(file) {}
-        std::unique_ptr<TFileImage> Map(std::uint64_t size) override {
-            if (!file_.Mappable) return nullptr;
-            ++os_.Maps;
-            const std::size_t n = std::min<std::size_t>(std::size_t(size), file_.Content.size());
-            auto bytes = std::make_unique<char[]>(n + 1);
-            std::memcpy(bytes.get(), file_.Content.data(), n);
-            return std::make_unique<TMemoryImage>(std::move(bytes), n);
+        bool ReadsAnywhere() const override { return file_.ReadsAnywhere; }
+        long long ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+            ++os_.ReadsAtOffsets;
+            if (file_.FailAfter >= 0 && (long long)offset >= file_.FailAfter) return -1;
+            if (offset >= file_.Content.size()) return 0;
+            std::size_t n = std::min(size, file_.Content.size() - std::size_t(offset));
+            if (file_.ReadPiece) n = std::min(n, file_.ReadPiece);
+            std::memcpy(buffer, file_.Content.data() + offset, n);
+            return (long long)n;
         }
         long long Read(char* buffer, std::size_t size) override {
             ++os_.Reads;

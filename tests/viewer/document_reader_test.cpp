@@ -5,12 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "memory/low_memory.h"
 #include "support/fake_os.h"
 #include "support/kit/read_document.h"
+#include "support/kit/temp_folder.h"
 #include "support/read_cases.h"
 #include "support/text_image.h"
 
@@ -35,9 +43,9 @@ protected:
     void SetUp() override { RefreshMemoryFigure(); }
     void TearDown() override { RefreshMemoryFigure(); }
 
-    void Add(const std::string& content, bool mappable, std::size_t readPiece = 0) {
+    void Add(const std::string& content, bool readsAnywhere, std::size_t readPiece = 0) {
         os.AddFile("/doc.txt", content);
-        os.Files["/doc.txt"].Mappable = mappable;
+        os.Files["/doc.txt"].ReadsAnywhere = readsAnywhere;
         os.Files["/doc.txt"].ReadPiece = readPiece;
     }
 
@@ -86,7 +94,7 @@ protected:
     TInstalledOs installed{os};
 };
 
-// Every case of the table, mapped and read (in whole and in short reads), at
+// Every case of the table, read at offsets and in order (in whole and in short reads), at
 // every slice size from one byte to past two 64-byte blocks, so that a slice
 // ends on every byte of every case, and after a first line that moves the
 // case across the blocks.
@@ -123,8 +131,8 @@ TEST_F(DocumentReaderTest, LargeDocumentInRandomSlicesMatchesTheWholeRead) {
         text += kind == 3 ? "\r\n" : "\n";
     }
     text += "last line without end";
-    for (const bool mappable : {true, false}) {
-        Add(text, mappable);
+    for (const bool atOffsets : {true, false}) {
+        Add(text, atOffsets);
         TTextLines whole;
         ASSERT_FALSE(ReadDocument("/doc.txt", whole).CutShort);
         const Lines expected = Collect(whole);
@@ -143,8 +151,8 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
     std::string text;
     for (int i = 0; i < 1000000; ++i) text += "line " + std::to_string(i) + "\n";
     for (const int way : {0, 1, 2}) {
-        const bool mappable = way != 1;
-        Add(text, mappable);
+        const bool atOffsets = way != 1;
+        Add(text, atOffsets);
         os.MemoryQuestions = 0;
         RefreshMemoryFigure();
         os.MemoryScript = [](int question) { return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2; };
@@ -156,7 +164,7 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
         int slices = 1;
         while (reader.ReadSlice()) ++slices;
         EXPECT_GT(slices, 2) << way;
-        EXPECT_EQ(reader.SecondPartStart() != 0, way == 2);
+        EXPECT_EQ(reader.PartsStarted() > 1, way != 1);
         EXPECT_TRUE(reader.CutShort());
         ASSERT_GT(lines.Count(), 0);
         ASSERT_LT(lines.Count(), 1000000);
@@ -168,7 +176,7 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
     }
 }
 
-// A mapped document whose second part is split on a thread of its own gives
+// A document whose second part is read and split on a thread of its own gives
 // the lines of the whole read wherever the part starts: at every byte of every
 // case, so right after a line with CR LF, before and after a Ctrl-Z, after a
 // long line or an empty one, and past the last LF (no second part then).
@@ -183,7 +191,9 @@ TEST_F(DocumentReaderTest, SecondPartOnItsOwnThreadAtEveryPoint) {
                 const TSliced sliced = ReadInSlices(slice, expected, nullptr, part);
                 ASSERT_EQ(sliced.Result, expected) << c.Name << " part " << part << " slice " << slice;
                 ASSERT_FALSE(sliced.CutShort);
-                ASSERT_EQ(sliced.PartedAt, LineStartAfter(input, part)) << c.Name << " part " << part;
+                // A Ctrl-Z before the part ends the document before its lines.
+                const std::size_t wanted = input.find('\x1A') < part ? 0 : LineStartAfter(input, part);
+                ASSERT_EQ(sliced.PartedAt, wanted) << c.Name << " part " << part;
             }
     }
 }
@@ -208,6 +218,12 @@ TEST_F(DocumentReaderTest, LargeSecondPartMatchesTheWholeRead) {
     for (const std::size_t part : {std::size_t(1000), text.size() / 3, text.size() / 10 * 9}) {
         const TSliced sliced = ReadInSlices(std::size_t(256) << 10, expected, &random, part);
         EXPECT_EQ(sliced.Result, expected) << part;
+        for (std::size_t i = 0; i < std::min(sliced.Result.size(), expected.size()); ++i)
+            if (sliced.Result[i] != expected[i]) {
+                ADD_FAILURE() << "DEBUG line " << i << " got [" << sliced.Result[i] << "] want [" << expected[i]
+                              << "] next got [" << sliced.Result[i + 1] << "] want [" << expected[i + 1] << "]";
+                break;
+            }
         EXPECT_NE(sliced.PartedAt, 0u);
         EXPECT_EQ(sliced.PartedAt, LineStartAfter(text, part));
     }
@@ -221,7 +237,7 @@ TEST_F(DocumentReaderTest, WorkerTableFailingCutsAfterAWholeLine) {
     for (int i = 0; i < 600000; ++i) text += std::to_string(i % 10) + "\n";
     Add(text, true);
     // The worker's second table; its first holds its first chunk of lines.
-    os.FailedTable = 2;
+    os.FailedTable = 1;
     TTextLines lines;
     TDocumentReader reader(lines);
     ASSERT_TRUE(reader.Open("/doc.txt"));
@@ -249,7 +265,7 @@ TEST_F(DocumentReaderTest, StoppedMidReadWithTheWorkerRunning) {
             ASSERT_TRUE(reader.Open("/doc.txt"));
             reader.SetSecondPart(1 << 20);
             ASSERT_TRUE(reader.ReadSlice(4096));
-            EXPECT_NE(reader.SecondPartStart(), 0u);
+            EXPECT_EQ(reader.PartsStarted(), 2u);
             if (explicitly) {
                 reader.Stop();
                 EXPECT_TRUE(reader.Complete());
@@ -261,13 +277,38 @@ TEST_F(DocumentReaderTest, StoppedMidReadWithTheWorkerRunning) {
     }
 }
 
+// A worker that is done is joined at the next slice, not when the first part
+// reaches its lines: a program that ends meanwhile without closing the
+// document (a signal that ends it at once) leaves no thread unjoined, which
+// ThreadSanitizer reports at the exit.
+TEST_F(DocumentReaderTest, AWorkerThatIsDoneIsJoinedAtTheNextSlice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "line " + std::to_string(i) + "\n";
+    Add(text, true);
+    EXPECT_EXIT(
+        {
+            // Kept where the leak checker sees them held, not lost.
+            static TTextLines* lines = new TTextLines;
+            static TDocumentReader* reader = new TDocumentReader(*lines);
+            if (!reader->Open("/doc.txt")) std::exit(1);
+            reader->SetSecondPart(text.size() / 2);
+            reader->ReadSlice(4096);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            reader->ReadSlice(4096);
+            // Neither is ever destroyed, as at an end by a signal.
+            std::exit(reader->Complete() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // A file that grew after the directory saw it is read to its size then, in
 // slices as at once.
 TEST_F(DocumentReaderTest, GrownFileEndsAtItsSizeWhenOpened) {
-    for (const bool mappable : {true, false}) {
-        Add("one\ntwo\nthree\n", mappable);
+    for (const bool atOffsets : {true, false}) {
+        Add("one\ntwo\nthree\n", atOffsets);
         os.Files["/doc.txt"].Size = 8;
-        EXPECT_EQ(ReadInSlices(3, {"one", "two"}).Result, (Lines{"one", "two"})) << mappable;
+        EXPECT_EQ(ReadInSlices(3, {"one", "two"}).Result, (Lines{"one", "two"})) << atOffsets;
     }
 }
 
@@ -280,6 +321,119 @@ TEST_F(DocumentReaderTest, UnopenableFileIsCompleteAndEmpty) {
     EXPECT_TRUE(reader.Complete());
     EXPECT_FALSE(reader.ReadSlice());
     EXPECT_EQ(lines.Count(), 0);
+}
+
+// Lines far longer than a piece, read in parts that begin inside them, at
+// their ends and right after: the pieces that only lengthen a line are left
+// out, and the lines are the ones read in order. Memory the reader gets
+// back from an earlier text of line ends shows any byte that is split
+// without having been read.
+TEST_F(DocumentReaderTest, LongLinesAcrossPartsLeaveOutOnlyTheirTails) {
+    const std::size_t huge = std::size_t(600) << 10;
+    std::string text = "short\n";
+    text += std::string(huge, 'a') + "\n";                                     // past several pieces
+    text += std::string(huge / 2, 'b') + "\r" + std::string(300, 'c') + "\n";  // a CR in its tail
+    text += std::string(20, 'd') + "\r" + std::string(huge, 'e') + "\n";       // a CR among the kept
+    text += std::string(huge, 'f') + "\x1A" + std::string(1000, 'g') + "\nafter the end\n";
+    Add(text, false);
+    TTextLines inOrder;
+    ReadDocument("/doc.txt", inOrder);
+    const Lines expected = Collect(inOrder);
+    ASSERT_EQ(expected.size(), 5u);
+    Add(text, true);
+    const std::size_t long1 = 6, long2 = long1 + huge + 1;
+    const std::vector<std::vector<std::size_t>> partings = {
+        {long1 + 300},
+        {long1 + 100, long1 + huge / 2, long1 + huge},
+        {long1 + huge + 1, long2 + 1000, long2 + huge / 2 + 100},
+        {long2 + huge / 2 + 1, text.size() - 2000},
+        {text.size() / 5, text.size() / 5 * 2, text.size() / 5 * 3, text.size() / 5 * 4},
+    };
+    for (const std::vector<std::size_t>& parts : partings) {
+        SCOPED_TRACE(testing::PrintToString(parts));
+        void* before = std::malloc(text.size());
+        ASSERT_NE(before, nullptr);
+        std::memset(before, '\n', text.size());
+        std::free(before);
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        ASSERT_TRUE(reader.Open("/doc.txt"));
+        reader.SetParts(parts);
+        while (reader.ReadSlice()) {}
+        EXPECT_EQ(reader.PartsStarted(), parts.size() + 1);
+        EXPECT_EQ(Collect(lines), expected);
+    }
+    // A line whose CRs run from a part's start to a piece's end keeps its
+    // bytes after them: the pieces read short here, 4 KiB each.
+    const std::string returns = "x" + std::string(8192, '\r') + std::string(huge, 'y') + "\nz\n";
+    Add(returns, true, 4096);
+    TTextLines lines;
+    TDocumentReader reader(lines);
+    ASSERT_TRUE(reader.Open("/doc.txt"));
+    reader.SetParts({1});
+    while (reader.ReadSlice()) {}
+    EXPECT_EQ(Collect(lines), (Lines{"x" + std::string(254, 'y'), "z"}));
+}
+
+// Read from disk with the platform's own services: a document that another
+// program replaces or deletes while it is being read (on Windows too, where
+// the open file must allow it) is the one that was opened, whole; one that
+// is cut short meanwhile is what the reads gave, in whole lines.
+// Many rounds, so that the threads' reads meet the changes at every stage.
+TEST(DocumentReadFromDisk, ChangesWhileReadLeaveTheTextOpened) {
+    TTempFolder folder("tavrin-reader-");
+    const std::filesystem::path path = folder.Path() / "list.txt";
+    std::string text;
+    for (int i = 0; i < 600000; ++i) text += "entry " + std::to_string(i) + "\r\n";
+    ASSERT_GE(text.size(), PartedFrom);
+    const std::string other(text.size(), 'x');
+    enum { Delete, Cut, Replace };
+#ifdef _WIN32
+    // Windows renames nothing over a file that is open, however it is shared.
+    constexpr int Changes = 2;
+#else
+    constexpr int Changes = 3;
+#endif
+    for (int round = 0; round < 12; ++round) {
+        const int change = round % Changes;
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::ofstream(path, std::ios::binary) << text;
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        ASSERT_TRUE(reader.Open(path.string()));
+        ASSERT_TRUE(reader.ReadSlice(FirstSliceBytes));
+        // The other program, while the parts are read.
+        std::thread otherProgram([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(200 * round));
+            if (change == Replace) {
+                std::ofstream(folder.Path() / "new.txt", std::ios::binary) << other;
+                std::filesystem::rename(folder.Path() / "new.txt", path);
+            } else if (change == Delete) {
+                std::filesystem::remove(path);
+            } else {
+                std::filesystem::resize_file(path, text.size() / 3);
+            }
+        });
+        while (reader.ReadSlice()) {}
+        otherProgram.join();
+        EXPECT_FALSE(reader.CutShort());
+        if (change != Cut) {
+            ASSERT_EQ(lines.Count(), 600000);
+        } else {
+            ASSERT_GE(lines.Count(), 1);
+            ASSERT_LE(lines.Count(), 600000);
+        }
+        if (change != Cut) {
+            for (int i = 0; i < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "entry " + std::to_string(i)) << i;
+        } else {
+            // What a read gives while the file is being cut is the system's
+            // (zero bytes where the cut met it, say): the lines are whole
+            // lines of what was read, and the first page came before.
+            EXPECT_EQ(lines.At(0), "entry 0");
+            for (int i = 0; i < lines.Count(); ++i) ASSERT_LE(lines.At(i).size(), TTextLines::MaxLineLength);
+        }
+        std::filesystem::remove(path);
+    }
 }
 
 }  // namespace

@@ -43,37 +43,38 @@ TEST_F(ReadDocumentTest, ReadsTheWholeFile) {
     EXPECT_EQ(Collect(lines), (Lines{"one", "two", "", "three"}));
 }
 
-// Where the file can be mapped it is never read, and the lines are the same.
-TEST_F(ReadDocumentTest, MappedFileGivesTheSameLinesUnread) {
+// Where the file can be read at offsets it is, and the lines are the same.
+TEST_F(ReadDocumentTest, FileReadAtOffsetsGivesTheSameLines) {
     os.AddFile("/doc.txt",
                "one\r\ntwo\r\n\r\nth\rree\x1A"
                "after");
-    os.Files["/doc.txt"].Mappable = true;
+    os.Files["/doc.txt"].ReadsAnywhere = true;
     const TDocumentLoad load = ReadDocument("/doc.txt", lines);
     EXPECT_TRUE(load.Opened);
     EXPECT_FALSE(load.CutShort);
     EXPECT_EQ(Collect(lines), (Lines{"one", "two", "", "three"}));
-    EXPECT_EQ(os.Maps, 1);
+    EXPECT_GE(os.ReadsAtOffsets, 1);
     EXPECT_EQ(os.Reads, 0);
 }
 
-// A mapped file that grew after the directory saw it is shown at that size.
-TEST_F(ReadDocumentTest, MappedFileEndsAtItsSizeWhenOpened) {
+// A file read at offsets that grew after the directory saw it is shown at
+// that size.
+TEST_F(ReadDocumentTest, FileReadAtOffsetsEndsAtItsSizeWhenOpened) {
     os.AddFile("/log.txt", "one\ntwo\nthree\n");
     os.Files["/log.txt"].Size = 8;
-    os.Files["/log.txt"].Mappable = true;
+    os.Files["/log.txt"].ReadsAnywhere = true;
     ReadDocument("/log.txt", lines);
     EXPECT_EQ(Collect(lines), (Lines{"one", "two"}));
 }
 
-// A file that tells no size is read, never mapped.
+// A file that tells no size is read from start to end.
 TEST_F(ReadDocumentTest, UnsizedFileIsRead) {
     os.AddFile("/proc/info", "key: value\nmore: values\n");
     os.Files["/proc/info"].Unsized = true;
-    os.Files["/proc/info"].Mappable = true;
+    os.Files["/proc/info"].ReadsAnywhere = true;
     ReadDocument("/proc/info", lines);
     EXPECT_EQ(Collect(lines), (Lines{"key: value", "more: values"}));
-    EXPECT_EQ(os.Maps, 0);
+    EXPECT_EQ(os.ReadsAtOffsets, 0);
 }
 
 TEST_F(ReadDocumentTest, ShortReadsGiveTheSameLines) {
@@ -129,13 +130,13 @@ TEST_F(ReadDocumentTest, LowMemoryCutsTheDocumentAtALine) {
     EXPECT_LE(os.MemoryQuestions, 3);
 }
 
-// The same for a mapped file: the lines of the stretches before the one
-// refused stay.
-TEST_F(ReadDocumentTest, LowMemoryCutsAMappedDocumentAtALine) {
+// The same for a file read in parts: the lines of the stretches before the
+// one refused stay.
+TEST_F(ReadDocumentTest, LowMemoryCutsADocumentReadInPartsAtALine) {
     // Enough lines for their offsets to make the test ask the system again.
     const int count = 2000000;
     os.AddFile("/big.txt", NumberedLines(count));
-    os.Files["/big.txt"].Mappable = true;
+    os.Files["/big.txt"].ReadsAnywhere = true;
     os.MemoryScript = [](int question) { return question == 1 ? std::uint64_t(1) << 40 : LowMemoryReserve / 2; };
     const TDocumentLoad load = ReadDocument("/big.txt", lines);
     EXPECT_TRUE(load.CutShort);

@@ -62,6 +62,14 @@ std::size_t ModelFind(std::string_view line, std::string_view text, bool matchCa
     return npos;
 }
 
+// The last match that starts before `before`, by the definition.
+std::size_t ModelFindLast(std::string_view line, std::string_view text, bool matchCase, std::size_t before) {
+    std::size_t found = npos;
+    for (std::size_t from = 0; (from = ModelFind(line, text, matchCase, from)) != npos && from < before; ++from)
+        found = from;
+    return found;
+}
+
 TEST(TextMatcher, EveryOffsetAndLengthAgreesWithTheModel) {
     // Lines of letters that fold onto each other, so that candidates abound,
     // with the text planted at every offset and cut at every length.
@@ -70,8 +78,10 @@ TEST(TextMatcher, EveryOffsetAndLengthAgreesWithTheModel) {
         "aAbB\x84\x8E\xE1"
         "c";
     for (std::size_t length = 1; length <= 64; ++length) {
-        for (int round = 0; round < 20; ++round) {
-            std::string line(std::size_t(random() % 90), ' ');
+        for (int round = 0; round < 40; ++round) {
+            // Up to three blocks of 64 starts, so that both directions go
+            // over whole blocks, partial ones and single starts.
+            std::string line(std::size_t(random() % 200), ' ');
             for (char& c : line) c = alphabet[random() % alphabet.size()];
             std::string text(length, ' ');
             for (char& c : text) c = alphabet[random() % alphabet.size()];
@@ -79,9 +89,12 @@ TEST(TextMatcher, EveryOffsetAndLengthAgreesWithTheModel) {
                 line.replace(random() % (line.size() - length + 1), length, text);
             for (bool matchCase : {false, true}) {
                 const TTextMatcher matcher(text, matchCase);
-                for (std::size_t from = 0; from <= line.size(); from += 5)
+                for (std::size_t from = 0; from <= line.size(); from += 5) {
                     ASSERT_EQ(matcher.Find(line, from), ModelFind(line, text, matchCase, from))
                         << "line " << line << " text " << text << " from " << from;
+                    ASSERT_EQ(matcher.FindLast(line, from), ModelFindLast(line, text, matchCase, from))
+                        << "line " << line << " text " << text << " before " << from;
+                }
             }
         }
     }
@@ -95,6 +108,10 @@ TEST(TextMatcher, NeverReadsPastTheLine) {
     for (std::size_t cut = 0; cut < text.size(); ++cut)
         EXPECT_EQ(matcher.Find(std::string_view(text).substr(0, cut)), npos) << cut;
     EXPECT_EQ(matcher.Find(text), 32u);
+    // Backwards neither before the start nor at the end.
+    for (std::size_t begin = 0; begin < text.size(); ++begin)
+        EXPECT_EQ(matcher.FindLastIn(text.data(), begin, text.size()), begin <= 32 ? 32u : npos) << begin;
+    for (std::size_t cut = 0; cut < text.size(); ++cut) EXPECT_EQ(matcher.FindLastIn(text.data(), 0, cut), npos) << cut;
 }
 
 TTextLines& LinesOf(TTextLines& lines, const std::string& text) {
@@ -216,17 +233,22 @@ TEST(FindInLines, TextsThatAlmostMatchEverywhereAgreeWithTheModel) {
         }
     }
     // Within one long string too, with the match far past where the
-    // comparisons grew costly, and none at all.
-    const std::string needle = period.substr(0, 80) + "b";
+    // comparisons grew costly in either direction, and none at all: a needle
+    // whose period breaks late, and one whose period is too short to choose
+    // its candidates by, so that the prefix tables take over.
     std::string text;
     for (int i = 0; i < 4000; ++i) text += "ab";
-    for (const std::string& tail : {std::string("abb"), std::string("ab")}) {
-        SCOPED_TRACE(tail);
-        const std::string hay = text + tail + "ab";
-        for (const bool matchCase : {false, true}) {
-            const TTextMatcher matcher(needle, matchCase);
-            EXPECT_EQ(matcher.Find(hay), ModelFind(hay, needle, matchCase, 0));
-            EXPECT_EQ(matcher.Find(hay, 7001), ModelFind(hay, needle, matchCase, 7001));
+    for (const std::string& needle : {period.substr(0, 80) + "b", std::string("abababababababe")}) {
+        for (const std::string& tail : {std::string("abb"), std::string("ab"), std::string("abe")}) {
+            SCOPED_TRACE(needle + " / " + tail);
+            const std::string hay = tail + text + tail + "ab";
+            for (const bool matchCase : {false, true}) {
+                const TTextMatcher matcher(needle, matchCase);
+                EXPECT_EQ(matcher.Find(hay), ModelFind(hay, needle, matchCase, 0));
+                EXPECT_EQ(matcher.Find(hay, 7001), ModelFind(hay, needle, matchCase, 7001));
+                for (const std::size_t before : {npos, hay.size() - 40, std::size_t(7001), std::size_t(100)})
+                    EXPECT_EQ(matcher.FindLast(hay, before), ModelFindLast(hay, needle, matchCase, before)) << before;
+            }
         }
     }
 }

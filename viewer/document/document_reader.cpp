@@ -4,11 +4,15 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <string_view>
+#include <thread>
+#include <utility>
 
 #include "memory/low_memory.h"
 #include "system/os_services.h"
 #include "viewer/document/line_splitter.h"
 #include "viewer/document/memory_image.h"
+#include "viewer/document/piece_reader.h"
 #include "viewer/document/split_worker.h"
 
 namespace {
@@ -17,16 +21,15 @@ namespace {
 // the size at which a second table is needed.
 constexpr std::size_t TablesAheadFrom = std::size_t(16) << 20;
 
-// The share of a parted document that the idle pass splits itself, in
-// percent: a little less than half, as it also draws and handles keys.
-constexpr std::size_t FirstPartPercent = 48;
-// How far past the parting point the start of a line is looked for: a line
-// longer than that leaves the document whole to the idle pass.
-constexpr std::size_t LineStartSearchBytes = std::size_t(1) << 20;
-// How long a slice waits for the worker to be done before it gives the
-// program its turn: the wait takes no processor, and the slice ends at once
-// when the worker is done.
+// How many parts a document is read in at most, one thread each.
+constexpr std::size_t MostParts = 8;
+
+// How long a slice waits for a worker to be done before it gives the
+// program its turn: the wait takes no processor, and the slice goes on at
+// once when the worker is done.
 constexpr int WorkerWaitMs = 1;
+
+constexpr std::size_t None = std::string_view::npos;
 
 // Where a slice of `bytes` from `done` ends, in a text of `total` bytes.
 std::size_t SliceEnd(std::size_t done, std::size_t bytes, std::size_t total) {
@@ -50,12 +53,7 @@ bool TDocumentReader::Open(const std::string& path) {
     // bound that fits any such file.
     TDirEntry entry;
     const std::uint64_t size = Os().FindEntry(path, entry) ? entry.Size : 0;
-    if (std::unique_ptr<TFileImage> mapped = size > 0 ? file->Map(size) : nullptr) {
-        total_ = mapped->Size();
-        lines_.SetText(std::move(mapped));
-        splitter_ = std::make_unique<TLineSplitter>(lines_);
-        return true;
-    }
+    parted_ = size > 0 && file->ReadsAnywhere();
 
     // Read into memory of its own; where memory for the whole file cannot be
     // had, as much as can is read and the document is cut where it is full.
@@ -71,8 +69,12 @@ bool TDocumentReader::Open(const std::string& path) {
         capacity /= 2;
     }
     shorter_ = capacity < limit;
+    // A document cut for want of memory is read from its start to the cut.
+    if (shorter_) parted_ = false;
     total_ = capacity;
+    firstPartEnd_ = total_;
     buffer_ = image.get();
+    if (parted_) buffer_->SetSize(total_);
     lines_.SetText(std::move(image));
     splitter_ = std::make_unique<TLineSplitter>(lines_);
     file_ = std::move(file);
@@ -84,78 +86,137 @@ bool TDocumentReader::ReadSlice(std::size_t bytes) {
     // A document of more lines than the first offset table holds gets the
     // others made ready ahead, once its first page is in.
     if (total_ >= TablesAheadFrom && (done_ > 0 || bytes > FirstSliceBytes)) lines_.PrepareTablesAhead();
-    if (!file_ && !worker_) StartWorker(bytes);
-    return file_ ? SliceRead(bytes) : SliceMapped(bytes);
+    if (!parted_) return SliceRead(bytes);
+    // Parts by the size start once the first page is in: it comes at once.
+    if (!workersStarted_ && (!partsBySize_ || done_ > 0 || bytes > FirstSliceBytes)) StartWorkers();
+    // A worker that is done is joined at once, whenever its lines are taken.
+    for (const std::unique_ptr<TSplitWorker>& worker : workers_) worker->Done();
+    return SliceFirstPart(bytes);
 }
 
-void TDocumentReader::StartWorker(std::size_t bytes) {
-    std::size_t from = secondPart_;
-    if (partBySize_) {
-        // Once the first page is in.
-        if (total_ < SecondPartFrom || (done_ == 0 && bytes <= FirstSliceBytes)) return;
-        from = total_ / 100 * FirstPartPercent;
+void TDocumentReader::StartWorkers() {
+    workersStarted_ = true;
+    std::vector<std::size_t> starts = partStarts_;
+    if (partsBySize_) {
+        if (total_ < PartedFrom) return;
+        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t parts = std::min({cores, MostParts, total_ / SmallestPart});
+        starts.clear();
+        for (std::size_t k = 1; k < parts; ++k) starts.push_back(total_ / parts * k);
     }
-    partBySize_ = false;
-    secondPart_ = SIZE_MAX;
-    from = std::max(from, done_);
-    if (from >= total_) return;
-    // The worker starts with a line: right after the first LF from there.
-    char* const text = lines_.Text();
-    const void* lineFeed = std::memchr(text + from, '\n', std::min(total_ - from, LineStartSearchBytes));
-    if (!lineFeed) return;
-    const std::size_t start = std::size_t(static_cast<const char*>(lineFeed) - text) + 1;
-    if (start >= total_) return;
-    // Without a thread the idle pass splits it all.
+    // The parts start after what this thread has read already.
+    std::vector<std::size_t> kept;
+    for (const std::size_t start : starts) {
+        const std::size_t at = std::max(start, done_);
+        if (at < total_ && (kept.empty() || at > kept.back())) kept.push_back(at);
+    }
     try {
-        worker_ = std::make_unique<TSplitWorker>(text, total_, start, Os());
-        partedAt_ = start;
-        lines_.EndPartAt(start);
-    } catch (const std::exception&) {}
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const bool last = i + 1 == kept.size();
+            workers_.push_back(std::make_unique<TSplitWorker>(lines_.Text(), total_, kept[i],
+                                                              last ? total_ : kept[i + 1], last, file_.get(), Os()));
+        }
+    } catch (const std::exception&) {
+        // Without the threads this one reads it all.
+        workers_.clear();
+        return;
+    }
+    if (workers_.empty()) return;
+    partsStarted_ = 1 + workers_.size();
+    firstPartEnd_ = workers_.front()->From();
+    lines_.EndPartAt(firstPartEnd_);
 }
 
-bool TDocumentReader::SliceMapped(std::size_t bytes) {
-    if (!splitter_) return SliceAdopted();
-    TFileImage& text = *lines_.TextImage();
-    // With a worker the idle pass splits up to its start, and looks no
-    // further: the bytes from there on are the worker's.
-    const std::size_t part = worker_ ? worker_->From() : total_;
-    const std::size_t end = SliceEnd(done_, bytes, part);
+bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
+    if (done_ >= firstPartEnd_) return SliceAdopted();
+    const std::size_t end = SliceEnd(done_, bytes, firstPartEnd_);
     while (done_ < end) {
         if (done_ >= nextQuestion_) {
             NoteWorkerMemory();
             if (LowMemory()) return Finish(true);
-            nextQuestion_ = done_ + SplitStretch;
+            nextQuestion_ = done_ + ReadBlockSize;
         }
-        const std::size_t until = std::min(end, nextQuestion_);
-        if (!splitter_->Split(until, part)) return Finish(splitter_->OutOfMemory());
-        done_ = until;
+        const std::size_t piece =
+            std::min({end - done_, done_ >= FirstPieceBytes ? PieceBytes : FirstPieceBytes, nextQuestion_ - done_});
+        const bool droppable = splitter_->PastKeptBytes(done_);
+        if (droppable && !aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
+        bool dropped = false;
+        const long long got = ReadPiece(*file_, buffer_->Data(), done_, piece, droppable, aside_.get(), dropped);
+        // The end of the file, or a read error: the text ends there.
+        if (got <= 0) return Finish(false);
+        done_ += std::size_t(got);
+        if (dropped) {
+            splitter_->PassOver(done_);
+            continue;
+        }
+        NoteMemoryTaken(std::uint64_t(got));
+        if (!splitter_->Split(done_, done_)) return Finish(splitter_->OutOfMemory());
+        // Filled by several threads at once, a large text costs far fewer
+        // page faults in huge pages: the 100 MB list is known in about half
+        // the time. Only once lines show, so that a line of a hundred
+        // megabytes, most of it left out, is not given whole pages for
+        // the bytes it keeps.
+        if (!largePages_ && total_ >= PartedFrom && lines_.Count() > 0) {
+            largePages_ = true;
+            Os().PreferLargePages(buffer_->Data() + done_, firstPartEnd_ - done_);
+        }
     }
     if (done_ == total_) return Finish(false);
-    if (done_ == part) {
-        // The first part ends with a whole line: the worker's lines follow.
+    if (done_ < firstPartEnd_) {
         splitter_->Publish();
-        splitter_.reset();
-        return SliceAdopted();
+        return true;
     }
-    // The disk can fetch the next slice while this one is shown.
-    text.WillNeed(done_, bytes);
-    splitter_->Publish();
-    return true;
+    return SliceAdopted();
 }
 
 bool TDocumentReader::SliceAdopted() {
     NoteWorkerMemory();
     if (LowMemory()) return Finish(true);
-    if (!worker_->Done(WorkerWaitMs)) return true;
-    if (!lines_.Adopt(worker_->Lines())) return Finish(true);
-    // A table the worker could not have cut the document after its last
-    // whole line, as one on this thread would.
-    return Finish(worker_->OutOfMemory());
+    while (nextWorker_ < workers_.size()) {
+        TSplitWorker& worker = *workers_[nextWorker_];
+        if (!worker.Done(WorkerWaitMs)) {
+            splitter_->Publish();
+            return true;
+        }
+        NoteWorkerMemory();
+        // The line open before the part runs on to the part's first line.
+        const std::size_t first = worker.FirstStart();
+        const std::size_t until = first != None ? first : worker.End();
+        if (nextWorker_ == 0 && first < total_) partedAt_ = first;
+        // Around what the workers left out of the line, which only lengthens
+        // it: the part before at the end of its own, this one before its first.
+        const std::pair<std::size_t, std::size_t> passes[] = {{passFrom_, passTo_},
+                                                              {worker.PassFrom(), worker.PassTo()}};
+        for (const auto& [from, to] : passes) {
+            if (from == None) continue;
+            if (!splitter_->Split(from, from)) return Finish(splitter_->OutOfMemory());
+            splitter_->PassOver(to);
+        }
+        if (!splitter_->Split(until, until)) return Finish(splitter_->OutOfMemory());
+        passFrom_ = None;
+        ++nextWorker_;
+        if (first == None) {
+            // No line starts in the part: the open line goes on through it.
+            if (worker.Final()) return Finish(false);
+            continue;
+        }
+        splitter_->Publish();
+        splitter_.reset();
+        if (!lines_.Adopt(worker.Lines())) return Finish(true);
+        // The worker ended its last line itself, or stopped short after a
+        // whole one.
+        if (worker.Final()) return Finish(worker.OutOfMemory());
+        splitter_ = std::make_unique<TLineSplitter>(lines_, worker.OpenStart());
+        passFrom_ = worker.OpenPassFrom();
+        passTo_ = worker.OpenPassTo();
+    }
+    return Finish(false);
 }
 
 void TDocumentReader::NoteWorkerMemory() {
-    if (!worker_) return;
-    const std::uint64_t taken = worker_->MemoryTaken();
+    std::uint64_t taken = 0;
+    for (const std::unique_ptr<TSplitWorker>& worker : workers_) taken += worker->MemoryTaken();
+    if (taken <= workerMemoryNoted_) return;
     NoteMemoryTaken(taken - workerMemoryNoted_);
     workerMemoryNoted_ = taken;
 }
@@ -180,10 +241,12 @@ bool TDocumentReader::SliceRead(std::size_t bytes) {
 bool TDocumentReader::Finish(bool cut) {
     cutShort_ = cut;
     lines_.StopTablesAhead();
-    worker_.reset();
+    // The workers stop and are joined before their file goes.
+    workers_.clear();
     if (splitter_) splitter_->Finish(!cut);
     splitter_.reset();
     file_.reset();
+    aside_.reset();
     complete_ = true;
     return false;
 }
@@ -194,6 +257,7 @@ void TDocumentReader::Stop() {
 
 int TDocumentReader::PercentDone() const {
     if (complete_ || total_ == 0) return 100;
-    const std::uint64_t done = std::uint64_t(done_) + (worker_ ? worker_->BytesDone() : 0);
+    std::uint64_t done = done_;
+    for (const std::unique_ptr<TSplitWorker>& worker : workers_) done += worker->BytesDone();
     return int(std::min<std::uint64_t>(done * 100 / total_, 99));
 }

@@ -5,17 +5,21 @@
 // the TTextLines'. What is known at any moment: the lines in the TTextLines,
 // whole and in order, and whether more will come (Complete).
 //
-// A large mapped document is parted: its second part is split on a thread of
-// its own (split_worker.h) while the slices split the first, and its lines
-// follow once the slices reach it. A document read into memory (where a file
-// is not mapped, and always on Windows) comes a slice at a time and is not
-// parted.
+// The text is read into memory of the document's own, so that the window
+// shows it as it was read whatever happens to the file afterwards (rewritten,
+// cut, replaced, deleted). A large document is read in parts side by side:
+// the idle pass reads and splits the first, and each of the others is read
+// and split on a thread of its own (split_worker.h); their lines follow in
+// order once the slices reach them. Where a file cannot be read at offsets
+// (or memory for all of it cannot be had) it is read from start to end, a
+// slice at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "viewer/document/text_lines.h"
 
@@ -31,12 +35,17 @@ inline constexpr std::size_t DocumentSliceBytes = std::size_t(1) << 20;
 // What a window reads before it is shown: more than a page of any document.
 inline constexpr std::size_t FirstSliceBytes = std::size_t(64) << 10;
 
-// From this size on a mapped document's second part is split on a thread of
-// its own (split_worker.h) while the idle pass splits the first: below about
-// 16 MB the thread costs as much as it saves.
-inline constexpr std::size_t SecondPartFrom = std::size_t(24) << 20;
+// From this size on a document is read in parts side by side: below it one
+// thread is done before others would have started.
+inline constexpr std::size_t PartedFrom = std::size_t(4) << 20;
 
-// How much is read at a time where a file is read rather than mapped.
+// A part is at least this large: the threads' start costs less than its
+// share of the work.
+inline constexpr std::size_t SmallestPart = std::size_t(2) << 20;
+
+// How much is read at a time where a file is read from start to end, and
+// how much the first part of a parted one reads between two low-memory
+// questions.
 inline constexpr std::size_t ReadBlockSize = std::size_t(4) << 20;
 
 // How much is read of a file that tells no size (size 0 with content, as the
@@ -51,9 +60,8 @@ public:
     TDocumentReader& operator=(const TDocumentReader&) = delete;
 
     // Opens the file at path; its size now is the document's, however it
-    // changes while it is read. The file is mapped where the platform can,
-    // and read into memory of its own where it cannot. False when it cannot
-    // be opened: nothing is read then, and the reader is complete.
+    // changes while it is read. False when it cannot be opened: nothing is
+    // read then, and the reader is complete.
     bool Open(const std::string& path);
     // Reads and splits about `bytes` more of the document (at least one byte
     // while any is left) and hands the lines found to the TTextLines. The
@@ -68,16 +76,18 @@ public:
     // How far reading has come, in whole percent of the document's bytes.
     int PercentDone() const;
 
-    // Where the second part starts: at the first line that starts after
-    // `from` (SIZE_MAX: never), for a mapped document of any size, with the
-    // next slice. For tests; by default a document from SecondPartFrom on is
-    // parted by its size once its first page is in.
-    void SetSecondPart(std::size_t from) {
-        secondPart_ = from;
-        partBySize_ = false;
+    // For tests: the parts start at these offsets (after 0, ascending, any
+    // byte), for a document of any size read in parts, instead of by its
+    // size and the processors at hand.
+    void SetParts(std::vector<std::size_t> starts) {
+        partStarts_ = std::move(starts);
+        partsBySize_ = false;
     }
-
-    // Where the second part started, 0 while it has none.
+    void SetSecondPart(std::size_t from) { SetParts({from}); }
+    // How many parts were read side by side (1: the document was not parted).
+    std::size_t PartsStarted() const { return partsStarted_; }
+    // Where the lines of the second part started (after its first LF); 0
+    // while it has none.
     std::size_t SecondPartStart() const { return partedAt_; }
 
     // Ends the reading where it has come, at once: for a document that is
@@ -85,33 +95,41 @@ public:
     void Stop();
 
 private:
-    bool SliceMapped(std::size_t bytes);
+    bool SliceFirstPart(std::size_t bytes);
     bool SliceRead(std::size_t bytes);
-    // Starts the worker on the second part where it pays and a thread can
-    // be had.
-    void StartWorker(std::size_t bytes);
-    // Once the first part is split: the worker's lines taken over once it is
-    // done.
+    // Starts the workers on the parts after the first, where a thread can
+    // be had; without one the first part takes the rest.
+    void StartWorkers();
+    // Once the first part is split: each worker's lines taken over in turn,
+    // with the line that runs from the part before into it.
     bool SliceAdopted();
     void NoteWorkerMemory();
     // Ends the reading; false, for ReadSlice to return.
     bool Finish(bool cut);
 
     TTextLines& lines_;
-    std::unique_ptr<TFileReader> file_;  // while the file is read, not mapped
+    std::unique_ptr<TFileReader> file_;
     std::unique_ptr<TLineSplitter> splitter_;
     TMemoryImage* buffer_ = nullptr;  // the memory read into, the lines' own
+    std::unique_ptr<char[]> aside_;   // where pieces that may be left out are read
     std::size_t total_ = 0;           // bytes the document can have
-    std::size_t done_ = 0;            // bytes read and split
+    std::size_t done_ = 0;            // bytes read and split on this thread
+    std::size_t firstPartEnd_ = 0;    // where the first part ends
+    std::size_t nextQuestion_ = 0;    // where the first part asks about memory next
     bool shorter_ = false;            // the buffer is smaller than the file
-    std::size_t nextQuestion_ = 0;    // where the mapped text asks about memory next
-    // The second part: where it may start, or by the size, its worker, and
-    // how much of its memory the low-memory test was told of.
-    std::size_t secondPart_ = SIZE_MAX;
-    bool partBySize_ = true;
-    std::unique_ptr<TSplitWorker> worker_;
+    bool parted_ = false;             // read at offsets, in parts
+    std::vector<std::size_t> partStarts_;
+    bool partsBySize_ = true;
+    bool workersStarted_ = false;
+    std::vector<std::unique_ptr<TSplitWorker>> workers_;
+    std::size_t nextWorker_ = 0;  // the next whose lines are taken over
+    // What the worker before left out of the line open at its end.
+    std::size_t passFrom_ = std::size_t(-1);
+    std::size_t passTo_ = 0;
     std::uint64_t workerMemoryNoted_ = 0;
     std::size_t partedAt_ = 0;
+    std::size_t partsStarted_ = 1;
+    bool largePages_ = false;  // the first part's text asked for huge pages
     bool complete_ = true;
     bool cutShort_ = false;
 };

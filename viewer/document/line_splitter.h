@@ -39,6 +39,17 @@ public:
     // while the rest is split; the open line waits for its end.
     void Publish();
     bool OutOfMemory() const { return outOfMemory_; }
+    // Where the line not ended yet starts.
+    std::size_t OpenLineStart() const { return lineStart_; }
+    // The text split so far ends inside a line whose kept bytes are all
+    // before `at`, where the split has come: what follows until its LF only
+    // lengthens it.
+    bool PastKeptBytes(std::size_t at) const {
+        return !dirty_ && !ended_ && at == at_ && at - lineStart_ >= TTextLines::MaxLineLength;
+    }
+    // Goes on at `to` as if the bytes up to it had been split: bytes that
+    // hold no LF, CR or Ctrl-Z, past the kept bytes of the open line.
+    void PassOver(std::size_t to) { at_ = to; }
 
 private:
     std::size_t SplitPlainBlocks(std::size_t at, std::size_t until);

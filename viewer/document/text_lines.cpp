@@ -1,6 +1,7 @@
 #include "viewer/document/text_lines.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -11,6 +12,28 @@ namespace {
 
 // Four tables (8 MiB) ahead keep a splitter from waiting.
 constexpr std::size_t TablesAhead = 4;
+
+// Memory from malloc, which, unlike operator new, never calls on the
+// program's memory reserve: safe on any thread.
+class TPlainBlock : public TMemoryBlock {
+public:
+    explicit TPlainBlock(void* data) : data_(data) {}
+    ~TPlainBlock() override { std::free(data_); }
+    TPlainBlock(const TPlainBlock&) = delete;
+    TPlainBlock& operator=(const TPlainBlock&) = delete;
+    void* Data() override { return data_; }
+
+private:
+    void* data_;
+};
+
+std::unique_ptr<TMemoryBlock> AllocatePlainBlock(std::size_t bytes) {
+    void* data = std::malloc(bytes);
+    if (!data) return nullptr;
+    std::unique_ptr<TMemoryBlock> block(new (std::nothrow) TPlainBlock(data));
+    if (!block) std::free(data);
+    return block;
+}
 
 }  // namespace
 
@@ -53,16 +76,14 @@ void TTextLines::SetText(std::unique_ptr<TFileImage> text) {
     count_ = longest_ = 0;
     lastEnd_ = 0;
     returns_ = false;
-    seam_ = INT_MAX;
-    skipped_ = 0;
+    seams_.clear();
     partEnd_ = SIZE_MAX;
 }
 
 std::uint32_t* TTextLines::NextStarts(std::size_t& room) {
-    // Adopted lines end the building.
-    if (seam_ != INT_MAX) return nullptr;
-    const std::size_t used = std::size_t(count_) & (ChunkSize - 1);
-    if (std::size_t(count_) == starts_.size() * ChunkSize) {
+    const std::size_t slot = std::size_t(count_) + (seams_.empty() ? 0 : seams_.back().Skipped);
+    const std::size_t used = slot & (ChunkSize - 1);
+    if (slot == starts_.size() * ChunkSize) {
         // Memory is asked for without exceptions, so that running out of it
         // stops the reading instead of unwinding it. The first chunk is plain
         // memory, which costs only the pages that are touched: a short
@@ -138,7 +159,11 @@ std::uint32_t* TTextLines::NextOffThread(std::size_t& room) {
         } catch (const std::exception&) {}
     }
     if (supply_) supply_->Expect(TablesStillNeeded());
-    std::unique_ptr<TMemoryBlock> chunk = supply_ ? supply_->Take() : offThreadOs_->AllocateTable(bytes);
+    // The first is plain memory, as on the program's thread: a part of few
+    // lines touches only the pages it fills.
+    std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? AllocatePlainBlock(bytes)
+                                          : supply_       ? supply_->Take()
+                                                          : offThreadOs_->AllocateTable(bytes);
     if (!chunk) return nullptr;
     chunks_.push_back(std::move(chunk));
     starts_.push_back(static_cast<std::uint32_t*>(chunks_.back()->Data()));
@@ -157,8 +182,21 @@ bool TTextLines::Adopt(TTextLines& from) {
     longest_ = std::max(longest_, from.longest_);
     returns_ = returns_ || from.returns_;
     if (from.count_ == 0) return true;
-    seam_ = count_;
-    skipped_ = starts_.size() * ChunkSize - std::size_t(count_);
+    // Lines that fit in the rest of the last table are copied there: a part
+    // of few lines then costs no table of its own.
+    const std::size_t slot = std::size_t(count_) + (seams_.empty() ? 0 : seams_.back().Skipped);
+    if (!starts_.empty() && from.seams_.empty() && std::size_t(from.count_) <= starts_.size() * ChunkSize - slot) {
+        std::uint32_t* out = starts_.back() + (slot & (ChunkSize - 1));
+        for (int i = 0; i < from.count_; ++i) out[i] = from.Start(i);
+        count_ += from.count_;
+        lastEnd_ = from.lastEnd_;
+        return true;
+    }
+    try {
+        seams_.push_back({count_, starts_.size() * ChunkSize - std::size_t(count_)});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     for (std::unique_ptr<TMemoryBlock>& chunk : from.chunks_) chunks_.push_back(std::move(chunk));
     starts_.insert(starts_.end(), from.starts_.begin(), from.starts_.end());
     count_ += from.count_;

@@ -14,6 +14,7 @@
 // An empty line is a null item: IsNull(i) is true and At(i) is empty.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstddef>
@@ -82,7 +83,7 @@ public:
     // length.
     void Close(std::uint32_t lastEnd, int longest) {
         lastEnd_ = lastEnd;
-        longest_ = longest;
+        longest_ = std::max(longest_, longest);
     }
     // For lines filled on a thread other than the program's: their tables
     // come from `os` alone and the memory they take is added to `taken`
@@ -91,12 +92,14 @@ public:
     // taken now, so that filling takes no other memory. False when that room
     // cannot be had.
     bool FillOffThread(TMemoryServices& os, std::atomic<std::uint64_t>& taken, std::size_t mostLines);
-    // Ends the building with the lines of `from` after these: their starts
-    // are offsets into the same text, and their tables are taken over as
-    // they are, without a copy. The rest of the last table held stays unused;
-    // line numbers from there on skip it. The last line ends where it ends in
-    // `from`; the longest line is the longer of both. False when memory to
-    // list the tables cannot be had: nothing changes then.
+    // Appends the lines of `from` after these: their starts are offsets into
+    // the same text, later than these lines'. Where they fit in the rest of
+    // the last table held they are copied there; else their tables are taken
+    // over as they are, without a copy, the rest of the last table held
+    // stays unused and line numbers from there on skip it. Lines may be added
+    // after them (NextStarts) and further lines adopted. The last line ends
+    // where it ends in `from`; the longest line is the longer of both. False
+    // when memory to list the tables cannot be had: nothing changes then.
     bool Adopt(TTextLines& from);
 
     // Layout, visible for tests: offsets a chunk.
@@ -109,8 +112,20 @@ private:
     // by the lines per byte so far.
     std::size_t TablesStillNeeded() const;
     std::uint32_t* NextOffThread(std::size_t& room);
+    // Where line i's start is kept among the tables: past the unused rest of
+    // each table before an adopted part.
+    std::size_t Slot(int i) const {
+        std::size_t at = std::size_t(i);
+        if (!seams_.empty() && i >= seams_.front().Line)
+            for (auto seam = seams_.rbegin(); seam != seams_.rend(); ++seam)
+                if (i >= seam->Line) {
+                    at += seam->Skipped;
+                    break;
+                }
+        return at;
+    }
     std::uint32_t Start(int i) const {
-        const std::size_t at = std::size_t(i) + (i >= seam_ ? skipped_ : 0);
+        const std::size_t at = Slot(i);
         return starts_[at >> ChunkShift][at & (ChunkSize - 1)];
     }
 
@@ -121,9 +136,13 @@ private:
     int longest_ = 0;
     std::uint32_t lastEnd_ = 0;
     bool returns_ = false;
-    // The first adopted line, and the unused offsets before its table.
-    int seam_ = INT_MAX;
-    std::size_t skipped_ = 0;
+    // Each adopted part's first line, and the unused offsets before its
+    // table and all earlier ones.
+    struct TSeam {
+        int Line;
+        std::size_t Skipped;
+    };
+    std::vector<TSeam> seams_;
     // Filled off the program's thread: where tables come from, and the count
     // of memory taken for them.
     TMemoryServices* offThreadOs_ = nullptr;

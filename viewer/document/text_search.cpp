@@ -41,12 +41,17 @@ TTextMatcher::TTextMatcher(std::string_view text, bool matchCase) : needle_(text
         if (fold_[std::size_t(c)] != c) other[fold_[std::size_t(c)]] = std::uint8_t(c);
     other_ = needle_;
     for (char& c : other_) c = char(other[std::uint8_t(c)]);
-    border_.assign(n + 1, 0);
-    for (std::size_t k = 2, b = 0; k <= n; ++k) {
-        while (b > 0 && needle_[b] != needle_[k - 1]) b = border_[b];
-        if (needle_[b] == needle_[k - 1]) ++b;
-        border_[k] = b;
-    }
+    const auto borders = [n](const std::string& s) {
+        std::vector<std::size_t> border(n + 1, 0);
+        for (std::size_t k = 2, b = 0; k <= n; ++k) {
+            while (b > 0 && s[b] != s[k - 1]) b = border[b];
+            if (s[b] == s[k - 1]) ++b;
+            border[k] = b;
+        }
+        return border;
+    };
+    border_ = borders(needle_);
+    backBorder_ = borders(std::string(needle_.rbegin(), needle_.rend()));
     // Every byte folds to itself or to a capital: the capital and the one
     // small letter that folds to it are all there is.
     auto variants = [&](unsigned char folded, unsigned char(&out)[2]) {
@@ -63,7 +68,15 @@ TTextMatcher::TTextMatcher(std::string_view text, bool matchCase) : needle_(text
     // its first and last, which are as good and apart.
     at_[0] = 0;
     at_[1] = n - 1;
-    if (n > 2) {
+    std::size_t period = 0;
+    if (const std::size_t at = PeriodBreak(period); at != 0) {
+        at_[0] = at - period;
+        at_[1] = at;
+    } else if (n > 2 && border_[n] == n - 1) {
+        // A run of one letter: its candidates are where the text has two of
+        // it in a row, and a run that a line end stops rules out its line.
+        at_[1] = 1;
+    } else if (n > 2) {
         std::size_t best = 0, second = n - 1;
         if (cost(second) < cost(best)) std::swap(best, second);
         for (std::size_t i = 1; i + 1 < n; ++i) {
@@ -79,6 +92,21 @@ TTextMatcher::TTextMatcher(std::string_view text, bool matchCase) : needle_(text
     }
     variants(std::uint8_t(needle_[at_[0]]), byte_[0]);
     variants(std::uint8_t(needle_[at_[1]]), byte_[1]);
+}
+
+std::size_t TTextMatcher::PeriodBreak(std::size_t& period) const {
+    // The longest prefix that repeats its period at least twice and is then
+    // broken; a text of that period holds the bytes one period apart there
+    // equal, while the needle's differ.
+    constexpr std::size_t LongPrefix = 16;
+    for (std::size_t m = needle_.size() - 1; m >= LongPrefix; --m) {
+        const std::size_t p = m - border_[m];
+        if (2 * p <= m && needle_[m] != needle_[m - p]) {
+            period = p;
+            return m;
+        }
+    }
+    return 0;
 }
 
 std::size_t TTextMatcher::Agreeing(const char* p) const {
@@ -126,6 +154,30 @@ struct TTextMatcher::TVerify {
     }
 };
 
+// The same going backwards: the starts above Top have been looked at.
+struct TTextMatcher::TVerifyBack {
+    const TTextMatcher& M;
+    const char* P;
+    std::size_t Top;
+    std::size_t SkipFrom;      // no start from it on can match
+    std::size_t Compared = 0;  // bytes compared so far
+
+    std::size_t Check(std::size_t at) {
+        const std::size_t n = M.needle_.size();
+        const std::size_t agree = M.Agreeing(P + at);
+        if (agree == n) return at;
+        if (agree < 8) return std::string_view::npos;
+        Compared += agree;
+        // A line end the needle does not hold ends every start from the
+        // first that would reach it.
+        const char stop = P[at + agree];
+        if (!M.holdsLineEnd_ && (stop == '\r' || stop == '\n'))
+            SkipFrom = std::min(SkipFrom, at + agree + 1 >= n ? at + agree + 1 - n : 0);
+        if (Compared > 2 * (Top - at) + 2 * n + 64) return TVerify::Fallback;
+        return std::string_view::npos;
+    }
+};
+
 std::size_t TTextMatcher::FindScalar(const char* p, std::size_t from, std::size_t last, TVerify& verify) const {
     for (std::size_t i = from; i <= last; ++i) {
         const auto a = std::uint8_t(p[i + at_[0]]), b = std::uint8_t(p[i + at_[1]]);
@@ -148,21 +200,100 @@ std::size_t TTextMatcher::FindLinear(const char* p, std::size_t from, std::size_
     return std::string_view::npos;
 }
 
-std::size_t TTextMatcher::FindLast(std::string_view line, std::size_t before) const {
+std::size_t TTextMatcher::FindLastLinear(const char* p, std::size_t begin, std::size_t end) const {
     const std::size_t n = needle_.size();
-    std::size_t found = Find(line, 0);
-    if (found == std::string_view::npos || found >= before) return std::string_view::npos;
-    // On from the first match, every later one in one pass.
-    const std::size_t end = std::min(line.size(), before + n - 1);
-    for (std::size_t i = found + n, k = border_[n]; i < end; ++i) {
-        const auto c = fold_[std::uint8_t(line[i])];
-        while (k > 0 && std::uint8_t(needle_[k]) != c) k = border_[k];
-        if (std::uint8_t(needle_[k]) == c && ++k == n) {
-            found = i + 1 - n;
-            k = border_[n];
+    for (std::size_t i = end, k = 0; i > begin;) {
+        const auto c = fold_[std::uint8_t(p[--i])];
+        while (k > 0 && std::uint8_t(needle_[n - 1 - k]) != c) k = backBorder_[k];
+        if (std::uint8_t(needle_[n - 1 - k]) == c && ++k == n) return i;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t TTextMatcher::FindLastScalar(const char* p, std::size_t first, std::size_t top, TVerifyBack& verify) const {
+    for (std::size_t i = std::min(top, verify.SkipFrom); i > first;) {
+        --i;
+        const auto a = std::uint8_t(p[i + at_[0]]), b = std::uint8_t(p[i + at_[1]]);
+        if ((a == byte_[0][0] || a == byte_[0][1]) && (b == byte_[1][0] || b == byte_[1][1])) {
+            const std::size_t at = verify.Check(i);
+            if (at == TVerify::Fallback) return FindLastLinear(p, first, i + needle_.size());
+            if (at != std::string_view::npos) return at;
+            i = std::min(i, verify.SkipFrom);
         }
     }
-    return found;
+    return std::string_view::npos;
+}
+
+std::size_t TTextMatcher::FindLast(std::string_view line, std::size_t before) const {
+    const std::size_t n = needle_.size();
+    const std::size_t end = before >= line.size() ? line.size() : std::min(line.size(), before + n - 1);
+    return FindLastIn(line.data(), 0, end);
+}
+
+std::size_t TTextMatcher::FindLastIn(const char* p, std::size_t begin, std::size_t end) const {
+    const std::size_t n = needle_.size();
+    if (n == 0 || end < n || begin > end - n) return std::string_view::npos;
+    // Starts from first to below top are left to look at, the highest first.
+    const std::size_t first = begin;
+    std::size_t top = end - n + 1;
+    TVerifyBack check{*this, p, top - 1, top};
+#if defined(__SSE2__)
+    bool linear = false;
+    const __m128i a0 = _mm_set1_epi8(char(byte_[0][0])), a1 = _mm_set1_epi8(char(byte_[0][1]));
+    const __m128i b0 = _mm_set1_epi8(char(byte_[1][0])), b1 = _mm_set1_epi8(char(byte_[1][1]));
+    const char* pa = p + at_[0];
+    const char* pb = p + at_[1];
+    auto candidates = [&](std::size_t k) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + k));
+        return _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(a, a0), _mm_cmpeq_epi8(a, a1)),
+                             _mm_or_si128(_mm_cmpeq_epi8(b, b0), _mm_cmpeq_epi8(b, b1)));
+    };
+    // The starts of the block from base on, the highest first.
+    auto verify = [&](std::size_t base, std::uint64_t mask) -> std::size_t {
+        while (mask != 0) {
+            const unsigned bit = 63u - unsigned(std::countl_zero(mask));
+            const std::size_t start = base + bit;
+            const std::size_t at = check.Check(start);
+            if (at == TVerify::Fallback) {
+                linear = true;
+                return FindLastLinear(p, first, start + n);
+            }
+            if (at != std::string_view::npos) return at;
+            mask &= ~(std::uint64_t(1) << bit);
+            // The starts that a line end has ruled out.
+            if (check.SkipFrom < start)
+                mask &= check.SkipFrom <= base ? 0 : (std::uint64_t(1) << (check.SkipFrom - base)) - 1;
+        }
+        return std::string_view::npos;
+    };
+    for (;;) {
+        top = std::min(top, check.SkipFrom);
+        if (top - first < 64) break;
+        const std::size_t base = top - 64;
+        const __m128i h0 = candidates(base), h1 = candidates(base + 16), h2 = candidates(base + 32),
+                      h3 = candidates(base + 48);
+        const __m128i any = _mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3));
+        if (_mm_movemask_epi8(any) != 0) {
+            const std::uint64_t mask = std::uint64_t(unsigned(_mm_movemask_epi8(h0))) |
+                                       std::uint64_t(unsigned(_mm_movemask_epi8(h1))) << 16 |
+                                       std::uint64_t(unsigned(_mm_movemask_epi8(h2))) << 32 |
+                                       std::uint64_t(unsigned(_mm_movemask_epi8(h3))) << 48;
+            if (const std::size_t at = verify(base, mask); at != std::string_view::npos || linear) return at;
+        }
+        top = base;
+    }
+    for (;;) {
+        top = std::min(top, check.SkipFrom);
+        if (top - first < 16) break;
+        const std::size_t base = top - 16;
+        if (const std::size_t at = verify(base, unsigned(_mm_movemask_epi8(candidates(base))));
+            at != std::string_view::npos || linear)
+            return at;
+        top = base;
+    }
+#endif
+    return FindLastScalar(p, first, top, check);
 }
 
 std::size_t TTextMatcher::Find(std::string_view line, std::size_t from) const {
@@ -206,7 +337,7 @@ std::size_t TTextMatcher::FindIn(const char* p, std::size_t from, std::size_t en
         }
         return std::string_view::npos;
     };
-    for (; i + 64 <= last + 1; i += 64) {
+    for (; (i = std::max(i, check.SkipTo)) + 64 <= last + 1; i += 64) {
         const __m128i h0 = candidates(i), h1 = candidates(i + 16), h2 = candidates(i + 32), h3 = candidates(i + 48);
         const __m128i any = _mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3));
         if (_mm_movemask_epi8(any) == 0) continue;
@@ -215,7 +346,7 @@ std::size_t TTextMatcher::FindIn(const char* p, std::size_t from, std::size_t en
             std::uint64_t(unsigned(_mm_movemask_epi8(h2))) << 32 | std::uint64_t(unsigned(_mm_movemask_epi8(h3))) << 48;
         if (const std::size_t at = verify(i, mask); at != std::string_view::npos || linear) return at;
     }
-    for (; i + 16 <= last + 1; i += 16)
+    for (; (i = std::max(i, check.SkipTo)) + 16 <= last + 1; i += 16)
         if (const std::size_t at = verify(i, unsigned(_mm_movemask_epi8(candidates(i))));
             at != std::string_view::npos || linear)
             return at;
@@ -268,11 +399,26 @@ TTextMatch FindLastInLines(const TTextLines& lines, const TTextMatcher& matcher,
         beforeColumn = SIZE_MAX;
     }
     downTo = std::max(downTo, 0);
-    for (int i = fromLine; i >= downTo; --i) {
-        const std::string_view line = lines.At(i);
-        const std::size_t before = i == fromLine ? std::min(beforeColumn, line.size()) : line.size();
-        const std::size_t found = matcher.FindLast(line, before);
-        if (found != std::string_view::npos) return {i, int(found), int(matcher.Length())};
+    const std::size_t n = matcher.Length();
+    if (fromLine < downTo || n == 0 || n > TTextLines::MaxLineLength) return {};
+    // From the end of the last match asked for down to the start of line
+    // downTo, over the text as it lies; a candidate is kept when it lies in
+    // the part of its line that the line holds, and else the search goes on
+    // below the end of that part.
+    const char* text = lines.Text();
+    std::string_view held = lines.At(fromLine);
+    std::size_t end = std::size_t(held.data() - text) +
+                      (beforeColumn >= held.size() ? held.size() : std::min(held.size(), beforeColumn + n - 1));
+    const std::size_t begin = lines.StartOf(downTo);
+    int line = fromLine;
+    while (end >= begin + n) {
+        const std::size_t at = matcher.FindLastIn(text, begin, end);
+        if (at == std::string_view::npos) return {};
+        line = lines.LineOf(at, downTo, line + 1);
+        held = lines.At(line);
+        const std::size_t start = std::size_t(held.data() - text);
+        if (at + n <= start + held.size()) return {line, int(at - start), int(n)};
+        end = start + held.size();
     }
     return {};
 }

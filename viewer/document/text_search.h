@@ -12,6 +12,14 @@
 // a line end rules out every start before it, and once comparisons cost
 // more than the bytes passed over, the rest is searched with the prefix
 // table of the needle (each byte looked at a bounded number of times).
+// A backward search goes the same way from the end down, block by block,
+// with the prefix table of the reversed needle as its fallback.
+//
+// A needle whose start repeats a short period ("abab...abaa", a run of one
+// letter and then another) finds its candidates by two bytes one period apart
+// where the needle breaks it: a text that repeats the period never has them,
+// so such texts cost no comparisons at all. A run of one letter finds them
+// where the text has two of it in a row.
 #pragma once
 
 #include <array>
@@ -36,16 +44,26 @@ public:
     std::size_t FindIn(const char* p, std::size_t from, std::size_t end) const;
     // The last start before `before` in line; npos when there is none.
     std::size_t FindLast(std::string_view line, std::size_t before) const;
+    // The last start of a match that lies wholly inside the bytes [begin,
+    // end) of p; npos when there is none.
+    std::size_t FindLastIn(const char* p, std::size_t begin, std::size_t end) const;
     std::size_t Length() const { return needle_.size(); }
     const std::string& Text() const { return needle_; }
 
 private:
     struct TVerify;
+    struct TVerifyBack;
     // How many of the needle's bytes stand at p before the first that differs.
     std::size_t Agreeing(const char* p) const;
     std::size_t FindScalar(const char* p, std::size_t from, std::size_t last, TVerify& verify) const;
     // The first match in [from, end) by the prefix table, in linear time.
     std::size_t FindLinear(const char* p, std::size_t from, std::size_t end) const;
+    std::size_t FindLastScalar(const char* p, std::size_t first, std::size_t top, TVerifyBack& verify) const;
+    // The last match in [begin, end) by the reversed needle's prefix table.
+    std::size_t FindLastLinear(const char* p, std::size_t begin, std::size_t end) const;
+    // The place where the needle first breaks a period its start repeats
+    // at least twice over 16 bytes or more, and that period; 0 when none.
+    std::size_t PeriodBreak(std::size_t& period) const;
 
     std::string needle_;  // folded unless the case counts
     std::string other_;   // at each place, the other byte that folds to needle_'s (or the same)
@@ -53,7 +71,8 @@ private:
     // For each length k of a prefix of the needle, the length of its longest
     // proper prefix that is also its suffix.
     std::vector<std::size_t> border_;
-    bool holdsLineEnd_ = false;  // CR or LF in the needle: no skipping at them
+    std::vector<std::size_t> backBorder_;  // the same for the needle reversed
+    bool holdsLineEnd_ = false;            // CR or LF in the needle: no skipping at them
     // Candidates are found by two of the needle's bytes, the two that are
     // rarest in text (its first and last where it is short): where they stand
     // in it, and the bytes that fold to each (the same byte twice where only

@@ -30,6 +30,15 @@ public:
         }
     }
 
+    bool ReadsAnywhere() const override { return true; }
+    long long ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+        for (;;) {
+            const ssize_t n = ::pread(fd_, buffer, size, off_t(offset));
+            if (n >= 0) return n;
+            if (errno != EINTR) return -1;
+        }
+    }
+
     std::unique_ptr<TFileImage> Map(std::uint64_t size) override { return MapFileImage(fd_, size); }
 
 private:

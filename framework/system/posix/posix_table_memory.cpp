@@ -44,3 +44,17 @@ std::unique_ptr<TMemoryBlock> TPosixOs::AllocateTable(std::size_t bytes) {
 #endif
     return std::make_unique<TMappedBlock>(data, size);
 }
+
+// The whole huge pages inside the range; the kernel fills them at the first
+// touch of each, one fault for 2 MiB instead of 512.
+void TPosixOs::PreferLargePages(void* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (start + HugePage - 1) & ~std::uintptr_t(HugePage - 1);
+    const std::uintptr_t to = (start + size) & ~std::uintptr_t(HugePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}

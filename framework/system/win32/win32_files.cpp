@@ -22,6 +22,19 @@ public:
         return read;
     }
 
+    // A read at an offset of its own on a synchronous handle: threads may
+    // read their parts at once.
+    bool ReadsAnywhere() const override { return true; }
+    long long ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+        OVERLAPPED at{};
+        at.Offset = DWORD(offset & 0xFFFFFFFFu);
+        at.OffsetHigh = DWORD(offset >> 32);
+        DWORD chunk = size > 0x40000000u ? 0x40000000u : DWORD(size);
+        DWORD read = 0;
+        if (!ReadFile(file_, buffer, chunk, &read, &at)) return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+        return read;
+    }
+
     // No Map: Windows lets no program cut short or delete a file while it is
     // mapped, so a document being shown would hold its file (a log could not
     // be rotated). Documents are read instead, and the file is closed once
@@ -91,8 +104,11 @@ std::string TWin32Os::ModulePath() {
 std::string TWin32Os::DisplayName(const std::string& name) { return Cp437FromUtf8(name); }
 
 std::unique_ptr<TFileReader> TWin32Os::OpenForReading(const std::string& path) {
-    HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // Shared for reading, writing and deleting: a tool may rewrite, replace or
+    // delete a list while it is being read; the document is what was read.
+    HANDLE file =
+        CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return nullptr;
     // Devices (CON, COM1, NUL), pipes and the like are no documents: reading
     // them could wait for ever.

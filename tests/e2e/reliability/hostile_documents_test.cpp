@@ -37,12 +37,17 @@ namespace {
 
 // The platform's services; a test may hook every read of a file to play the
 // other process that changes it meanwhile, and count the bytes read. Files are
-// read, not mapped, unless a test lets them be mapped.
+// read in order, one read after another, unless a test lets them be read as
+// the platform reads them.
 class THookedOs : public TForwardingOs {
 public:
     std::function<void(const std::string& path, int readCount)> BeforeRead;
     long long BytesRead = 0;
+    // Every way of reading the platform has, as a window would use it (a
+    // mapping where the platform gives one, reads at offsets on several
+    // threads, unhooked), instead of one read after another.
     bool Mapping = false;
+    bool AsThePlatformReads = false;
 
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override {
         auto file = TForwardingOs::OpenForReading(path);
@@ -63,6 +68,10 @@ private:
         }
         std::unique_ptr<TFileImage> Map(std::uint64_t size) override {
             return os_.Mapping ? file_->Map(size) : nullptr;
+        }
+        bool ReadsAnywhere() const override { return os_.AsThePlatformReads && file_->ReadsAnywhere(); }
+        long long ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+            return file_->ReadAt(offset, buffer, size);
         }
 
     private:
@@ -235,8 +244,8 @@ TEST_F(HostileDocumentsTest, ReadErrorAtOnceGivesAnEmptyWindow) {
 }
 
 // One line of 100 MB (a sparse file: 300 letters, then zeros), then a short
-// one: the first keeps its first 255 bytes, read or mapped, and the document
-// costs no more than the file and its two line offsets.
+// one: the first keeps its first 255 bytes, read in order or in parts, and the
+// document costs no more than the file and its two line offsets.
 TEST_F(HostileDocumentsTest, HundredMegabyteLineKeepsItsFirst255Bytes) {
     const fs::path path = dir_ / "long.doc";
     Write(path, std::string(250, 'a') + "12345" + std::string(45, 'z'));
@@ -245,8 +254,8 @@ TEST_F(HostileDocumentsTest, HundredMegabyteLineKeepsItsFirst255Bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::app);
         out << "\nnext line\n";
     }
-    for (bool mapping : {false, true}) {
-        os_.Mapping = mapping;
+    for (bool inParts : {false, true}) {
+        os_.AsThePlatformReads = inParts;
         os_.BytesRead = 0;
         View("long.doc");
         TTextWindow* window = FrontWindow();
@@ -256,7 +265,7 @@ TEST_F(HostileDocumentsTest, HundredMegabyteLineKeepsItsFirst255Bytes) {
         EXPECT_EQ(lines->At(0), std::string(250, 'a') + "12345");
         EXPECT_EQ(lines->At(1), "next line");
         EXPECT_LE(lines->MemoryUsed(), 100'000'011u + TTextLines::ChunkSize * 4);
-        EXPECT_EQ(os_.BytesRead, mapping ? 0 : 100'000'011) << mapping;
+        EXPECT_EQ(os_.BytesRead, inParts ? 0 : 100'000'011) << inParts;
         CloseWindow();
     }
 }
@@ -305,33 +314,52 @@ TEST_F(HostileDocumentsTest, ShrinkingDocumentShowsWhatWasRead) {
     EXPECT_FALSE(session_->Finished());
 }
 
-// Another process cuts a mapped document short while it is shown (a log
-// rotated by truncation): the lines past the cut show as zero bytes, blank,
-// and the program goes on as before.
-TEST_F(HostileDocumentsTest, MappedDocumentCutWhileShownGoesOn) {
-    const fs::path path = dir_ / "rotated.log";
+// Another program changes a document after a window has read it: the window
+// shows the text as it was read, whatever was done to the file, at the top,
+// the end and in between, and its lines are those read.
+TEST_F(HostileDocumentsTest, DocumentShowsTheTextAsReadWhateverHappensToTheFile) {
+    const fs::path path = dir_ / "list.txt";
     std::string text;
-    for (int i = 0; i < 100000; ++i) text += "entry " + std::to_string(i) + "\n";
-    Write(path, text);
-    os_.Mapping = true;
-    View("rotated.log");
-    TTextWindow* window = FrontWindow();
-    ASSERT_NE(window, nullptr) << Screen();
-    EXPECT_EQ(os_.BytesRead, 0);
-    fs::resize_file(path, 0);
-    // Zero bytes are cells holding character 0, which shows blank.
-    const auto blank = [](const std::string& row) {
-        return row.find_first_not_of(std::string(" \0", 2)) == std::string::npos;
+    for (int i = 0; i < 400000; ++i) text += "entry " + std::to_string(i) + "\r\n";
+    // Other bytes at other line starts: what a rewrite shows if it shows.
+    std::string other;
+    while (other.size() < text.size()) other += "zz\n";
+    other.resize(text.size());
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"rewritten in place",
+         [&] {
+             std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+             file.write(other.data(), std::streamsize(other.size()));
+         }},
+        {"truncated", [&] { fs::resize_file(path, 0); }},
+        {"cut in the middle", [&] { fs::resize_file(path, text.size() / 2); }},
+        {"grown", [&] { std::ofstream(path, std::ios::binary | std::ios::app) << other; }},
+        {"replaced",
+         [&] {
+             Write(dir_ / "new.txt", other);
+             fs::rename(dir_ / "new.txt", path);
+         }},
+        {"deleted", [&] { fs::remove(path); }},
     };
-    session_->Press(kbCtrlPgDn);
-    EXPECT_FALSE(session_->Finished());
-    EXPECT_TRUE(blank(session_->Row(2).substr(1, 20))) << Screen();
-    session_->Press(kbCtrlPgUp);
-    EXPECT_TRUE(blank(session_->Row(2).substr(1, 20))) << Screen();
-    const TTextLines* lines = LinesOf(window);
-    for (int i = 0; i < lines->Count(); i += 997) ASSERT_LE(lines->At(i).size(), TTextLines::MaxLineLength);
-    CloseWindow();
-    EXPECT_EQ(FrontWindow(), nullptr);
+    os_.Mapping = true;
+    os_.AsThePlatformReads = true;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Write(path, text);
+        View("list.txt");
+        TTextWindow* window = FrontWindow();
+        ASSERT_NE(window, nullptr) << Screen();
+        const TTextLines* lines = LinesOf(window);
+        ASSERT_EQ(lines->Count(), 400000);
+        change();
+        EXPECT_EQ(session_->Row(2).substr(1, 8), "entry 0 ") << Screen();
+        session_->Press(kbCtrlPgDn);
+        EXPECT_NE(Screen().find("entry 399999"), std::string::npos) << Screen();
+        session_->Press(kbCtrlPgUp);
+        EXPECT_EQ(session_->Row(2).substr(1, 8), "entry 0 ") << Screen();
+        for (int i = 0; i < lines->Count(); i += 9973) ASSERT_EQ(lines->At(i), "entry " + std::to_string(i));
+        CloseWindow();
+    }
 }
 
 }  // namespace

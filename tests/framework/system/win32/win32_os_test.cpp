@@ -126,6 +126,35 @@ TEST_F(Win32OsTest, FilesAreReadNotMapped) {
     EXPECT_EQ(reader->Map(20), nullptr);
 }
 
+// A document being read may be rewritten or deleted by another program (a
+// tool that makes the list anew): the open file allows it, and reads at any
+// offset, from several threads, go on in the text that was opened.
+TEST_F(Win32OsTest, AFileBeingReadCanBeRewrittenOrDeleted) {
+    const std::string text = "first line\r\nsecond line\r\n";
+    for (const bool remove : {false, true}) {
+        const std::string path = Write("doc.txt", text);
+        auto reader = os_.OpenForReading(path);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_TRUE(reader->ReadsAnywhere());
+        char head[6] = {};
+        ASSERT_EQ(reader->ReadAt(0, head, 5), 5);
+        if (remove) {
+            EXPECT_TRUE(DeleteFileW(WideFromUtf8(path).c_str())) << GetLastError();
+        } else {
+            std::ofstream rewrite(path, std::ios::binary | std::ios::trunc);
+            EXPECT_TRUE(rewrite.is_open());
+        }
+        char tail[64] = {};
+        if (remove) {
+            EXPECT_EQ(reader->ReadAt(12, tail, sizeof tail), 13);
+            EXPECT_EQ(std::string(tail, 13), "second line\r\n");
+        }
+        EXPECT_EQ(reader->ReadAt(1000, tail, sizeof tail), 0);
+        reader.reset();
+        fs::remove(path);
+    }
+}
+
 TEST_F(Win32OsTest, EnvironmentStringsHoldTheProcessEnvironment) {
     auto entries = os_.EnvironmentStrings();
     ASSERT_FALSE(entries.empty());
