@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "drivers/posix/session/terminal_rescue.h"
-#include "support/pty_fixture.h"
 #include "support/kit/temp_folder.h"
+#include "support/pty_fixture.h"
 #include "system/posix/posix_os.h"
 
 namespace {
