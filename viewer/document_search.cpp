@@ -4,8 +4,8 @@
 
 #include "core/keys.h"
 #include "dialogs/message_box.h"
-#include "dialogs/message_text.h"
 #include "viewer/document/text_lines.h"
+#include "viewer/viewer_messages.h"
 #include "windows/scroller.h"
 
 TFindRequest TDocumentSearch::LastRequest;
@@ -14,9 +14,6 @@ TFindRequest TDocumentSearch::LastRequest;
 std::size_t TDocumentSearch::SliceBytes = std::size_t(4) << 20;
 
 namespace {
-
-// The text of the box after a search that found nothing.
-std::string SearchNotFoundText() { return CentredLine("Der Suchtext wurde nicht gefunden."); }
 
 bool MovesTheView(TKeyCode key) {
     switch (key) {

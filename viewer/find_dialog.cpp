@@ -12,7 +12,7 @@
 #include "dialogs/input_line.h"
 #include "dialogs/label.h"
 #include "dialogs/static_text.h"
-#include "util/text_routines.h"
+#include "viewer/viewer_messages.h"
 #include "views/desktop.h"
 
 namespace {
@@ -55,14 +55,6 @@ bool RunFindDialog(TFindRequest& request) {
     request.Backwards = options->Checked(1);
     request.ListAll = options->Checked(2);
     return true;
-}
-
-std::string LineCountText(int lineCount, bool stillReading) {
-    std::string count = GroupThousands(lineCount);
-    count.erase(0, count.find_first_not_of(' '));  // the boxes' padding
-    std::string text = "Das Dokument hat " + count + " Zeilen.";
-    if (stillReading) text += " (wird noch gelesen)";
-    return text;
 }
 
 int RunGoToLineDialog(int topLine, int lineCount, bool stillReading) {

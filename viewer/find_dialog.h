@@ -25,6 +25,3 @@ bool RunFindDialog(TFindRequest& request);
 // it is still read. On OK returns the number typed (counted from 1, capped at
 // the largest int), 0 for an empty field; -1 when cancelled.
 int RunGoToLineDialog(int topLine, int lineCount, bool stillReading);
-
-// That line of the dialog: "Das Dokument hat 1.234 Zeilen."
-std::string LineCountText(int lineCount, bool stillReading);

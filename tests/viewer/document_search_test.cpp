@@ -18,6 +18,7 @@
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
 #include "viewer/view_file.h"
+#include "viewer/viewer_messages.h"
 #include "views/desktop.h"
 #include "windows/window.h"
 
