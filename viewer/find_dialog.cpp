@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/program.h"
-#include "core/codepage437.h"
 #include "dialogs/button_row.h"
 #include "dialogs/check_boxes.h"
 #include "dialogs/dialog.h"
@@ -26,8 +25,10 @@ std::unique_ptr<TDialog> CentredDialog(int width, int height, const std::string&
     return dialog;
 }
 
-// "O~K~" (the default) and "Abbrechen".
-void AddButtons(TDialog& dialog) { InsertButtonRow(dialog, {{"O~K~", cmOK}, {"Abbrechen", cmCancel}}); }
+// OK (the default) and Cancel.
+void AddButtons(TDialog& dialog) {
+    InsertButtonRow(dialog, {{ViewerDialogTexts().Ok, cmOK}, {ViewerDialogTexts().Cancel, cmCancel}});
+}
 
 TCommand Run(TDialog& dialog) {
     if (!Desktop) return cmCancel;
@@ -37,12 +38,12 @@ TCommand Run(TDialog& dialog) {
 }  // namespace
 
 bool RunFindDialog(TFindRequest& request) {
-    auto dialog = CentredDialog(50, 11, "Suchen");
+    const TViewerDialogTexts& texts = ViewerDialogTexts();
+    auto dialog = CentredDialog(50, 11, texts.FindTitle);
     auto* input = new TInputLine(TRect(14, 2, 47, 3));
-    dialog->Insert(new TLabel(TRect(2, 2, 13, 3), "~S~uchtext", input));
+    dialog->Insert(new TLabel(TRect(2, 2, 13, 3), texts.FindLabel, input));
     dialog->Insert(input);
-    auto* options = new TCheckBoxes(TRect(3, 4, 47, 7), {"~G~roß-/Kleinschreibung beachten"_oem,
-                                                         "~R~ückwärts suchen"_oem, "~A~lle Treffer auflisten"_oem});
+    auto* options = new TCheckBoxes(TRect(3, 4, 47, 7), {texts.MatchCase, texts.Backwards, texts.ListAll});
     dialog->Insert(options);
     AddButtons(*dialog);
     input->SetText(request.Text);
@@ -59,10 +60,10 @@ bool RunFindDialog(TFindRequest& request) {
 
 int RunGoToLineDialog(int topLine, int lineCount, bool stillReading) {
     // Wide enough for the count of the largest document while it is read.
-    auto dialog = CentredDialog(62, 9, "Gehe zu Zeile");
+    auto dialog = CentredDialog(62, 9, ViewerDialogTexts().GoToTitle);
     auto* input = new TInputLine(TRect(11, 2, 24, 3), kLineDigits);
     input->Accepts = [](char c) { return c >= '0' && c <= '9'; };
-    dialog->Insert(new TLabel(TRect(2, 2, 10, 3), "~Z~eile", input));
+    dialog->Insert(new TLabel(TRect(2, 2, 10, 3), ViewerDialogTexts().GoToLabel, input));
     dialog->Insert(input);
     dialog->Insert(new TStaticText(TRect(3, 4, 59, 5), LineCountText(lineCount, stillReading)));
     AddButtons(*dialog);

@@ -46,6 +46,21 @@ std::string LineCountText(int lineCount, bool stillReading) {
     return text;
 }
 
+const TViewerDialogTexts& ViewerDialogTexts() {
+    static const TViewerDialogTexts texts{
+        .FindTitle = "Suchen",
+        .FindLabel = "~S~uchtext",
+        .MatchCase = "~G~roß-/Kleinschreibung beachten"_oem,
+        .Backwards = "~R~ückwärts suchen"_oem,
+        .ListAll = "~A~lle Treffer auflisten"_oem,
+        .GoToTitle = "Gehe zu Zeile",
+        .GoToLabel = "~Z~eile",
+        .Ok = "O~K~",
+        .Cancel = "Abbrechen",
+    };
+    return texts;
+}
+
 bool DocumentTooLarge(std::uint64_t size) {
     const double required = double(size) + 8192.0;
     return required * 1.2 > double(ViewerMemoryFigure);

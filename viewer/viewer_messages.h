@@ -37,6 +37,16 @@ std::string MatchListTitle(const std::string& text, int count, bool known);
 // " (wird noch gelesen)" while it is still read.
 std::string LineCountText(int lineCount, bool stillReading);
 
+// The words of the "Suchen" dialog: its title, its input's label and its
+// three options, and the "Gehe zu Zeile" dialog's title and label; both
+// dialogs' buttons ("O~K~", "Abbrechen"). A "~" marks a hot letter.
+struct TViewerDialogTexts {
+    std::string FindTitle, FindLabel, MatchCase, Backwards, ListAll;
+    std::string GoToTitle, GoToLabel;
+    std::string Ok, Cancel;
+};
+const TViewerDialogTexts& ViewerDialogTexts();
+
 // The memory the viewer counts on having: not a measurement. The size test
 // holds a document against it and the low-memory box names it.
 inline constexpr std::int32_t ViewerMemoryFigure = 2097152000;
