@@ -4,28 +4,17 @@
 
 #include "app/screen.h"
 #include "app/suspension.h"
-#include "core/codepage437.h"
 #include "dialogs/message_box.h"
-#include "dialogs/message_text.h"
 #include "launch/command_interpreter.h"
+#include "launch/launch_texts.h"
 #include "launch/program_search.h"
-#include "launch/run_report.h"
 #include "system/os_services.h"
-#include "util/program_identity.h"
-#include "util/short_string.h"
 #include "util/text_routines.h"
 
 TCommandSplit SplitCommandLine(const std::string& commandLine, const std::string& defaultParams) {
     const std::size_t blank = commandLine.find(' ');
     if (blank == std::string::npos || blank == 0) return {commandLine, defaultParams};
     return {commandLine.substr(0, blank), commandLine.substr(blank + 1)};
-}
-
-std::string ProgramNotFoundText(const std::string& name) {
-    const std::string text = MessageText({"", CentredLine("Achtung:"), "",
-                                          CentredLine("Programm " + UpStrGerman(name) + " existiert nicht!"),
-                                          CentredLine("Bitte Pfadeinstellung kontrollieren!")});
-    return ShortText(text);  // a message text is a short string
 }
 
 std::string BatchSwitchParams(const std::string& batch, const std::string& params) {
@@ -77,7 +66,7 @@ void WriteReport(TDriver& console, const std::string& line) {
 void WaitAtPrompt(TDriver& console) {
     console.ConsoleGotoRow(std::max(0, console.ConsoleHeight() - 2));
     console.ConsoleWrite("\r\n");
-    console.ConsoleWrite(">> " + ProgName.Str() + " >>  Bitte eine Taste drücken ..."_oem);
+    console.ConsoleWrite(KeyPromptText());
     console.ConsoleWaitKey();
     if (!console.KeepsConsole()) console.ConsoleClear();
 }
@@ -95,7 +84,7 @@ std::optional<TRunResult> RunProgram(std::string commandLine, std::string defaul
     TSuspendedFramework suspended;
     const TLaunchPlan plan = PlanLaunch(program, split.Params);
     TDriver& console = CurrentDriver();
-    console.ConsoleWrite("Programm: " + Os().DisplayName(plan.Shown) + " Parameter: " + split.Params + "\r\n");
+    console.ConsoleWrite(ProgramLineText(Os().DisplayName(plan.Shown), split.Params) + "\r\n");
     TRunResult run = plan.Argv.empty() ? ExecProgram(plan.Path, plan.Params) : Os().ExecuteArgv(plan.Argv);
     console.ConsoleChildEnded();
     // What a batch file's run cannot find is its interpreter (COMSPEC empty

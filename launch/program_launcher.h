@@ -1,7 +1,6 @@
 // Running a tool from a menu command line: the program is looked up, the
 // desktop hands the console over, the program runs in it and is waited for,
-// a prompt waits for a key, and the desktop takes the console back. The
-// caller redraws the application afterwards.
+// a prompt waits for a key, and the desktop takes the console back.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +20,6 @@ struct TCommandSplit {
 // (further blanks kept). Without a blank, or with the blank first, the whole
 // line is the program and defaultParams are the parameters.
 TCommandSplit SplitCommandLine(const std::string& commandLine, const std::string& defaultParams);
-
-// The box text for a program that was found nowhere; name is the name that
-// was searched, shown in capitals.
-std::string ProgramNotFoundText(const std::string& name);
 
 // How a found program is started.
 struct TLaunchPlan {

@@ -1,13 +1,7 @@
 // Ctrl-O: the console as the last tool or command shell left it, until a key
 // is pressed; then the desktop as it was. Where that cannot be shown, an
-// information box says why.
+// information box says why (its texts are in shell_texts.h).
 #pragma once
-
-#include <string>
-
-// The box texts (code page 437).
-std::string NothingRunYetText();
-std::string OutputNotKeptText();
 
 // Shows the last output, or the box that tells why there is none.
 void ShowLastOutput();

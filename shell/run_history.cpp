@@ -1,33 +1,8 @@
 #include "shell/run_history.h"
 
-#include "core/codepage437.h"
-
-namespace {
-
-// The first lines of a run that the history no longer holds.
-std::string NotKeptNote() { return "(Frühere Zeilen sind nicht mehr gespeichert.)\n"_oem; }
-// The first lines of a run that had left the console's buffer before the
-// run ended.
-std::string ConsoleBufferNote() { return "(Frühere Zeilen sind nicht mehr im Puffer der Konsole.)\n"_oem; }
-
-// A run that was not recorded but never started either.
-std::string NotStartedFailure() { return "Das Programm wurde nicht gestartet."; }
-// A run on a platform (or with OS services) that records nothing.
-std::string NotRecordedFailure() { return "Die Ausgabe wurde nicht aufgezeichnet."; }
-
-}  // namespace
+#include "shell/shell_texts.h"
 
 std::string_view TKeptRun::Text() const { return Output ? std::string_view(Output->Text) : std::string_view(); }
-
-std::string RunTitle(const std::string& what, const TRunResult& run, bool exitCodeShown) {
-    std::string title = "Ausgabe: " + what;
-    if (run.Error != 0) return title;
-    if (run.Signal != 0) title += " (Signal " + std::to_string(run.Signal) + ")";
-    else if (exitCodeShown && run.ExitCode != 0) title += " (Code " + std::to_string(run.ExitCode) + ")";
-    return title;
-}
-
-std::string ShellRunName() { return "Befehlsshell"; }
 
 void TRunHistory::Add(const std::string& title, const TRunResult& run) {
     TKeptRun kept;

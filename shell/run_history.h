@@ -53,11 +53,3 @@ private:
     std::size_t bytes_ = 0;
     int next_ = 1;
 };
-
-// "Ausgabe: <what ran>", followed by " (Code <n>)" for a tool that ended with
-// an exit code other than 0 (exitCodeShown) or " (Signal <n>)" for one that
-// a signal ended.
-std::string RunTitle(const std::string& what, const TRunResult& run, bool exitCodeShown = true);
-
-// What ran for the command shell, in its window's title.
-std::string ShellRunName();

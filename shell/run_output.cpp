@@ -8,6 +8,7 @@
 #include "memory/low_memory.h"
 #include "shell/last_output.h"
 #include "shell/run_history.h"
+#include "shell/shell_texts.h"
 #include "viewer/document/text_document.h"
 #include "viewer/low_memory_box.h"
 #include "viewer/output_window.h"
@@ -41,8 +42,6 @@ void Open(const TKeptRun& run) {
 }
 
 }  // namespace
-
-std::string NotRecordedText(const std::string& failure) { return MessageText({"", CentredLine(failure)}); }
 
 void ShowRunOutput(const TRunHistory& history) {
     if (!Desktop) return;

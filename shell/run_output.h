@@ -9,7 +9,4 @@
 
 class TRunHistory;
 
-// The box text for a run whose output was not recorded: the reason.
-std::string NotRecordedText(const std::string& failure);
-
 void ShowRunOutput(const TRunHistory& history);

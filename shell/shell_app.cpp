@@ -15,6 +15,7 @@
 #include "shell/menu_table.h"
 #include "shell/run_output.h"
 #include "shell/shell_commands.h"
+#include "shell/shell_texts.h"
 #include "viewer/low_memory_box.h"
 #include "viewer/view_file.h"
 #include "views/desktop.h"

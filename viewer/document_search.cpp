@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "viewer/document/text_lines.h"
+#include "viewer/viewer_messages.h"
 #include "windows/scroller.h"
 
 TFindRequest TDocumentSearch::LastRequest;

@@ -36,8 +36,10 @@ std::unique_ptr<TDialog> CentredDialog(int width, int height, const std::string&
     return dialog;
 }
 
-// "O~K~" (the default) and "Abbrechen".
-void AddButtons(TDialog& dialog) { InsertButtonRow(dialog, {{"O~K~", cmOK}, {"Abbrechen", cmCancel}}); }
+// OK (the default) and Cancel.
+void AddButtons(TDialog& dialog) {
+    InsertButtonRow(dialog, {{ViewerDialogTexts().Ok, cmOK}, {ViewerDialogTexts().Cancel, cmCancel}});
+}
 
 TCommand Run(TDialog& dialog) {
     if (!Desktop) return cmCancel;
@@ -79,14 +81,14 @@ private:
 }  // namespace
 
 bool RunFindDialog(TFindRequest& request) {
+    const TViewerDialogTexts& texts = ViewerDialogTexts();
     TFindRequest asked = request;
     for (;;) {
-        auto dialog = CentredDialog(50, 13, "Suchen");
+        auto dialog = CentredDialog(50, 13, texts.FindTitle);
         TInputLine* input = InsertInputLine(*dialog, TRect(14, 2, 46, 3), FindHistory, TInputLine::kMaxLength);
-        dialog->Insert(new TLabel(TRect(2, 2, 13, 3), "~S~uchtext", input));
+        dialog->Insert(new TLabel(TRect(2, 2, 13, 3), texts.FindLabel, input));
         auto* options = new TCheckBoxes(
-            TRect(3, 4, 47, 9), {"~G~roß-/Kleinschreibung beachten"_oem, "~N~ur ganze Wörter"_oem,
-                                 "Reguläre A~u~sdrücke"_oem, "~R~ückwärts suchen"_oem, "~A~lle Treffer auflisten"_oem});
+            TRect(3, 4, 47, 9), {texts.MatchCase, texts.WholeWords, texts.Pattern, texts.Backwards, texts.ListAll});
         dialog->Insert(options);
         AddButtons(*dialog);
         input->SetText(asked.Text);
@@ -113,20 +115,12 @@ bool RunFindDialog(TFindRequest& request) {
     }
 }
 
-std::string LineCountText(int lineCount, bool stillReading) {
-    std::string count = GroupThousands(lineCount);
-    count.erase(0, count.find_first_not_of(' '));  // the boxes' padding
-    std::string text = "Das Dokument hat " + count + (lineCount == 1 ? " Zeile." : " Zeilen.");
-    if (stillReading) text += " (wird noch gelesen)";
-    return text;
-}
-
 int RunGoToLineDialog(int topLine, const std::function<int()>& lineCount, const std::function<bool()>& stillReading) {
     // Wide enough for the count of the largest document while it is read.
-    auto dialog = CentredDialog(62, 9, "Gehe zu Zeile");
+    auto dialog = CentredDialog(62, 9, ViewerDialogTexts().GoToTitle);
     TInputLine* input = InsertInputLine(*dialog, TRect(11, 2, 24, 3), GoToHistory, kLineDigits);
     input->Accepts = [](char c) { return c >= '0' && c <= '9'; };
-    dialog->Insert(new TLabel(TRect(2, 2, 10, 3), "~Z~eile", input));
+    dialog->Insert(new TLabel(TRect(2, 2, 10, 3), ViewerDialogTexts().GoToLabel, input));
     dialog->Insert(new TLineCountLine(TRect(3, 4, 59, 5), lineCount, stillReading));
     AddButtons(*dialog);
     input->SetText(std::to_string(topLine));
@@ -148,9 +142,9 @@ bool GoOnFromTheOtherEnd(bool backwards, bool nothingThere) {
         MessageBox(SearchNotFoundText(), mfInformation | mfOKButton);
         return false;
     }
-    auto dialog = CentredDialog(52, 9, "Suchen");
+    auto dialog = CentredDialog(52, 9, ViewerDialogTexts().FindTitle);
     dialog->Insert(new TStaticText(TRect(3, 2, 49, 4), GoOnFromTheOtherEndText(backwards)));
     // "Ja" focused: Enter takes it.
-    InsertButtonRow(*dialog, {{"~J~a", cmYes}, {"~N~ein", cmNo}}).front()->Select();
+    InsertButtonRow(*dialog, {{ViewerDialogTexts().Yes, cmYes}, {ViewerDialogTexts().No, cmNo}}).front()->Select();
     return Run(*dialog) == cmYes;
 }

@@ -36,9 +36,6 @@ bool RunFindDialog(TFindRequest& request);
 int RunGoToLineDialog(int topLine, const std::function<int()>& lineCount, const std::function<bool()>& stillReading);
 int RunGoToLineDialog(int topLine, int lineCount, bool stillReading);
 
-// That line of the dialog: "Das Dokument hat 1.234 Zeilen."
-std::string LineCountText(int lineCount, bool stillReading);
-
 // What every window that shows lines does when a search found no more
 // matches up to the end (the start, backwards): where nothing can stand at
 // the other end (the search began there, or no match is anywhere), the box

@@ -1,11 +1,6 @@
 // The one report of exhausted memory: an error box that asks the user to
-// close other applications.
+// close other applications (its text: LowMemoryText, viewer_messages.h).
 #pragma once
 
-#include <string>
-
-// The box's message: an empty line, then three centred lines, the last with
-// the (fixed) free-memory figure.
-std::string LowMemoryText();
 // Shows the box and returns when it is closed.
 void ShowLowMemory();

@@ -6,34 +6,21 @@
 #include "core/draw_buffer.h"
 #include "core/keys.h"
 #include "dialogs/message_box.h"
-#include "dialogs/message_text.h"
-#include "util/text_routines.h"
 #include "viewer/document/text_lines.h"
 #include "viewer/document_search.h"
 #include "viewer/match_marks.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
+#include "viewer/viewer_messages.h"
 #include "views/desktop.h"
 #include "windows/frame.h"
 #include "windows/scroll_bar.h"
 
 namespace {
 
-std::string Grouped(int n) {
-    std::string digits = GroupThousands(n);
-    digits.erase(0, digits.find_first_not_of(' '));  // the boxes' padding
-    return digits;
-}
-
 int Digits(int n) { return int(std::to_string(n).size()); }
 
 }  // namespace
-
-std::string MatchListTitle(const std::string& text, int count, bool known) {
-    std::string title = "Treffer: " + text;
-    if (known) title += " (" + Grouped(count) + ")";
-    return title;
-}
 
 TMatchListViewer::TMatchListViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                                    std::shared_ptr<const TTextLines> lines, const TFindRequest& request)
@@ -178,7 +165,7 @@ void TMatchListViewer::Open(int row) {
     if (row < 0 || row >= int(matches_.size())) return;
     TTextViewer* viewer = DocumentViewer();
     if (!viewer) {
-        MessageBox(CentredLine("Das Fenster des Dokuments ist geschlossen."), mfInformation | mfOKButton);
+        MessageBox(DocumentClosedText(), mfInformation | mfOKButton);
         return;
     }
     if (viewer->Owner) viewer->Owner->Select();

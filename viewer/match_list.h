@@ -86,10 +86,6 @@ private:
     std::string text_;
 };
 
-// The title of the list of the lines that hold text: "Treffer: <text>", and
-// the count when it is known ("Treffer: Virus (1.234)").
-std::string MatchListTitle(const std::string& text, int count, bool known);
-
 // Opens the list of the lines of lines that hold request's text on the
 // desktop.
 void OpenMatchList(std::shared_ptr<const TTextLines> lines, const TFindRequest& request);

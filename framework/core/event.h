@@ -71,16 +71,12 @@ struct TEvent {
         e.KeyDown = {code, state};
         return e;
     }
-    static TEvent Command(TCommand cmd, void* info = nullptr) {
+    static TEvent Command(TCommand cmd, void* info = nullptr) { return MessageOf(evCommand, cmd, info); }
+    static TEvent Broadcast(TCommand cmd, void* info = nullptr) { return MessageOf(evBroadcast, cmd, info); }
+    // A command or a broadcast (what) of cmd with info.
+    static TEvent MessageOf(std::uint16_t what, TCommand cmd, void* info) {
         TEvent e;
-        e.What = evCommand;
-        e.Message.Command = cmd;
-        e.Message.InfoPtr = info;
-        return e;
-    }
-    static TEvent Broadcast(TCommand cmd, void* info = nullptr) {
-        TEvent e;
-        e.What = evBroadcast;
+        e.What = what;
         e.Message.Command = cmd;
         e.Message.InfoPtr = info;
         return e;

@@ -3,8 +3,10 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
-E2E_SOCKET="tavrin-e2e-$$"
 E2E_TMP=$(mktemp -d)
+# Named after the temporary folder, which no other run has at the same time:
+# a process number can be another sandbox's too, and the socket folder is shared.
+E2E_SOCKET="tavrin-e2e-${E2E_TMP##*/}"
 trap 'tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true; rm -rf "$E2E_TMP"' EXIT
 
 fail() { echo "FAIL: $*" >&2; echo "--- screen ---" >&2; screen_text >&2 || true; exit 1; }

@@ -4,7 +4,6 @@
 
 #include "app/screen.h"
 #include "app/suspension.h"
-#include "dialogs/message_text.h"
 #include "drivers/headless/headless_driver.h"
 #include "support/recording_os.h"
 #include "util/program_identity.h"
@@ -28,13 +27,6 @@ TEST(SplitCommandLine, SplitsAtTheFirstBlank) {
         EXPECT_EQ(split.Program, c.program) << c.line;
         EXPECT_EQ(split.Params, c.params) << c.line;
     }
-}
-
-TEST(ProgramNotFoundText, NamesTheProgramInCapitals) {
-    EXPECT_EQ(ProgramNotFoundText("tools\\zok.com"),
-              MessageText({"", CentredLine("Achtung:"), "", CentredLine("Programm TOOLS\\ZOK.COM existiert nicht!"),
-                           CentredLine("Bitte Pfadeinstellung kontrollieren!")}));
-    EXPECT_NE(ProgramNotFoundText("m\x81ll.exe").find("Programm M\x9ALL.EXE existiert"), std::string::npos);
 }
 
 class Launcher : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/codepage437.h"
+#include "shell/shell_texts.h"
 
 namespace {
 

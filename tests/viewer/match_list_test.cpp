@@ -8,6 +8,7 @@
 #include "core/codepage437.h"
 #include "support/golden_screen.h"
 #include "support/search_session.h"
+#include "viewer/viewer_messages.h"
 
 namespace {
 

@@ -44,6 +44,16 @@ TEST(ViewerMessages, TextsAreCutAt255Characters) {
     EXPECT_EQ(CannotOpenText(longName).size(), 255u);
 }
 
+TEST(LowMemoryText, IsAnEmptyLineAndThreeCentredLines) {
+    EXPECT_EQ(LowMemoryText(),
+              MessageText({"",
+                           CentredLine("ACHTUNG: Es fehlt an Arbeitsspeicherplatz um die Operation korrekt "
+                                       "durchf\x81hren zu k\x94nnen."),
+                           CentredLine("Schlie\xE1"
+                                       "en Sie bitte andere Anwendungen um mehr freien Speicher zu erhalten!"),
+                           CentredLine("Freier Speicher in Bytes: 2.097.152.000")}));
+}
+
 TEST(ViewerMessages, SizeThreshold) {
     struct {
         std::uint64_t Size;

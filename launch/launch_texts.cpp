@@ -1,8 +1,27 @@
-#include "launch/run_report.h"
+#include "launch/launch_texts.h"
 
 #include <cstdio>
 
 #include "core/codepage437.h"
+#include "dialogs/message_text.h"
+#include "util/program_identity.h"
+#include "util/short_string.h"
+#include "util/text_routines.h"
+
+std::string BoxText(std::initializer_list<std::string> lines) { return ShortText(MessageText(lines)); }
+
+std::string NotFoundBoxText(const std::string& kind, const std::string& name) {
+    return BoxText({"", CentredLine("Achtung:"), "", CentredLine(kind + " " + UpStrGerman(name) + " existiert nicht!"),
+                    CentredLine("Bitte Pfadeinstellung kontrollieren!")});
+}
+
+std::string ProgramNotFoundText(const std::string& name) { return NotFoundBoxText("Programm", name); }
+
+std::string ProgramLineText(const std::string& shown, const std::string& params) {
+    return "Programm: " + shown + " Parameter: " + params;
+}
+
+std::string KeyPromptText() { return ">> " + ProgName.Str() + " >>  Bitte eine Taste drücken ..."_oem; }
 
 std::string StartFailureReason(TStartError failure, std::uint32_t error) {
     switch (failure) {
