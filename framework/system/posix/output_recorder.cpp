@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/codepage437.h"
+#include "system/run_output_texts.h"
 #include "system/worker_thread.h"
 
 TOutputRecorder::TOutputRecorder(int rows, int cols, TTranscriptCharset charset, std::size_t maxBytes)
@@ -21,13 +22,13 @@ bool TOutputRecorder::Start(std::string& failure) {
     try {
         transcript_ = std::make_unique<TTranscript>(rows_, cols_, charset_, maxBytes_);
     } catch (const std::bad_alloc&) {
-        failure = "Die Ausgabe wurde nicht aufgezeichnet: zu wenig Speicher."_oem;
+        failure = NotRecordedNoMemory();
         return false;
     }
     try {
         thread_ = StartWorkerThread([this] { Record(); });
     } catch (const std::system_error&) {
-        failure = "Die Ausgabe wurde nicht aufgezeichnet: kein Thread für die Aufzeichnung verfügbar."_oem;
+        failure = NotRecordedNoThread();
         transcript_.reset();
         return false;
     }
@@ -115,7 +116,7 @@ std::shared_ptr<const TRunOutput> TOutputRecorder::Finish() {
             failed_ = true;
         }
     }
-    if (failed_) output->Failure = "Die Ausgabe wurde nicht aufgezeichnet: zu wenig Speicher."_oem;
+    if (failed_) output->Failure = NotRecordedNoMemory();
     transcript_.reset();
     return output;
 }

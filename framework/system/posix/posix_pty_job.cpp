@@ -18,6 +18,7 @@
 #include "system/posix/output_recorder.h"
 #include "system/posix/posix_child_job.h"
 #include "system/posix/posix_io.h"
+#include "system/run_output_texts.h"
 
 extern char** environ;
 
@@ -405,14 +406,14 @@ TPtyRun RunOnPty(const std::vector<std::string>& args) {
     winsize size{};
     if (!OwnTerminal() || ::tcgetattr(STDIN_FILENO, &userModes) != 0 ||
         ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
-        run.Failure = "Die Ausgabe wurde nicht aufgezeichnet: das Programm läuft nicht in einem Terminal."_oem;
+        run.Failure = NotRecordedNoTerminal();
         return run;
     }
     std::string slavePath;
     TFd master(OpenPty(slavePath));
     TFd slave(master.Get() < 0 ? -1 : ::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (slave.Get() < 0) {
-        run.Failure = "Die Ausgabe wurde nicht aufgezeichnet: kein Pseudo-Terminal verfügbar."_oem;
+        run.Failure = NotRecordedNoPseudoTerminal();
         return run;
     }
     ::tcsetattr(slave.Get(), TCSANOW, &userModes);

@@ -4,6 +4,7 @@
 
 #include "core/codepage437.h"
 #include "system/console_rows.h"
+#include "system/run_output_texts.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ constexpr int kRowsAbove = 16;
 // The most cells one read asks for: consoles cap what a call may move.
 constexpr int kCellsARead = 16384;
 
-std::string NotReadText() { return "Die Konsole lässt sich nicht zurücklesen."_oem; }
-
 }  // namespace
 
 TConsoleReadBack::TConsoleReadBack() {
@@ -24,13 +23,13 @@ TConsoleReadBack::TConsoleReadBack() {
                        OPEN_EXISTING, 0, nullptr);
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (out_ == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(out_, &info)) {
-        failure_ = NotReadText();
+        failure_ = ConsoleNotReadBack();
         return;
     }
     width_ = info.dwSize.X;
     // A row begun already (the cursor past its start) is the run's first.
     start_ = info.dwCursorPosition.Y;
-    if (!ReadRows(std::max(0, start_ - kRowsAbove), start_, above_)) failure_ = NotReadText();
+    if (!ReadRows(std::max(0, start_ - kRowsAbove), start_, above_)) failure_ = ConsoleNotReadBack();
 }
 
 TConsoleReadBack::~TConsoleReadBack() {
@@ -69,7 +68,7 @@ std::shared_ptr<const TRunOutput> TConsoleReadBack::Finish() {
         const int last = cursor.X > 0 ? cursor.Y : cursor.Y - 1;
         const int rows = sized ? std::min<int>(std::max(last, start_) + 1, info.dwSize.Y) : 0;
         if (!sized || !ReadRows(0, rows, now)) {
-            failure_ = NotReadText();
+            failure_ = ConsoleNotReadBack();
         } else {
             bool lost = false;
             const int first = RunStartRow(above_, start_, now, lost);
