@@ -240,9 +240,11 @@ long_search() {
     choose_item 0
     wait_row 2 "║abab" 5
     # "Gehe zu Zeile" opened while the document is read: its count follows
-    # the reading to the last line.
+    # the reading to the last line. Reading in parts may be done before the
+    # box comes (the headless tests hold the count while it grows); then the
+    # box has the whole count at once.
     send_keys C-g
-    wait_for "(wird noch gelesen)" 5
+    wait_for "Gehe zu Zeile" 5
     wait_gone "(wird noch gelesen)" 30
     [[ "$(screen_text)" == *"Das Dokument hat 4.975.125 Zeilen."* ]] || fail "the count in the open box stayed behind"
     send_keys Escape
@@ -254,11 +256,18 @@ long_search() {
     send_keys Enter
     wait_gone "Suchtext" 5
     wait_for "% " 5
-    check_clock_ticks
-    [[ "$(screen_text)" == *"% "* ]] || fail "the search ended before the clock ticked"
+    # The desktop answers while the search goes on: a box comes and goes
+    # (a few of tmux's round trips, well inside the search's time, where a
+    # clock tick could take a second), and the search is still on after it.
+    send_keys F3
+    wait_for "Speicherplatz:" 2
+    [[ "$(screen_text)" == *"% "* ]] || fail "the search ended before the box came"
+    send_keys Enter
+    wait_gone "Speicherplatz:" 2
     send_keys Escape
     wait_gone "% " 5
     [[ "$(screen_text)" != *"nicht gefunden"* ]] || fail "Esc gave the box"
+    check_clock_ticks
     [[ "$(screen_row 2)" == "║abab"* ]] || fail "the view moved: $(screen_row 2)"
     check_full_window 80 25
     rm -f "$work/FERNHOLD.DOC"
