@@ -10,9 +10,12 @@
 
 namespace {
 
+// How far a run from one place of the required text goes before the rest
+// of its line is run at once instead.
+constexpr std::size_t kStartSteps = 32;
+
 // Follows the lines forward to the one that holds a byte of the text, in
-// steps that double (a byte not far on costs a load or two), and keeps
-// what that line holds.
+// steps that double (a byte not far on costs a load or two).
 class TLineCursor {
 public:
     TLineCursor(const TTextLines& lines, int line, int toLine) : lines_(lines), toLine_(toLine) { Take(line); }
@@ -20,7 +23,7 @@ public:
     // Moves to the line that holds offset (at or after the line's start).
     void To(std::size_t offset) {
         if (offset < next_) return;
-        int low = line_, step = 1;
+        int low = line_ + 1, step = 1;
         while (low + step < toLine_ && lines_.StartOf(low + step) <= offset) {
             low += step;
             step *= 2;
@@ -176,10 +179,19 @@ public:
     }
 
 private:
-    // The end of what line toLine - 1 holds, as an offset into the text.
-    static std::size_t EndOf(const TTextLines& lines, int toLine) {
-        const std::string_view last = lines.At(toLine - 1);
-        return std::size_t(last.data() - lines.Text()) + last.size();
+    // Where in the text the search ends: at line toLine's start, or at the
+    // end of what the last line holds (kept, as the search asks again and
+    // again while the lines stay as many).
+    std::size_t EndOf(const TTextLines& lines, int toLine) const {
+        if (toLine < lines.Count()) return lines.StartOf(toLine);
+        if (lines.Text() != endText_ || toLine != endCount_ || lines.StartOf(toLine - 1) != endStart_) {
+            const std::string_view last = lines.At(toLine - 1);
+            end_ = std::size_t(last.data() - lines.Text()) + last.size();
+            endText_ = lines.Text();
+            endCount_ = toLine;
+            endStart_ = lines.StartOf(toLine - 1);
+        }
+        return end_;
     }
 
     // Every match starts with the required text: each place the literal
@@ -189,21 +201,26 @@ private:
         const char* text = lines.Text();
         const std::size_t end = EndOf(lines, toLine);
         TLineCursor cursor(lines, fromLine, toLine);
-        std::string_view held = cursor.Held();
         for (std::size_t from = cursor.Start(); from < end;) {
             const std::size_t at = required_->FindIn(text, from, end);
             if (at == std::string_view::npos) return -1;
-            if (at >= cursor.Next()) {
-                cursor.To(at);
-                held = cursor.Held();
-            }
+            cursor.To(at);
+            const std::string_view held = cursor.Held();
             const std::size_t column = at - cursor.Start();
             if (column >= held.size()) {
                 from = cursor.Next();  // past what the line holds
-            } else if (regex_.MatchesAt(held, column)) {
-                return cursor.Line();
-            } else {
-                from = at + 1;
+                continue;
+            }
+            switch (regex_.MatchesAt(held, column, kStartSteps)) {
+            case TRegex::TAnswer::Match: return cursor.Line();
+            case TRegex::TAnswer::NoMatch: from = at + 1; break;
+            case TRegex::TAnswer::Unknown:
+                // A long run from here: one run over the rest of the line
+                // answers for every later start too, so no byte is gone over
+                // more than a bounded number of times.
+                if (regex_.Matches(held, column)) return cursor.Line();
+                from = cursor.Next();
+                break;
             }
         }
         return -1;
@@ -231,6 +248,10 @@ private:
     std::optional<TTextMatcher> required_;
     // Where no line's start or end matters by itself: the bytes to look for.
     std::optional<TByteSetScan> waking_;
+    mutable const char* endText_ = nullptr;
+    mutable int endCount_ = 0;
+    mutable std::size_t endStart_ = 0;
+    mutable std::size_t end_ = 0;
 };
 
 }  // namespace

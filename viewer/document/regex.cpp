@@ -142,18 +142,26 @@ bool TRegex::Matches(std::string_view line, std::size_t from) const {
     if (skipping_ < 0) LearnSkips();
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t n = line.size();
-    int state = from > 0 ? InsideState(IsWordByte(p[from - 1])) : 0;
+    // Kept in locals: the members would be loaded again after every store.
+    const int idle0 = InsideState(false), idle1 = InsideState(true);
+    const bool skipping = skipping_ == 1;
+    const bool* skip = skip_.data();
+    const std::int32_t* next = next_.data();
+    int state = from > 0 ? (IsWordByte(p[from - 1]) ? idle1 : idle0) : 0;
     for (std::size_t i = from; i < n; ++i) {
-        if (skipping_ == 1 && (state == inside_[0] || state == inside_[1]) && skip_[p[i]]) {
+        if (skipping && (state == idle0 || state == idle1) && skip[p[i]]) {
             // No thread alive: on to the next byte that can start one, in a
             // loop of loads that do not wait for each other.
-            while (++i < n && skip_[p[i]]) {}
-            state = InsideState(IsWordByte(p[i - 1]));
+            while (++i < n && skip[p[i]]) {}
+            state = IsWordByte(p[i - 1]) ? idle1 : idle0;
             if (i == n) break;
         }
         const unsigned char c = p[i];
-        std::int32_t to = next_[std::size_t(state) * 256 + c];
-        if (to == kUnknown) to = Next(state, c);
+        std::int32_t to = next[std::size_t(state) * 256 + c];
+        if (to == kUnknown) {
+            to = Next(state, c);
+            next = next_.data();  // may have grown
+        }
         if (to == kMatched) return true;
         state = to;
     }
@@ -170,24 +178,26 @@ bool TRegex::EndMatches(int state) const {
     return last.EndMatches == 1;
 }
 
-bool TRegex::MatchesAt(std::string_view line, std::size_t at) const {
+TRegex::TAnswer TRegex::MatchesAt(std::string_view line, std::size_t at, std::size_t steps) const {
     if (states_.size() > kMaxStates) ResetCache();
-    if (at > line.size()) return false;
+    if (at > line.size()) return TAnswer::NoMatch;
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t n = line.size();
     const int kind = at == 0 ? 0 : IsWordByte(p[at - 1]) ? 2 : 1;
     int& first = anchored_[kind];
     if (first < 0) first = StateOf({program_.Start}, kind == 2, kind == 0, true);
     int state = first;
-    for (std::size_t i = at; i < n; ++i) {
+    const std::size_t last = n - at > steps ? at + steps : n;
+    for (std::size_t i = at; i < last; ++i) {
         const unsigned char c = p[i];
         std::int32_t to = next_[std::size_t(state) * 256 + c];
         if (to == kUnknown) to = Next(state, c);
-        if (to == kMatched) return true;
-        if (states_[std::size_t(to)].Kernel.empty()) return false;  // no thread left
+        if (to == kMatched) return TAnswer::Match;
+        if (states_[std::size_t(to)].Kernel.empty()) return TAnswer::NoMatch;  // no thread left
         state = to;
     }
-    return EndMatches(state);
+    if (last < n) return TAnswer::Unknown;
+    return EndMatches(state) ? TAnswer::Match : TAnswer::NoMatch;
 }
 
 bool TRegex::WakingBytes(std::array<bool, 256>& can) const {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,10 +47,13 @@ public:
     // search goes on where the last match ended (one further after an
     // empty one).
     std::vector<TRegexSpan> All(std::string_view line) const;
-    // True when a match starts right at line[at] (the bytes before it still
-    // count for ^ and the word edges). Gives up as soon as no thread is
-    // left alive, so a place that cannot start one costs a byte or two.
-    bool MatchesAt(std::string_view line, std::size_t at) const;
+    // Whether a match starts right at line[at] (the bytes before it still
+    // count for ^ and the word edges). The run ends as soon as no thread is
+    // left alive, so a place that cannot start one costs a byte or two; it
+    // answers Unknown once it has taken `steps` bytes with threads still
+    // alive (a caller that tries many places in a line then runs the line).
+    enum class TAnswer : std::uint8_t { Match, NoMatch, Unknown };
+    TAnswer MatchesAt(std::string_view line, std::size_t at, std::size_t steps = SIZE_MAX) const;
     // The bytes that can wake a thread where none is alive; false (and can
     // left as it was) when a line's start or its end can matter by itself
     // (^, $ or a pattern that matches the empty text), so that a run may not
