@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "viewer/document/byte_set_scan.h"
@@ -34,7 +35,15 @@ public:
     std::size_t Start() const { return start_; }
     // Where the next line starts, SIZE_MAX after the last one.
     std::size_t Next() const { return next_; }
-    std::string_view Held() const { return lines_.At(line_); }
+    // What the line holds: up to its first CR or its LF, at most 255 bytes
+    // (as TTextLines::At says, without looking its start up again).
+    std::string_view Held() const {
+        if (next_ == SIZE_MAX) return lines_.At(line_);  // it ends where the text read so far ends
+        const char* text = lines_.Text() + start_;
+        std::size_t length = std::min<std::size_t>(next_ - 1 - start_, TTextLines::MaxLineLength);
+        if (const void* cr = std::memchr(text, '\r', length)) length = std::size_t(static_cast<const char*>(cr) - text);
+        return {text, length};
+    }
 
 private:
     void Take(int line) {
