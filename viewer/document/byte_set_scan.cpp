@@ -31,7 +31,7 @@ std::size_t TByteSetScan::FindByTable(const char* p, std::size_t from, std::size
     std::size_t i = from;
     // Four independent loads a step: none waits for the one before.
     for (; i + 4 <= end; i += 4) {
-        if (set_[u[i]] | set_[u[i + 1]] | set_[u[i + 2]] | set_[u[i + 3]]) break;
+        if ((int(set_[u[i]]) | int(set_[u[i + 1]]) | int(set_[u[i + 2]]) | int(set_[u[i + 3]])) != 0) break;
     }
     for (; i < end; ++i)
         if (set_[u[i]]) return i;
