@@ -143,7 +143,7 @@ bool TRegex::Matches(std::string_view line, std::size_t from) const {
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t n = line.size();
     // Kept in locals: the members would be loaded again after every store.
-    const int idle0 = InsideState(false), idle1 = InsideState(true);
+    const int idle0 = inside_[0], idle1 = inside_[1];  // both made by LearnSkips
     const bool skipping = skipping_ == 1;
     const bool* skip = skip_.data();
     const std::int32_t* next = next_.data();
