@@ -4,8 +4,10 @@
 // pattern's length (up to 31 bytes); the pattern follows, and the rest is
 // lines split at LF, each at most 48 bytes (the model takes time exponential
 // in nothing but grows with the line). Compiled or refused alike, and for
-// each line the same match from every start and the same answer whether it
-// matches.
+// each line the same match from every start, the same answer whether it
+// matches and whether a match starts right at each place, and no match
+// that starts at a byte the search over the text would skip.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (fault != TRegexFault::None) return 0;
     const TRegex regex(std::move(program));
+    std::array<bool, 256> waking{};
+    const bool skips = regex.WakingBytes(waking);
     for (int lines = 0; lines < 8 && !rest.empty(); ++lines) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         const std::string_view line = rest.substr(0, std::min<std::size_t>(end, 48));
@@ -42,6 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if ((got.Found() ? int(got.Start) : -1) != want.first || (got.Found() && int(got.Length) != want.second)) {
                 std::fprintf(stderr, "regex_fuzzer: from %zu found %d+%d, the model %d+%d\n", from,
                              got.Found() ? int(got.Start) : -1, int(got.Length), want.first, want.second);
+                std::abort();
+            }
+            if ((regex.MatchesAt(line, from) == TRegex::TAnswer::Match) != (want.first == int(from))) {
+                std::fprintf(stderr, "regex_fuzzer: MatchesAt %zu differs from the model\n", from);
+                std::abort();
+            }
+            if (skips && want.first >= 0 &&
+                (std::size_t(want.first) >= line.size() ||
+                 !waking[static_cast<unsigned char>(line[std::size_t(want.first)])])) {
+                std::fprintf(stderr, "regex_fuzzer: a match at %d starts at a byte skipped\n", want.first);
                 std::abort();
             }
         }

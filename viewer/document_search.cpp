@@ -4,10 +4,11 @@
 
 #include "core/keys.h"
 #include "viewer/document/text_lines.h"
+#include "viewer/search_keys.h"
 #include "viewer/viewer_messages.h"
 #include "windows/scroller.h"
 
-TFindRequest TDocumentSearch::LastRequest;
+TFindRequest& TDocumentSearch::LastRequest = SharedFindRequest;
 // Well under a millisecond from memory, so that a pass of the idle loop holds
 // several.
 std::size_t TDocumentSearch::SliceBytes = std::size_t(4) << 20;
@@ -55,29 +56,20 @@ void TDocumentSearch::HandleEvent(TEvent& event) {
         }
         return;
     }
-    switch (key) {
-    case kbEsc:
+    if (key == kbEsc) {
         if (!Busy()) return;
         pane_.ClearEvent(event);
         Cancel();
-        break;
-    case kbCtrlF:
-        pane_.ClearEvent(event);
-        Cancel();
-        Find();
-        break;
-    case kbCtrlL:
-        pane_.ClearEvent(event);
-        Cancel();
-        FindAgain();
-        break;
-    case kbCtrlG:
-        pane_.ClearEvent(event);
-        Cancel();
-        GoToLine();
-        break;
-    default: break;
+        return;
     }
+    const TSearchKeyActions actions{
+        [this] { Cancel(); },
+        [this](const TFindRequest& request, bool again) { again ? FindAgain(request) : Find(request); },
+        [this](const TFindRequest& request) {
+            if (ListAll) ListAll(request);
+        },
+        [this] { GoToLine(); }};
+    if (HandleSearchKey(key, actions)) pane_.ClearEvent(event);
 }
 
 void TDocumentSearch::Cancel() {
@@ -126,14 +118,8 @@ void TDocumentSearch::Use(const TFindRequest& request) {
     count_->Changed = [this] { Tell(); };
 }
 
-void TDocumentSearch::Find() {
-    if (!RunFindDialog(LastRequest) || LastRequest.Text.empty()) return;
-    if (LastRequest.ListAll) {
-        LastRequest.ListAll = false;  // an action, not an option kept
-        if (ListAll) ListAll(LastRequest);
-        return;
-    }
-    Use(LastRequest);
+void TDocumentSearch::Find(const TFindRequest& request) {
+    Use(request);
     if (!matcher_) return;
     // A match in sight that the user has not moved from is where the new
     // search starts (it may be found again); otherwise the rows shown.
@@ -143,12 +129,8 @@ void TDocumentSearch::Find() {
     else Begin(pane_.Delta.Y, 0);
 }
 
-void TDocumentSearch::FindAgain() {
-    if (LastRequest.Text.empty()) {
-        Find();  // nothing to find again yet: ask for it
-        return;
-    }
-    Use(LastRequest);
+void TDocumentSearch::FindAgain(const TFindRequest& request) {
+    Use(request);
     if (!matcher_) return;
     // On from the last match found, wherever the view stands now; past an
     // empty match by one column.

@@ -69,16 +69,19 @@ public:
     // asks for it.
     std::function<void(const TFindRequest&)> ListAll;
 
-    // The search text and options the next search starts with.
-    static TFindRequest LastRequest;
+    // The search text and options the next search starts with: the one
+    // request of every window's search keys (SharedFindRequest).
+    static TFindRequest& LastRequest;
     // How much text one slice of a search goes over; tests make it small.
     static std::size_t SliceBytes;
 
 private:
     bool RunSlice() override;
     bool MatchInSight() const;
-    void Find();
-    void FindAgain();
+    // Finds request's text from what is in sight, or again on from the last
+    // match found.
+    void Find(const TFindRequest& request);
+    void FindAgain(const TFindRequest& request);
     void Begin(int line, std::size_t column);
     // Searches one stretch; true when the search is over.
     bool Step(std::size_t bytes);

@@ -9,6 +9,7 @@
 #include "viewer/document/text_lines.h"
 #include "viewer/document_search.h"
 #include "viewer/match_marks.h"
+#include "viewer/search_keys.h"
 #include "viewer/text_viewer.h"
 #include "viewer/text_window.h"
 #include "viewer/viewer_messages.h"
@@ -130,8 +131,8 @@ void TMatchListViewer::Choose(int row) {
     DrawView();
 }
 
-void TMatchListViewer::FindRow(int from) {
-    const TFindRequest& request = TDocumentSearch::LastRequest;
+void TMatchListViewer::FindRow(const TFindRequest& request, bool again) {
+    const int from = again ? chosen_ + (request.Backwards ? -1 : 1) : chosen_;
     const auto matcher = MakeLineMatcher(request);
     if (!matcher) return;
     const int rows = int(matches_.size());
@@ -192,20 +193,15 @@ void TMatchListViewer::HandleEvent(TEvent& event) {
     case kbCtrlEnd:
     case kbCtrlPgDn: Choose(int(matches_.size()) - 1); break;
     case kbEnter: Open(chosen_); break;
-    case kbCtrlF: {
-        // The list of a list is not made: the option is left aside here.
-        TFindRequest& request = TDocumentSearch::LastRequest;
-        if (!RunFindDialog(request)) break;
-        request.ListAll = false;
-        FindRow(chosen_);
-        break;
+    default: {
+        // The search keys as in every window that shows lines: among the
+        // rows, and the list of all matches of the document's lines.
+        const TSearchKeyActions actions{{},
+                                        [this](const TFindRequest& request, bool again) { FindRow(request, again); },
+                                        [this](const TFindRequest& request) { OpenMatchList(lines_, request); },
+                                        [this] { GoToRow(); }};
+        if (!HandleSearchKey(event.KeyDown.KeyCode, actions)) return;
     }
-    case kbCtrlL:
-        if (TDocumentSearch::LastRequest.Text.empty()) break;
-        FindRow(chosen_ + (TDocumentSearch::LastRequest.Backwards ? -1 : 1));
-        break;
-    case kbCtrlG: GoToRow(); break;
-    default: return;
     }
     ClearEvent(event);
 }

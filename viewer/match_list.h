@@ -35,9 +35,11 @@ public:
     // document's window.
     TPalette GetPalette() const override;
     // Up, Down, PgUp, PgDn, Ctrl-Home and Ctrl-End move the row chosen;
-    // Enter and a double click open it. Ctrl-F finds a text among the rows'
-    // lines (from the row chosen on, or back), Ctrl-L finds it again from the
-    // next row, Ctrl-G chooses a row by its number.
+    // Enter and a double click open it. The search keys are every window's
+    // (see search_keys.h): Ctrl-F finds a text among the rows' lines (from
+    // the row chosen on, or back) or lists all the document's lines that
+    // hold it, Ctrl-L finds it again from the next row, Ctrl-G chooses a row
+    // by its number.
     void HandleEvent(TEvent& event) override;
 
     // The matching lines found so far, counted from 0, in order.
@@ -55,10 +57,10 @@ private:
     // Looks through about `bytes` more of the text; false once complete.
     bool Step(std::size_t bytes);
     void Choose(int row);
-    // The row chosen from `from` on (or back) whose line holds the last
-    // search's text; past the last one the question whether to go on from
-    // the other end, and the box when no row holds it.
-    void FindRow(int from);
+    // The row chosen from the row chosen on (or back; again: from the next
+    // one) whose line holds request's text; past the last one the question
+    // whether to go on from the other end, and the box when no row holds it.
+    void FindRow(const TFindRequest& request, bool again);
     void GoToRow();
     void Open(int row);
     int NumberWidth() const;

@@ -111,18 +111,39 @@ TTextMatch ModelBackward(const regex_model::TModel& model, const TTextLines& lin
 
 TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
     // Patterns with a text every match holds (the lines are then picked by
-    // the literal engine) and without one; documents with CR LF and LF,
-    // umlauts, empty lines and a line past 255 bytes whose tail holds a
-    // match the line does not keep.
+    // the literal engine) and without one, with ^ and $ and not (a run from
+    // the first byte that can start a match, or from each line); documents
+    // with CR LF and LF, a CR within a line, umlauts, empty lines, long runs
+    // that a match may start in, and a line past 255 bytes whose tail holds
+    // a match the line does not keep.
     const char* patterns[] = {"Kalmo[a-z]*",    "W[0-9]+M?/Kalmo\\.[A-Z]",
                               "[0-9]{3}",       "^ *$",
                               "\\<über\\>",     "(ab|a)(bc|c)?",
                               "groß$",          "ä+|ö+",
                               "o\\b",           "x*",
-                              "[[:upper:]]{2}", "Kalmo|Kalmoor"};
+                              "[[:upper:]]{2}", "Kalmo|Kalmoor",
+                              "^[0-9]+",        "a[ab]*b",
+                              "a.*X",           "[0-9]{5}"};
     std::mt19937 random(33);
-    const char* pieces[] = {"Kalmoor", "W32/Kalmo.A", "W97M/Kalmo.B", "über", "drüber", "groß", "123",   "45678",
-                            "ab",      "abc",         "ää",           "ÖÖ",   " ",      "o",    "KALMO", ""};
+    const char* pieces[] = {"Kalmoor",
+                            "W32/Kalmo.A",
+                            "W97M/Kalmo.B",
+                            "über",
+                            "drüber",
+                            "groß",
+                            "123",
+                            "45678",
+                            "ab",
+                            "abc",
+                            "ää",
+                            "ÖÖ",
+                            " ",
+                            "o",
+                            "KALMO",
+                            "",
+                            "x\r45678",
+                            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
+                            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaX"};
     for (int round = 0; round < 20; ++round) {
         std::string doc;
         for (int line = 0; line < 12; ++line) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/background_work.h"
 #include "core/codepage437.h"
@@ -169,6 +170,30 @@ TEST_F(MatchListTest, FindAndGoToInsideTheList) {
     session->Press(kbEnter);
     EXPECT_EQ(list->Chosen(), 3);
     EXPECT_NE(FrontList(), nullptr) << "no list of the list";
+}
+
+// The search keys are the document's: Ctrl-F with "Alle Treffer auflisten"
+// in the list lists the document's lines that hold the new text, in a list
+// of their own, and the list it was asked in stays as it was.
+TEST_F(MatchListTest, TheListAllOptionInTheListListsTheDocumentsLines) {
+    Open("Virus Alpha\nWurm Beta\nVirus Beta\nVirus Gamma\n");
+    session->Press(kbCtrlF);
+    Type("virus");
+    session->Press(kbAltA, kbAltDown);
+    session->Press(kbEnter);
+    TMatchListWindow* first = FrontList();
+    ASSERT_NE(first, nullptr);
+    session->Press(kbCtrlF);
+    Type("beta");
+    session->Press(kbAltA, kbAltDown);
+    session->Press(kbEnter);
+    TMatchListWindow* second = FrontList();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first) << "a list of its own";
+    EXPECT_EQ(second->Title, "Treffer: beta (2)");
+    EXPECT_EQ(second->List()->Matches(), (std::vector<int>{1, 2})) << "the document's lines, Wurm Beta among them";
+    EXPECT_EQ(first->List()->Matches().size(), 3u);
+    EXPECT_EQ(first->List()->Chosen(), 0);
 }
 
 // The list of a pattern's lines: its title names the pattern, each match

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 
@@ -182,6 +183,10 @@ TEST(Regex, RandomPatternsAgreeWithTheModel) {
         const auto regex = Compiled(pattern, matchCase, wholeWords);
         ASSERT_EQ(model.Valid(), regex.has_value()) << pattern;
         if (!regex) continue;
+        // Where no line's start or end matters by itself, every match starts
+        // at a byte that can wake the automaton: a search may skip to those.
+        std::array<bool, 256> waking{};
+        const bool skips = regex->WakingBytes(waking);
         for (int k = 0; k < 4; ++k) {
             std::string line;
             const int length = int(random() % 12);
@@ -196,6 +201,19 @@ TEST(Regex, RandomPatternsAgreeWithTheModel) {
                     ASSERT_EQ(int(got.Length), want.second) << "from " << from;
                 }
                 ASSERT_EQ(regex->Matches(line, from), want.first >= 0) << "from " << from;
+                // A match right here, and a run that gives up after two bytes
+                // only where a match here is longer than that.
+                const bool here = want.first == int(from);
+                ASSERT_EQ(regex->MatchesAt(line, from) == TRegex::TAnswer::Match, here) << "at " << from;
+                const TRegex::TAnswer brief = regex->MatchesAt(line, from, 2);
+                if (brief != TRegex::TAnswer::Unknown) {
+                    ASSERT_EQ(brief == TRegex::TAnswer::Match, here) << "at " << from << " in two steps";
+                }
+                if (skips && want.first >= 0) {
+                    ASSERT_LT(std::size_t(want.first), line.size()) << "an empty match where the lines are skipped";
+                    ASSERT_TRUE(waking[static_cast<unsigned char>(line[std::size_t(want.first)])])
+                        << "a match that starts at a byte skipped, from " << from;
+                }
             }
             ASSERT_EQ(regex->Matches(line), model.Find(line, 0).first >= 0);
         }

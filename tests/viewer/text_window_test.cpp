@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/background_work.h"
 #include "app/headless_session.h"
@@ -509,6 +510,37 @@ TEST_F(TextWindowTest, GoToLineMidReadWaitsForTheLine) {
         }
         session.reset();
     }
+}
+
+// The go-to box opened while the document is read tells the lines known as
+// they grow, not those known when it opened, and once the reading is done
+// the whole count without "(wird noch gelesen)".
+TEST_F(TextWindowTest, TheGoToBoxCountFollowsTheReading) {
+    const std::string path = WriteNumbered("big.txt", 1000000);
+    std::vector<std::string> seen;
+    os.AfterRead = [&](int reads) {
+        if (reads == 2) Queue(TEvent::Key(kbCtrlG));
+        if (reads == 4 || reads == 8) seen.push_back(session->Row(12));
+    };
+    Start();
+    View(path);
+    auto countIn = [](const std::string& row) {
+        const std::size_t from = row.find("hat "), to = row.find(" Zeilen");
+        if (from == std::string::npos || to == std::string::npos) return -1L;
+        std::string digits;
+        for (char c : row.substr(from + 4, to - from - 4))
+            if (c >= '0' && c <= '9') digits += c;
+        return digits.empty() ? -1L : std::stol(digits);
+    };
+    ASSERT_EQ(seen.size(), 2u);
+    for (const std::string& row : seen) EXPECT_NE(row.find("(wird noch gelesen)"), std::string::npos) << row;
+    EXPECT_GT(countIn(seen[0]), 0) << seen[0];
+    EXPECT_GT(countIn(seen[1]), countIn(seen[0])) << seen[0] << " then " << seen[1];
+    const std::string last = session->Row(12);
+    EXPECT_NE(last.find("Das Dokument hat 1.000.000 Zeilen."), std::string::npos) << last;
+    EXPECT_EQ(last.find("gelesen"), std::string::npos) << last;
+    session->Press(kbEsc);
+    EXPECT_EQ(session->Text().find("Gehe zu Zeile"), std::string::npos) << "the box closed";
 }
 
 // A search started while the document is read goes on into the lines read

@@ -1,12 +1,62 @@
 #include "viewer/document/line_matcher.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
+#include "viewer/document/byte_set_scan.h"
 #include "viewer/document/regex.h"
 #include "viewer/document/text_lines.h"
 
 namespace {
+
+// How far a run from one place of the required text goes before the rest
+// of its line is run at once instead.
+constexpr std::size_t kStartSteps = 32;
+
+// Follows the lines forward to the one that holds a byte of the text, in
+// steps that double (a byte not far on costs a load or two).
+class TLineCursor {
+public:
+    TLineCursor(const TTextLines& lines, int line, int toLine) : lines_(lines), toLine_(toLine) { Take(line); }
+
+    // Moves to the line that holds offset (at or after the line's start).
+    void To(std::size_t offset) {
+        if (offset < next_) return;
+        int low = line_ + 1, step = 1;
+        while (low + step < toLine_ && lines_.StartOf(low + step) <= offset) {
+            low += step;
+            step *= 2;
+        }
+        Take(lines_.LineOf(offset, low, std::min(low + step, toLine_)));
+    }
+    int Line() const { return line_; }
+    std::size_t Start() const { return start_; }
+    // Where the next line starts, SIZE_MAX after the last one.
+    std::size_t Next() const { return next_; }
+    // What the line holds: up to its first CR or its LF, at most 255 bytes
+    // (as TTextLines::At says, without looking its start up again).
+    std::string_view Held() const {
+        if (next_ == SIZE_MAX) return lines_.At(line_);  // it ends where the text read so far ends
+        const char* text = lines_.Text() + start_;
+        std::size_t length = std::min<std::size_t>(next_ - 1 - start_, TTextLines::MaxLineLength);
+        if (const void* cr = std::memchr(text, '\r', length)) length = std::size_t(static_cast<const char*>(cr) - text);
+        return {text, length};
+    }
+
+private:
+    void Take(int line) {
+        line_ = line;
+        start_ = lines_.StartOf(line);
+        next_ = line + 1 < lines_.Count() ? lines_.StartOf(line + 1) : SIZE_MAX;
+    }
+
+    const TTextLines& lines_;
+    int toLine_;
+    int line_ = 0;
+    std::size_t start_ = 0, next_ = 0;
+};
 
 // A fixed text, found by the literal engine over the text as it lies.
 class TLiteralMatcher final : public TLineMatcher {
@@ -64,6 +114,7 @@ class TPatternMatcher final : public TLineMatcher {
 public:
     explicit TPatternMatcher(TRegexProgram program) : regex_(std::move(program)) {
         if (!regex_.Required().empty()) required_.emplace(regex_.Required(), regex_.MatchCase());
+        if (std::array<bool, 256> can{}; regex_.WakingBytes(can)) waking_.emplace(can);
     }
 
     TTextMatch FindForward(const TTextLines& lines, int fromLine, std::size_t fromColumn, int toLine) const override {
@@ -86,16 +137,17 @@ public:
 
     int FindLine(const TTextLines& lines, int fromLine, int toLine) const override {
         toLine = std::min(toLine, lines.Count());
-        for (int line = std::max(fromLine, 0); line < toLine; ++line) {
-            std::size_t from = 0;
+        fromLine = std::max(fromLine, 0);
+        if (fromLine >= toLine) return -1;
+        if (required_ && regex_.StartsWithRequired()) return FindLineByStarts(lines, fromLine, toLine);
+        if (waking_) return FindLineByWaking(lines, fromLine, toLine);
+        for (int line = fromLine; line < toLine; ++line) {
             if (required_) {
                 const TTextMatch candidate = FindInLines(lines, *required_, line, 0, toLine);
                 if (!candidate.Found()) return -1;
                 line = candidate.Line;
-                // A match that starts with the text starts where it first stands.
-                if (regex_.StartsWithRequired()) from = std::size_t(candidate.Column);
             }
-            if (regex_.Matches(lines.At(line), from)) return line;
+            if (regex_.Matches(lines.At(line))) return line;
         }
         return -1;
     }
@@ -136,8 +188,79 @@ public:
     }
 
 private:
+    // Where in the text the search ends: at line toLine's start, or at the
+    // end of what the last line holds (kept, as the search asks again and
+    // again while the lines stay as many).
+    std::size_t EndOf(const TTextLines& lines, int toLine) const {
+        if (toLine < lines.Count()) return lines.StartOf(toLine);
+        if (lines.Text() != endText_ || toLine != endCount_ || lines.StartOf(toLine - 1) != endStart_) {
+            const std::string_view last = lines.At(toLine - 1);
+            end_ = std::size_t(last.data() - lines.Text()) + last.size();
+            endText_ = lines.Text();
+            endCount_ = toLine;
+            endStart_ = lines.StartOf(toLine - 1);
+        }
+        return end_;
+    }
+
+    // Every match starts with the required text: each place the literal
+    // engine finds it in the text is tried as a start, and only a place that
+    // starts a match is looked up among the lines.
+    int FindLineByStarts(const TTextLines& lines, int fromLine, int toLine) const {
+        const char* text = lines.Text();
+        const std::size_t end = EndOf(lines, toLine);
+        TLineCursor cursor(lines, fromLine, toLine);
+        for (std::size_t from = cursor.Start(); from < end;) {
+            const std::size_t at = required_->FindIn(text, from, end);
+            if (at == std::string_view::npos) return -1;
+            cursor.To(at);
+            const std::string_view held = cursor.Held();
+            const std::size_t column = at - cursor.Start();
+            if (column >= held.size()) {
+                from = cursor.Next();  // past what the line holds
+                continue;
+            }
+            switch (regex_.MatchesAt(held, column, kStartSteps)) {
+            case TRegex::TAnswer::Match: return cursor.Line();
+            case TRegex::TAnswer::NoMatch: from = at + 1; break;
+            case TRegex::TAnswer::Unknown:
+                // A long run from here: one run over the rest of the line
+                // answers for every later start too, so no byte is gone over
+                // more than a bounded number of times.
+                if (regex_.Matches(held, column)) return cursor.Line();
+                from = cursor.Next();
+                break;
+            }
+        }
+        return -1;
+    }
+
+    // Over the text as it lies, to the next byte that can wake a thread of
+    // the automaton; only its line is run.
+    int FindLineByWaking(const TTextLines& lines, int fromLine, int toLine) const {
+        const char* text = lines.Text();
+        const std::size_t end = EndOf(lines, toLine);
+        TLineCursor cursor(lines, fromLine, toLine);
+        for (std::size_t from = cursor.Start(); from < end;) {
+            const std::size_t at = waking_->Find(text, from, end);
+            if (at >= end) return -1;
+            cursor.To(at);
+            const std::string_view held = cursor.Held();
+            const std::size_t column = at - cursor.Start();
+            if (column < held.size() && regex_.Matches(held, column)) return cursor.Line();
+            from = cursor.Next();
+        }
+        return -1;
+    }
+
     TRegex regex_;
     std::optional<TTextMatcher> required_;
+    // Where no line's start or end matters by itself: the bytes to look for.
+    std::optional<TByteSetScan> waking_;
+    mutable const char* endText_ = nullptr;
+    mutable int endCount_ = 0;
+    mutable std::size_t endStart_ = 0;
+    mutable std::size_t end_ = 0;
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ void TRegex::ResetCache() const {
     known_.clear();
     StateOf({}, false, true);  // state 0: the line's start
     inside_[0] = inside_[1] = -1;
+    anchored_[0] = anchored_[1] = anchored_[2] = -1;
     skipping_ = -1;
 }
 
@@ -52,12 +53,13 @@ bool TRegex::Holds(TRegexAssert what, const TContext& c) const {
     return false;
 }
 
-bool TRegex::Close(const std::vector<int>& kernel, const TContext& context, std::vector<int>& out) const {
+bool TRegex::Close(const std::vector<int>& kernel, const TContext& context, bool anchored,
+                   std::vector<int>& out) const {
     NextGeneration();
     out.clear();
     bool matched = false;
     stack_.assign(kernel.rbegin(), kernel.rend());
-    stack_.push_back(program_.Start);  // a match may start here too
+    if (!anchored) stack_.push_back(program_.Start);  // a match may start here too
     while (!stack_.empty()) {
         const int pc = stack_.back();
         stack_.pop_back();
@@ -80,15 +82,16 @@ bool TRegex::Close(const std::vector<int>& kernel, const TContext& context, std:
     return matched;
 }
 
-int TRegex::StateOf(std::vector<int> kernel, bool afterWord, bool atStart) const {
+int TRegex::StateOf(std::vector<int> kernel, bool afterWord, bool atStart, bool anchored) const {
     std::sort(kernel.begin(), kernel.end());
     kernel.erase(std::unique(kernel.begin(), kernel.end()), kernel.end());
     std::string key(reinterpret_cast<const char*>(kernel.data()), kernel.size() * sizeof(int));
     key += char(afterWord);
     key += char(atStart);
+    key += char(anchored);
     const auto [it, added] = known_.try_emplace(std::move(key), int(states_.size()));
     if (added) {
-        states_.push_back({std::move(kernel), afterWord, atStart});
+        states_.push_back({std::move(kernel), afterWord, atStart, anchored});
         next_.resize(states_.size() * 256, kUnknown);
     }
     return it->second;
@@ -99,11 +102,12 @@ int TRegex::Next(int state, unsigned char c) const {
     const bool word = IsWordByte(c);
     std::vector<int> reached;
     std::int32_t to = kMatched;
-    if (!Close(from.Kernel, {from.AtStart, false, from.AfterWord, word}, reached)) {
+    const bool anchored = from.Anchored;
+    if (!Close(from.Kernel, {from.AtStart, false, from.AfterWord, word}, anchored, reached)) {
         std::vector<int> kernel;
         for (int pc : reached)
             if (program_.Sets[std::size_t(program_.Code[std::size_t(pc)].Set)][c]) kernel.push_back(pc + 1);
-        to = StateOf(std::move(kernel), word, false);
+        to = StateOf(std::move(kernel), word, false, anchored);
     }
     next_[std::size_t(state) * 256 + c] = to;
     return to;
@@ -138,27 +142,79 @@ bool TRegex::Matches(std::string_view line, std::size_t from) const {
     if (skipping_ < 0) LearnSkips();
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t n = line.size();
-    int state = from > 0 ? InsideState(IsWordByte(p[from - 1])) : 0;
+    // Kept in locals: the members would be loaded again after every store.
+    const int idle0 = inside_[0], idle1 = inside_[1];  // both made by LearnSkips
+    const bool skipping = skipping_ == 1;
+    const bool* skip = skip_.data();
+    const std::int32_t* next = next_.data();
+    int state = from > 0 ? (IsWordByte(p[from - 1]) ? idle1 : idle0) : 0;
     for (std::size_t i = from; i < n; ++i) {
-        if (skipping_ == 1 && (state == inside_[0] || state == inside_[1]) && skip_[p[i]]) {
+        if (skipping && (state == idle0 || state == idle1) && skip[p[i]]) {
             // No thread alive: on to the next byte that can start one, in a
             // loop of loads that do not wait for each other.
-            while (++i < n && skip_[p[i]]) {}
-            state = InsideState(IsWordByte(p[i - 1]));
+            while (++i < n && skip[p[i]]) {}
+            state = IsWordByte(p[i - 1]) ? idle1 : idle0;
             if (i == n) break;
         }
         const unsigned char c = p[i];
-        std::int32_t to = next_[std::size_t(state) * 256 + c];
-        if (to == kUnknown) to = Next(state, c);
+        std::int32_t to = next[std::size_t(state) * 256 + c];
+        if (to == kUnknown) {
+            to = Next(state, c);
+            next = next_.data();  // may have grown
+        }
         if (to == kMatched) return true;
         state = to;
     }
+    return EndMatches(state);
+}
+
+bool TRegex::EndMatches(int state) const {
     TState& last = states_[std::size_t(state)];
     if (last.EndMatches < 0) {
         std::vector<int> reached;
-        last.EndMatches = Close(last.Kernel, {last.AtStart, true, last.AfterWord, false}, reached) ? 1 : 0;
+        last.EndMatches =
+            Close(last.Kernel, {last.AtStart, true, last.AfterWord, false}, last.Anchored, reached) ? 1 : 0;
     }
     return last.EndMatches == 1;
+}
+
+TRegex::TAnswer TRegex::MatchesAt(std::string_view line, std::size_t at, std::size_t steps) const {
+    if (states_.size() > kMaxStates) ResetCache();
+    if (at > line.size()) return TAnswer::NoMatch;
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t n = line.size();
+    const int kind = at == 0 ? 0 : IsWordByte(p[at - 1]) ? 2 : 1;
+    int& first = anchored_[kind];
+    if (first < 0) first = StateOf({program_.Start}, kind == 2, kind == 0, true);
+    int state = first;
+    const std::size_t last = n - at > steps ? at + steps : n;
+    for (std::size_t i = at; i < last; ++i) {
+        const unsigned char c = p[i];
+        std::int32_t to = next_[std::size_t(state) * 256 + c];
+        if (to == kUnknown) to = Next(state, c);
+        if (to == kMatched) return TAnswer::Match;
+        if (states_[std::size_t(to)].Kernel.empty()) return TAnswer::NoMatch;  // no thread left
+        state = to;
+    }
+    if (last < n) return TAnswer::Unknown;
+    return EndMatches(state) ? TAnswer::Match : TAnswer::NoMatch;
+}
+
+bool TRegex::WakingBytes(std::array<bool, 256>& can) const {
+    if (states_.size() > kMaxStates) ResetCache();
+    if (skipping_ < 0) LearnSkips();
+    if (EndMatches(0) || EndMatches(InsideState(false)) || EndMatches(InsideState(true))) return false;
+    // The line's start must be like any place inside for every byte that
+    // wakes nothing there.
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        if (!skip_[c]) continue;
+        std::int32_t to = next_[c];
+        if (to == kUnknown) to = Next(0, c);
+        if (to != InsideState(IsWordByte(c))) return false;
+    }
+    for (int b = 0; b < 256; ++b) can[std::size_t(b)] = !skip_[std::size_t(b)];
+    return true;
 }
 
 TRegexSpan TRegex::Find(std::string_view line, std::size_t from) const {

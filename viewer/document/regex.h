@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,6 +47,18 @@ public:
     // search goes on where the last match ended (one further after an
     // empty one).
     std::vector<TRegexSpan> All(std::string_view line) const;
+    // Whether a match starts right at line[at] (the bytes before it still
+    // count for ^ and the word edges). The run ends as soon as no thread is
+    // left alive, so a place that cannot start one costs a byte or two; it
+    // answers Unknown once it has taken `steps` bytes with threads still
+    // alive (a caller that tries many places in a line then runs the line).
+    enum class TAnswer : std::uint8_t { Match, NoMatch, Unknown };
+    TAnswer MatchesAt(std::string_view line, std::size_t at, std::size_t steps = SIZE_MAX) const;
+    // The bytes that can wake a thread where none is alive; false (and can
+    // left as it was) when a line's start or its end can matter by itself
+    // (^, $ or a pattern that matches the empty text), so that a run may not
+    // start at the first of those bytes in a line but must start at the line.
+    bool WakingBytes(std::array<bool, 256>& can) const;
 
     // A text every match holds (empty when none is known), compared with
     // or without regard to case as the pattern is.
@@ -59,10 +72,12 @@ private:
     struct TState;
     // The DFA state reached from state on byte c, built when first needed.
     int Next(int state, unsigned char c) const;
-    int StateOf(std::vector<int> kernel, bool afterWord, bool atStart) const;
-    // The instructions reached from kernel (and a new start) without
-    // consuming, at a place with context; true when Match is among them.
-    bool Close(const std::vector<int>& kernel, const TContext& context, std::vector<int>& out) const;
+    int StateOf(std::vector<int> kernel, bool afterWord, bool atStart, bool anchored = false) const;
+    // The instructions reached from kernel (and a new start, unless
+    // anchored) without consuming, at a place with context; true when Match
+    // is among them.
+    bool Close(const std::vector<int>& kernel, const TContext& context, bool anchored, std::vector<int>& out) const;
+    bool EndMatches(int state) const;
     bool Holds(TRegexAssert what, const TContext& context) const;
     void ResetCache() const;
     void NextGeneration() const;
@@ -78,6 +93,7 @@ private:
         std::vector<int> Kernel;
         bool AfterWord = false;
         bool AtStart = false;         // the line's first position
+        bool Anchored = false;        // no new thread starts after the first byte
         std::int8_t EndMatches = -1;  // a match at the line's end: -1 not known yet
     };
     mutable std::vector<TState> states_;
@@ -86,6 +102,9 @@ private:
     // The states for a start inside the line, after a byte that is not or
     // is a word character; -1 until needed.
     mutable int inside_[2] = {-1, -1};
+    // The states of a match that starts right here: at the line's start,
+    // inside after a byte that is not or is a word character; -1 until needed.
+    mutable int anchored_[3] = {-1, -1, -1};
     // The bytes that leave either of those states in that state (no thread
     // alive after them), skipped a run at a time; -1 unknown, 0 none to
     // skip, 1 skip_ holds them.

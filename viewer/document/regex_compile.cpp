@@ -398,13 +398,6 @@ std::string RequiredText(const TNode& root, bool& first) {
 
 }  // namespace
 
-bool IsWordByte(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') return true;
-    // Code page 437's letters: Ç ü é â ä à å ç ê ë è ï î ì Ä Å É æ Æ ô ö ò û ù ÿ Ö Ü,
-    // á í ó ú ñ Ñ, and ß.
-    return (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA5) || c == 0xE1;
-}
-
 TRegexFault CompileRegex(std::string_view pattern, bool matchCase, bool wholeWords, TRegexProgram& program) {
     program = {};
     program.MatchCase = matchCase;

@@ -51,7 +51,13 @@ struct TRegexProgram {
 
 // A letter (a..z, A..Z and the letters of code page 437, umlauts and ß
 // among them), a digit or an underscore: what a word is made of.
-bool IsWordByte(unsigned char c);
+// Inline: the automaton asks it for every byte it steps over.
+inline bool IsWordByte(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') return true;
+    // Code page 437's letters: Ç ü é â ä à å ç ê ë è ï î ì Ä Å É æ Æ ô ö ò û ù ÿ Ö Ü,
+    // á í ó ú ñ Ñ, and ß.
+    return (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA5) || c == 0xE1;
+}
 
 // What is wrong with a pattern that is not one.
 enum class TRegexFault : std::uint8_t {
