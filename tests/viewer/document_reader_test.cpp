@@ -378,8 +378,9 @@ TEST_F(DocumentReaderTest, LongLinesAcrossPartsLeaveOutOnlyTheirTails) {
     EXPECT_EQ(Collect(lines), (Lines{"x" + std::string(254, 'y'), "z"}));
 }
 
-// A large text of short lines is asked for huge pages as a whole, from the
-// end of its first piece, before any part touches its memory: whether read
+// A large text of short lines is asked for huge pages as a whole once its
+// first piece (read aside) shows a line end, before any part touches its
+// memory: whether read
 // whole at once (ReadDocument) or first a window's first slice. The text
 // starts on a huge page's boundary so that all of it can be had in them. A
 // text whose first piece shows no line end (a line longer than that) is not
@@ -412,8 +413,8 @@ TEST_F(DocumentReaderTest, LargeTextAskedForHugePagesWholeBeforeThePartsStart) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(read.Text()) % (std::size_t(2) << 20), 0u);
         ASSERT_FALSE(os.LargePages.empty());
         if (c.Whole) {
-            EXPECT_EQ(os.LargePages.front().first, read.Text() + FirstPieceBytes);
-            EXPECT_EQ(os.LargePages.front().second, c.Text.size() - FirstPieceBytes);
+            EXPECT_EQ(os.LargePages.front().first, read.Text());
+            EXPECT_EQ(os.LargePages.front().second, c.Text.size());
         } else {
             // Each part asks for its own rest once its lines show.
             for (const auto& [from, size] : os.LargePages) EXPECT_LT(size, c.Text.size() / 2);

@@ -148,10 +148,16 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         }
         const std::size_t piece =
             std::min({end - done_, done_ >= FirstPieceBytes ? PieceBytes : FirstPieceBytes, nextQuestion_ - done_});
+        // The first piece of a large text is read aside: whether it shows a
+        // line end decides whether the text, its first huge page too, is
+        // asked for huge pages before any of its memory is touched.
+        const bool first = done_ == 0 && total_ >= PartedFrom && !largePages_;
         const bool droppable = splitter_->PastKeptBytes(done_);
-        if (droppable && !aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
+        if ((droppable || first) && !aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
         bool dropped = false;
-        const long long got = ReadPiece(*file_, buffer_->Data(), done_, piece, droppable, aside_.get(), dropped);
+        const long long got = first && aside_
+                                  ? ReadFirstPiece(piece)
+                                  : ReadPiece(*file_, buffer_->Data(), done_, piece, droppable, aside_.get(), dropped);
         // The end of the file, or a read error: the text ends there.
         if (got <= 0) return Finish(false);
         done_ += std::size_t(got);
@@ -181,6 +187,17 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         return true;
     }
     return SliceAdopted();
+}
+
+long long TDocumentReader::ReadFirstPiece(std::size_t size) {
+    const long long got = file_->ReadAt(0, aside_.get(), size);
+    if (got <= 0) return got;
+    if (std::memchr(aside_.get(), '\n', std::size_t(got))) {
+        largePages_ = true;
+        Os().PreferLargePages(buffer_->Data(), firstPartEnd_);
+    }
+    std::memcpy(buffer_->Data(), aside_.get(), std::size_t(got));
+    return got;
 }
 
 bool TDocumentReader::SliceAdopted() {
