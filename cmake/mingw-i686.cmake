@@ -8,6 +8,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--large-address-aware")
 # Every processor that runs a Windows still in use has SSE2 (Windows 8 and
 # later require it): the search and the line splitting take their SIMD paths
-# in the 32-bit program too.
-set(CMAKE_C_FLAGS_INIT "-msse2")
-set(CMAKE_CXX_FLAGS_INIT "-msse2")
+# in the 32-bit program too. Built for the first processor that had it: with
+# the compiler's default (a processor without it) its register allocation
+# copied each loaded block through the stack in the search's loop, which took
+# 1.7 times as long as now.
+set(CMAKE_C_FLAGS_INIT "-msse2 -march=pentium4")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -march=pentium4")

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/kit/test_os.h"
 #include "viewer/document/memory_image.h"
@@ -39,7 +42,16 @@ public:
     std::atomic<int> Tables{0};
     int FailedTable = 0;
 
+    // The stretches asked for huge pages, in order, from any thread.
+    std::vector<std::pair<const char*, std::size_t>> LargePages;
+    std::mutex LargePagesMutex;
+
     void AddFile(const std::string& path, std::string content) { Files[path].Content = std::move(content); }
+
+    void PreferLargePages(void* data, std::size_t size) override {
+        std::lock_guard lock(LargePagesMutex);
+        LargePages.emplace_back(static_cast<const char*>(data), size);
+    }
 
     bool FindEntry(const std::string& path, TDirEntry& entry) override {
         auto found = Files.find(path);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "support/kit/temp_folder.h"
 #include "support/read_cases.h"
 #include "support/text_image.h"
+#include "viewer/document/piece_reader.h"
 
 namespace {
 
@@ -373,6 +376,51 @@ TEST_F(DocumentReaderTest, LongLinesAcrossPartsLeaveOutOnlyTheirTails) {
     reader.SetParts({1});
     while (reader.ReadSlice()) {}
     EXPECT_EQ(Collect(lines), (Lines{"x" + std::string(254, 'y'), "z"}));
+}
+
+// A large text of short lines is asked for huge pages as a whole once its
+// first piece (read aside) shows a line end, before any part touches its
+// memory: whether read
+// whole at once (ReadDocument) or first a window's first slice. The text
+// starts on a huge page's boundary so that all of it can be had in them. A
+// text whose first piece shows no line end (a line longer than that) is not
+// asked for them as a whole.
+TEST_F(DocumentReaderTest, LargeTextAskedForHugePagesWholeBeforeThePartsStart) {
+    std::string lines;
+    for (int i = 0; lines.size() < PartedFrom + (std::size_t(1) << 20); ++i)
+        lines += "Eintrag " + std::to_string(i) + "\r\n";
+    const std::string longFirst = std::string(FirstPieceBytes + 100, 'x') + "\n" + lines;
+    struct TCase {
+        const char* Name;
+        const std::string& Text;
+        std::vector<std::size_t> Slices;  // the last repeats
+        bool Whole;
+    };
+    const TCase cases[] = {
+        {"all at once", lines, {SIZE_MAX}, true},
+        {"a window's first slice, then more", lines, {FirstSliceBytes, DocumentSliceBytes}, true},
+        {"a first line longer than the first piece", longFirst, {SIZE_MAX}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Add(c.Text, true);
+        os.LargePages.clear();
+        TTextLines read;
+        TDocumentReader reader(read);
+        ASSERT_TRUE(reader.Open("/doc.txt"));
+        for (std::size_t slice = 0; reader.ReadSlice(c.Slices[std::min(slice, c.Slices.size() - 1)]); ++slice) {}
+        EXPECT_GT(reader.PartsStarted(), 1u);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(read.Text()) % (std::size_t(2) << 20), 0u);
+        ASSERT_FALSE(os.LargePages.empty());
+        if (c.Whole) {
+            EXPECT_EQ(os.LargePages.front().first, read.Text());
+            EXPECT_EQ(os.LargePages.front().second, c.Text.size());
+        } else {
+            // Each part asks for its own rest once its lines show.
+            for (const auto& [from, size] : os.LargePages) EXPECT_LT(size, c.Text.size() / 2);
+        }
+        EXPECT_EQ(read.Count(), int(std::count(c.Text.begin(), c.Text.end(), '\n')));
+    }
 }
 
 // Read from disk with the platform's own services: a document that another

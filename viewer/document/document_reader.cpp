@@ -31,6 +31,10 @@ constexpr int WorkerWaitMs = 1;
 
 constexpr std::size_t None = std::string_view::npos;
 
+// The size of a huge page where the system has them: a large text starts
+// at a multiple of it, so that the whole of it can be had in huge pages.
+constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
+
 // Where a slice of `bytes` from `done` ends, in a text of `total` bytes.
 std::size_t SliceEnd(std::size_t done, std::size_t bytes, std::size_t total) {
     return total - done <= bytes ? total : done + std::max<std::size_t>(bytes, 1);
@@ -61,7 +65,7 @@ bool TDocumentReader::Open(const std::string& path) {
     const std::uint64_t limit = size > 0 ? size : UnsizedFileLimit;
     std::size_t capacity = std::size_t(std::min<std::uint64_t>(limit, SIZE_MAX / 2));
     std::unique_ptr<TMemoryImage> image;
-    while (!(image = TMemoryImage::TryAllocate(capacity))) {
+    while (!(image = TMemoryImage::TryAllocate(capacity, capacity >= PartedFrom ? HugePageBytes : 1))) {
         if (capacity <= SmallestBuffer) {
             Finish(true);
             return true;
@@ -87,7 +91,13 @@ bool TDocumentReader::ReadSlice(std::size_t bytes) {
     // others made ready ahead, once its first page is in.
     if (total_ >= TablesAheadFrom && (done_ > 0 || bytes > FirstSliceBytes)) lines_.PrepareTablesAhead();
     if (!parted_) return SliceRead(bytes);
-    // Parts by the size start once the first page is in: it comes at once.
+    // Parts by the size start once the first page is in: it comes at once,
+    // and its lines tell whether the whole text, all parts, suits huge pages
+    // (SliceFirstPart) before any part has touched its memory.
+    if (!workersStarted_ && partsBySize_ && done_ == 0 && bytes > FirstPieceBytes) {
+        if (!SliceFirstPart(FirstPieceBytes)) return false;
+        bytes -= FirstPieceBytes;
+    }
     if (!workersStarted_ && (!partsBySize_ || done_ > 0 || bytes > FirstSliceBytes)) StartWorkers();
     // A worker that is done is joined at once, whenever its lines are taken.
     for (const std::unique_ptr<TSplitWorker>& worker : workers_) worker->Done();
@@ -138,10 +148,16 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         }
         const std::size_t piece =
             std::min({end - done_, done_ >= FirstPieceBytes ? PieceBytes : FirstPieceBytes, nextQuestion_ - done_});
+        // The first piece of a large text is read aside: whether it shows a
+        // line end decides whether the text, its first huge page too, is
+        // asked for huge pages before any of its memory is touched.
+        const bool first = done_ == 0 && total_ >= PartedFrom && !largePages_;
         const bool droppable = splitter_->PastKeptBytes(done_);
-        if (droppable && !aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
+        if ((droppable || first) && !aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
         bool dropped = false;
-        const long long got = ReadPiece(*file_, buffer_->Data(), done_, piece, droppable, aside_.get(), dropped);
+        const long long got = first && aside_
+                                  ? ReadFirstPiece(piece)
+                                  : ReadPiece(*file_, buffer_->Data(), done_, piece, droppable, aside_.get(), dropped);
         // The end of the file, or a read error: the text ends there.
         if (got <= 0) return Finish(false);
         done_ += std::size_t(got);
@@ -151,12 +167,16 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         }
         NoteMemoryTaken(std::uint64_t(got));
         if (!splitter_->Split(done_, done_)) return Finish(splitter_->OutOfMemory());
+        const std::size_t pieceStart = done_ - std::size_t(got);
         // Filled by several threads at once, a large text costs far fewer
         // page faults in huge pages: the 100 MB list is known in about half
         // the time. Only once lines show, so that a line of a hundred
         // megabytes, most of it left out, is not given whole pages for
-        // the bytes it keeps.
-        if (!largePages_ && total_ >= PartedFrom && lines_.Count() > 0) {
+        // the bytes it keeps. Before the other parts start, the hint covers
+        // theirs too. (The lines of a slice are counted once it ends: the
+        // piece itself tells.)
+        if (!largePages_ && total_ >= PartedFrom &&
+            (lines_.Count() > 0 || std::memchr(buffer_->Data() + pieceStart, '\n', std::size_t(got)))) {
             largePages_ = true;
             Os().PreferLargePages(buffer_->Data() + done_, firstPartEnd_ - done_);
         }
@@ -167,6 +187,17 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         return true;
     }
     return SliceAdopted();
+}
+
+long long TDocumentReader::ReadFirstPiece(std::size_t size) {
+    const long long got = file_->ReadAt(0, aside_.get(), size);
+    if (got <= 0) return got;
+    if (std::memchr(aside_.get(), '\n', std::size_t(got))) {
+        largePages_ = true;
+        Os().PreferLargePages(buffer_->Data(), firstPartEnd_);
+    }
+    std::memcpy(buffer_->Data(), aside_.get(), std::size_t(got));
+    return got;
 }
 
 bool TDocumentReader::SliceAdopted() {

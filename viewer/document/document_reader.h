@@ -96,6 +96,9 @@ public:
 
 private:
     bool SliceFirstPart(std::size_t bytes);
+    // The text's first `size` bytes, read aside and copied in once huge
+    // pages are asked for where they show a line end.
+    long long ReadFirstPiece(std::size_t size);
     bool SliceRead(std::size_t bytes);
     // Starts the workers on the parts after the first, where a thread can
     // be had; without one the first part takes the rest.

@@ -1,12 +1,28 @@
 #include "viewer/document/memory_image.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
-std::unique_ptr<TMemoryImage> TMemoryImage::TryAllocate(std::size_t capacity) {
-    char* data = static_cast<char*>(std::malloc(capacity > 0 ? capacity : 1));
-    if (!data) return nullptr;
-    std::unique_ptr<TMemoryImage> image(new (std::nothrow) TMemoryImage(data, [](char* p) { std::free(p); }));
-    if (!image) std::free(data);
+std::unique_ptr<TMemoryImage> TMemoryImage::TryAllocate(std::size_t capacity, std::size_t alignment) {
+    // Aligned by hand, so that any C library will do: the block is taken
+    // larger by the alignment and the bytes before the aligned start, never
+    // touched, cost address space only.
+    const std::size_t extra = alignment > 1 ? alignment : 0;
+    if (capacity > SIZE_MAX - extra - 1) return nullptr;
+    char* block = static_cast<char*>(std::malloc(capacity + extra + (capacity == 0 ? 1 : 0)));
+    if (!block) return nullptr;
+    char* data = block;
+    if (extra > 0) {
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
+        data = block + (alignment - at % alignment) % alignment;
+    }
+    std::unique_ptr<TMemoryImage> image(new (std::nothrow) TMemoryImage(data, block));
+    if (!image) std::free(block);
     return image;
+}
+
+TMemoryImage::~TMemoryImage() {
+    if (block_) std::free(block_);
+    else delete[] data_;
 }

@@ -9,17 +9,17 @@
 
 class TMemoryImage : public TFileImage {
 public:
-    TMemoryImage(std::unique_ptr<char[]> bytes, std::size_t size)
-        : data_(bytes.release()), size_(size), release_([](char* p) { delete[] p; }) {}
-    ~TMemoryImage() override { release_(data_); }
+    TMemoryImage(std::unique_ptr<char[]> bytes, std::size_t size) : data_(bytes.release()), size_(size) {}
+    ~TMemoryImage() override;
     TMemoryImage(const TMemoryImage&) = delete;
     TMemoryImage& operator=(const TMemoryImage&) = delete;
 
     // `capacity` bytes for a file to be read into, holding none yet, or
     // nullptr. A request too large to be had fails on its own: unlike
     // operator new it never draws on the program's memory reserve, which is
-    // there for memory that really runs out.
-    static std::unique_ptr<TMemoryImage> TryAllocate(std::size_t capacity);
+    // there for memory that really runs out. The bytes start at a multiple
+    // of `alignment` (a power of two; 1: any).
+    static std::unique_ptr<TMemoryImage> TryAllocate(std::size_t capacity, std::size_t alignment = 1);
 
     char* Data() override { return data_; }
     std::size_t Size() const override { return size_; }
@@ -27,9 +27,9 @@ public:
     void SetSize(std::size_t size) { size_ = size; }
 
 private:
-    TMemoryImage(char* data, void (*release)(char*)) : data_(data), size_(0), release_(release) {}
+    TMemoryImage(char* data, char* block) : data_(data), size_(0), block_(block) {}
 
     char* data_;
     std::size_t size_;
-    void (*release_)(char*);
+    char* block_ = nullptr;  // from malloc, where data_ lies; else data_ is new[]'s
 };
