@@ -60,6 +60,15 @@ bool TRegex::Close(const std::vector<int>& kernel, const TContext& context, bool
     bool matched = false;
     stack_.assign(kernel.rbegin(), kernel.rend());
     if (!anchored) stack_.push_back(program_.Start);  // a match may start here too
+    FollowEmpty(context, [&](int pc) {
+        if (program_.Code[std::size_t(pc)].Op == TRegexOp::Match) matched = true;
+        else out.push_back(pc);
+    });
+    return matched;
+}
+
+template <class F>
+void TRegex::FollowEmpty(const TContext& c, F&& reached) const {
     while (!stack_.empty()) {
         const int pc = stack_.back();
         stack_.pop_back();
@@ -73,13 +82,12 @@ bool TRegex::Close(const std::vector<int>& kernel, const TContext& context, bool
             stack_.push_back(in.X);
             break;
         case TRegexOp::Assert:
-            if (Holds(in.Assert, context)) stack_.push_back(pc + 1);
+            if (Holds(in.Assert, c)) stack_.push_back(pc + 1);
             break;
-        case TRegexOp::Match: matched = true; break;
-        case TRegexOp::Bytes: out.push_back(pc); break;
+        case TRegexOp::Match:
+        case TRegexOp::Bytes: reached(pc); break;
         }
     }
-    return matched;
 }
 
 int TRegex::StateOf(std::vector<int> kernel, bool afterWord, bool atStart, bool anchored) const {
@@ -233,25 +241,7 @@ TRegexSpan TRegex::Find(std::string_view line, std::size_t from) const {
     // instruction once per position (the first, the earliest start, wins).
     auto add = [&](std::vector<TThread>& list, int pc, std::size_t start, const TContext& c) {
         stack_.assign(1, pc);
-        while (!stack_.empty()) {
-            const int at = stack_.back();
-            stack_.pop_back();
-            if (stamp_[std::size_t(at)] == generation_) continue;
-            stamp_[std::size_t(at)] = generation_;
-            const TRegexInstruction& in = program_.Code[std::size_t(at)];
-            switch (in.Op) {
-            case TRegexOp::Jump: stack_.push_back(in.X); break;
-            case TRegexOp::Split:
-                stack_.push_back(in.Y);
-                stack_.push_back(in.X);
-                break;
-            case TRegexOp::Assert:
-                if (Holds(in.Assert, c)) stack_.push_back(at + 1);
-                break;
-            case TRegexOp::Match:
-            case TRegexOp::Bytes: list.push_back({at, start}); break;
-            }
-        }
+        FollowEmpty(c, [&](int at) { list.push_back({at, start}); });
     };
     TRegexSpan best;
     std::size_t bestEnd = 0;

@@ -114,4 +114,9 @@ private:
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::uint32_t generation_ = 0;
     mutable std::vector<int> stack_;
+    // Follows the instructions on stack_ that consume nothing (jumps, splits,
+    // the assertions that hold in c), each once per generation, and hands
+    // every Match or Bytes instruction reached to reached(pc), in order.
+    template <class F>
+    void FollowEmpty(const TContext& c, F&& reached) const;
 };
