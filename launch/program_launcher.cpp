@@ -49,7 +49,7 @@ TLaunchPlan PlanLaunch(const std::string& program, const std::string& params) {
     return plan;
 }
 
-TRunResult ExecProgram(const std::string& path, const std::string& params) { return Os().Execute(path, params); }
+TRunResult ExecProgram(const std::string& path, const std::string& params) { return Os().RunAndWait(path, params); }
 
 namespace {
 
@@ -85,7 +85,7 @@ std::optional<TRunResult> RunProgram(std::string commandLine, std::string defaul
     const TLaunchPlan plan = PlanLaunch(program, split.Params);
     TDriver& console = CurrentDriver();
     console.ConsoleWrite(ProgramLineText(Os().DisplayName(plan.Shown), split.Params) + "\r\n");
-    TRunResult run = plan.Argv.empty() ? ExecProgram(plan.Path, plan.Params) : Os().ExecuteArgv(plan.Argv);
+    TRunResult run = plan.Argv.empty() ? ExecProgram(plan.Path, plan.Params) : Os().RunArgvAndWait(plan.Argv);
     console.ConsoleChildEnded();
     // What a batch file's run cannot find is its interpreter (COMSPEC empty
     // or naming no program): the interpreter itself tells of a missing batch

@@ -91,7 +91,7 @@ pid_t Start(TTerminal& terminal, const std::vector<std::string>& argv, bool rela
         ::_exit(127);
     }
     TPosixOs os;
-    const TRunResult run = os.ExecuteArgv(argv);
+    const TRunResult run = os.RunArgvAndWait(argv);
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     const long report[2] = {usage.ru_maxrss, run.Output && run.Output->Recorded ? long(run.Output->Text.size()) : -1};

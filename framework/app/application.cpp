@@ -43,7 +43,7 @@ void TApplication::DosShell(const std::string& interpreter) {
     // The end of the suspension asks for the whole screen again.
     TSuspendedFramework suspended;
     WriteShellMsg();
-    ShellEnded(Os().Execute(interpreter, ""));
+    ShellEnded(Os().RunAndWait(interpreter, ""));
 }
 
 void TApplication::ShellEnded(const TRunResult&) {}

@@ -149,19 +149,19 @@ public:
     // started and how it ended. Where programs
     // take an argument vector (POSIX) the parameter string is split at
     // blanks, and no command interpreter sees it.
-    virtual TRunResult Execute(const std::string& path, const std::string& params) = 0;
+    virtual TRunResult RunAndWait(const std::string& path, const std::string& params) = 0;
     // Runs a program from an argument vector (argv[0] is the program's path)
-    // without any command interpreter in between, like Execute. Where
+    // without any command interpreter in between, like RunAndWait. Where
     // programs take one command line (Windows) the vector is joined with
     // blanks, each element as it is.
-    virtual TRunResult ExecuteArgv(const std::vector<std::string>& argv) {
+    virtual TRunResult RunArgvAndWait(const std::vector<std::string>& argv) {
         if (argv.empty()) return NotStarted(22, TStartError::Other);  // EINVAL, and ERROR_BAD_COMMAND on Windows
         std::string params;
         for (std::size_t i = 1; i < argv.size(); ++i) {
             if (i > 1) params += ' ';
             params += argv[i];
         }
-        return Execute(argv[0], params);
+        return RunAndWait(argv[0], params);
     }
     // How a batch file is run. True (Windows): the interpreter, "/c", the
     // batch file and its parameters in one command line. False (POSIX

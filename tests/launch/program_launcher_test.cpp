@@ -145,9 +145,9 @@ TEST_F(Launcher, ThePromptIsOnTheLastLineOfTheConsoleAsTheProgramLeftIt) {
     struct TResizingOs : TRecordingOs {
         THeadlessDriver* Console = nullptr;
         int Lines = 25;
-        TRunResult Execute(const std::string& path, const std::string& params) override {
+        TRunResult RunAndWait(const std::string& path, const std::string& params) override {
             Console->Resize(80, Lines);
-            return TRecordingOs::Execute(path, params);
+            return TRecordingOs::RunAndWait(path, params);
         }
     } resizing;
     resizing.Existing = {{"C:\\SHELL\\KALMOOR.EXE", "KALMOOR.EXE"}};

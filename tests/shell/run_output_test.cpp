@@ -47,8 +47,8 @@ public:
     std::deque<TRunResult> Results;
     std::string ModuleDir;
 
-    TRunResult Execute(const std::string&, const std::string&) override { return Next(); }
-    TRunResult ExecuteArgv(const std::vector<std::string>&) override { return Next(); }
+    TRunResult RunAndWait(const std::string&, const std::string&) override { return Next(); }
+    TRunResult RunArgvAndWait(const std::vector<std::string>&) override { return Next(); }
     std::vector<std::string> EnvironmentStrings() override { return {"COMSPEC=/bin/sh"}; }
     std::string ModulePath() override { return ModuleDir + "/tavrin"; }
     TTimeOfDay LocalTime() override { return {10, 20, 30, 0}; }

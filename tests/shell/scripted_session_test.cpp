@@ -42,13 +42,13 @@ public:
     std::vector<std::string> Env;
     std::string ModuleDir;
 
-    TRunResult Execute(const std::string& path, const std::string& params) override {
+    TRunResult RunAndWait(const std::string& path, const std::string& params) override {
         std::vector<std::string> argv{path};
         for (auto& piece : SplitAtBlanks(params)) argv.push_back(piece);
         Runs.push_back({argv});
         return {};
     }
-    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override {
+    TRunResult RunArgvAndWait(const std::vector<std::string>& argv) override {
         Runs.push_back({argv});
         return {};
     }

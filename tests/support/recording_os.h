@@ -40,11 +40,11 @@ public:
     TRunResult ExecuteResult;
     bool UsesSwitch = true;
 
-    TRunResult Execute(const std::string& path, const std::string& params) override {
+    TRunResult RunAndWait(const std::string& path, const std::string& params) override {
         Runs.push_back(path + " <" + params + ">");
         return ExecuteResult;
     }
-    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override {
+    TRunResult RunArgvAndWait(const std::vector<std::string>& argv) override {
         std::string joined;
         for (const auto& a : argv) joined += (joined.empty() ? "" : "|") + a;
         Runs.push_back(joined);

@@ -47,6 +47,6 @@ std::unique_ptr<TFileReader> TPictureOs::OpenForReading(const std::string& path)
     return platform_.OpenForReading(ToReal(path));
 }
 
-TRunResult TPictureOs::Execute(const std::string&, const std::string&) {
+TRunResult TPictureOs::RunAndWait(const std::string&, const std::string&) {
     return NotStarted(2, TStartError::NotFound);  // "not found" on every platform
 }

@@ -22,7 +22,7 @@ public:
     std::string ModulePath() override;
     std::unique_ptr<TFileReader> OpenForReading(const std::string& path) override;
     // The picture never runs a program.
-    TRunResult Execute(const std::string& path, const std::string& params) override;
+    TRunResult RunAndWait(const std::string& path, const std::string& params) override;
     TTimeOfDay LocalTime() override { return time_; }
 
     // The path with a leading shown folder replaced by the real one, and the

@@ -24,8 +24,8 @@ public:
 
     std::vector<std::string> EnvironmentStrings() override;
 
-    TRunResult Execute(const std::string& path, const std::string& params) override;
-    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override;
+    TRunResult RunAndWait(const std::string& path, const std::string& params) override;
+    TRunResult RunArgvAndWait(const std::vector<std::string>& argv) override;
     bool BatchUsesSwitch() override { return false; }
     char PathListSeparator() override { return ':'; }
     std::string ShellExitCommand() override { return "exit"; }

@@ -95,10 +95,10 @@ std::string SignalName(int signal) {
     return "SIG" + std::to_string(signal);
 }
 
-TRunResult TPosixOs::Execute(const std::string& path, const std::string& params) {
+TRunResult TPosixOs::RunAndWait(const std::string& path, const std::string& params) {
     std::vector<std::string> argv{path};
     for (auto& piece : SplitAtBlanks(params)) argv.push_back(std::move(piece));
     return Spawn(argv);
 }
 
-TRunResult TPosixOs::ExecuteArgv(const std::vector<std::string>& argv) { return Spawn(argv); }
+TRunResult TPosixOs::RunArgvAndWait(const std::vector<std::string>& argv) { return Spawn(argv); }

@@ -21,13 +21,13 @@ public:
 
     std::vector<std::string> EnvironmentStrings() override;
 
-    TRunResult Execute(const std::string& path, const std::string& params) override;
+    TRunResult RunAndWait(const std::string& path, const std::string& params) override;
 
     std::uint64_t AvailableMemory() override;
     TTimeOfDay LocalTime() override;
     std::int64_t MonotonicMs() override;
 
-    // The command line Execute hands to CreateProcessW: the path in double
+    // The command line RunAndWait hands to CreateProcessW: the path in double
     // quotes, one blank, the parameters as they are.
     static std::string CommandLine(const std::string& path, const std::string& params);
 };

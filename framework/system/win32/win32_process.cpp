@@ -36,7 +36,7 @@ TStartError StartErrorOf(DWORD error) {
 
 }  // namespace
 
-TRunResult TWin32Os::Execute(const std::string& path, const std::string& params) {
+TRunResult TWin32Os::RunAndWait(const std::string& path, const std::string& params) {
     const std::wstring program = WideFromUtf8(path);
     std::wstring commandLine = WideFromUtf8(CommandLine(path, params));
 

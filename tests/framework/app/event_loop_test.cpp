@@ -121,7 +121,7 @@ THeadlessSession::TFactory CountingApp() {
 // it starts the counts afresh.
 class TResizingChildOs : public TTestOs {
 public:
-    TRunResult Execute(const std::string&, const std::string&) override {
+    TRunResult RunAndWait(const std::string&, const std::string&) override {
         auto& driver = static_cast<THeadlessDriver&>(CurrentDriver());
         fits = draws = 0;
         InvalidatesBefore = driver.InvalidateCount();

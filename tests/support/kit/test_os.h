@@ -26,11 +26,11 @@ public:
     std::vector<std::string> EnvironmentStrings() override {
         return next_ ? next_->EnvironmentStrings() : std::vector<std::string>{};
     }
-    TRunResult Execute(const std::string& path, const std::string& params) override {
-        return next_ ? next_->Execute(path, params) : NotStarted(2, TStartError::NotFound);
+    TRunResult RunAndWait(const std::string& path, const std::string& params) override {
+        return next_ ? next_->RunAndWait(path, params) : NotStarted(2, TStartError::NotFound);
     }
-    TRunResult ExecuteArgv(const std::vector<std::string>& argv) override {
-        return next_ ? next_->ExecuteArgv(argv) : TOsServices::ExecuteArgv(argv);
+    TRunResult RunArgvAndWait(const std::vector<std::string>& argv) override {
+        return next_ ? next_->RunArgvAndWait(argv) : TOsServices::RunArgvAndWait(argv);
     }
     bool BatchUsesSwitch() override { return next_ ? next_->BatchUsesSwitch() : TOsServices::BatchUsesSwitch(); }
     char PathListSeparator() override { return next_ ? next_->PathListSeparator() : TOsServices::PathListSeparator(); }

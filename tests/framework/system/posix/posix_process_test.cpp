@@ -48,14 +48,14 @@ TEST_F(ToolRun, SplitsTheParametersAtBlanksAndNothingElse) {
     };
     for (const auto& c : cases) {
         // The output file comes first; its path holds no blank.
-        EXPECT_EQ(os.Execute(tool, out + " " + c.params).Error, 0u) << c.params;
+        EXPECT_EQ(os.RunAndWait(tool, out + " " + c.params).Error, 0u) << c.params;
         EXPECT_EQ(Slurp(out), c.printed) << c.params;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
 }
 
 TEST_F(ToolRun, AnArgumentVectorReachesTheProgramAsItIs) {
-    EXPECT_EQ(os.ExecuteArgv({tool, out, "two words", "", "$(touch pwned)"}).Error, 0u);
+    EXPECT_EQ(os.RunArgvAndWait({tool, out, "two words", "", "$(touch pwned)"}).Error, 0u);
     EXPECT_EQ(Slurp(out), "[two words]\n[]\n[$(touch pwned)]\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
 }
@@ -81,7 +81,7 @@ TEST_F(ToolRun, ReportsWhyAProgramCouldNotStart) {
         {"/bin/true", 0, TStartError::None},
     };
     for (const auto& c : cases) {
-        const TRunResult run = os.Execute(c.path, "");
+        const TRunResult run = os.RunAndWait(c.path, "");
         EXPECT_EQ(run.Error, c.error) << c.path;
         EXPECT_EQ(run.Failure, c.failure) << c.path;
     }
@@ -92,7 +92,7 @@ TEST_F(ToolRun, AScriptWithoutInterpreterLineRunsInTheShell) {
     // The system refuses it (ENOEXEC); a shell runs it, with its arguments.
     const std::string script = dir.Write("GARNELOT.EXE", "echo \"$0 $1 $2\" > \"$1\"\nexit 4\n");
     ::chmod(script.c_str(), 0755);
-    const TRunResult run = os.Execute(script, out + " two");
+    const TRunResult run = os.RunAndWait(script, out + " two");
     EXPECT_EQ(run.Error, 0u);
     EXPECT_EQ(run.ExitCode, 4u);
     EXPECT_EQ(Slurp(out), script + " " + out + " two\n");
@@ -115,7 +115,7 @@ TEST_F(ToolRun, TellsHowTheProgramEnded) {
     for (const auto& c : cases) {
         const std::string script = dir.Write("end.sh", "#!/bin/sh\n" + c.script + "\n");
         ::chmod(script.c_str(), 0755);
-        const TRunResult run = os.Execute(script, "");
+        const TRunResult run = os.RunAndWait(script, "");
         EXPECT_EQ(run.Error, 0u) << c.script;
         EXPECT_EQ(run.ExitCode, c.exitCode) << c.script;
         EXPECT_EQ(run.Signal, c.signal) << c.script;
@@ -145,10 +145,10 @@ TEST_F(ToolRun, TheChildStartsWithDefaultSignalsAndTheShellIgnoresInterrupts) {
 
     // cp copies its own status; the script copies the shell's while it waits.
     const std::string childStatus = dir.File("child"), parentStatus = dir.File("parent");
-    EXPECT_EQ(os.Execute("/bin/cp", "/proc/self/status " + childStatus).Error, 0u);
+    EXPECT_EQ(os.RunAndWait("/bin/cp", "/proc/self/status " + childStatus).Error, 0u);
     const std::string probe = dir.Write("probe.sh", "#!/bin/sh\ncp /proc/$PPID/status \"$1\"\n");
     ::chmod(probe.c_str(), 0755);
-    EXPECT_EQ(os.Execute(probe, parentStatus).Error, 0u);
+    EXPECT_EQ(os.RunAndWait(probe, parentStatus).Error, 0u);
 
     struct sigaction nowInt {};
     ::sigaction(SIGINT, nullptr, &nowInt);
@@ -169,14 +169,14 @@ TEST_F(ToolRun, AnInterruptEndsTheChildAndNotTheShell) {
     const std::string victim =
         dir.Write("victim.sh", "#!/bin/sh\nkill -INT $PPID\nkill -INT $$\necho survived > \"$1\"\n");
     ::chmod(victim.c_str(), 0755);
-    EXPECT_EQ(os.Execute(victim, out).Error, 0u);
+    EXPECT_EQ(os.RunAndWait(victim, out).Error, 0u);
     // The shell is still here, and the child did not get past its interrupt.
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(ToolRun, WithoutATerminalTheToolRunsAsBeforeAndTheRunSaysWhyNothingWasKept) {
     if (::isatty(0) && ::isatty(1)) GTEST_SKIP() << "runs where standard input and output are no terminal";
-    const TRunResult run = os.Execute(tool, out + " eins");
+    const TRunResult run = os.RunAndWait(tool, out + " eins");
     EXPECT_EQ(run.Error, 0u);
     EXPECT_EQ(Slurp(out), "[eins]\n");
     ASSERT_TRUE(run.Output);

@@ -186,7 +186,7 @@ private:
             SetTerminalTaken(false);  // the desktop is suspended for the tool
         }
         TPosixOs os;
-        const TRunResult run = os.ExecuteArgv(argv);
+        const TRunResult run = os.RunArgvAndWait(argv);
         std::ostringstream out;
         const bool recorded = run.Output && run.Output->Recorded;
         const std::string text = run.Output ? run.Output->Text : "", failure = run.Output ? run.Output->Failure : "";

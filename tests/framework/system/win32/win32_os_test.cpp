@@ -174,7 +174,7 @@ TEST_F(Win32OsTest, ExecutePassesTheQuotedPathABlankAndTheParametersAsTheyAre) {
     for (const auto& p : params) {
         fs::remove(program + ".cmdline");
         // The fixture ends with exit code 3.
-        const TRunResult run = os_.Execute(program, p);
+        const TRunResult run = os_.RunAndWait(program, p);
         EXPECT_EQ(run.Error, 0u) << p;
         EXPECT_EQ(run.ExitCode, 3u) << p;
         EXPECT_EQ(ReadAll(program + ".cmdline"), "\"" + program + "\" " + p) << p;
@@ -221,7 +221,7 @@ TEST_F(Win32OsTest, NamesOutsideTheConsolesCodePageAreFoundAndAToolInSuchAFolder
         EXPECT_NE(os_.OpenForReading(path + "\\KALMOOR.EXE"), nullptr) << c.utf8;
         EXPECT_EQ(os_.DisplayName(c.utf8), c.shown);
 
-        EXPECT_EQ(os_.Execute(path + "\\KALMOOR.EXE", "/auto").Error, 0u) << c.utf8;
+        EXPECT_EQ(os_.RunAndWait(path + "\\KALMOOR.EXE", "/auto").Error, 0u) << c.utf8;
         EXPECT_TRUE(fs::exists(folder / L"KALMOOR.EXE.cmdline")) << c.utf8;
     }
 }
@@ -268,12 +268,12 @@ TEST_F(Win32OsTest, ExecuteReportsAProgramThatCannotStart) {
         {Write("notes.txt", "just text"), TStartError::BadFormat},  // not a program at all
     };
     for (const auto& c : cases) {
-        const TRunResult run = os_.Execute(c.path, "x");
+        const TRunResult run = os_.RunAndWait(c.path, "x");
         EXPECT_NE(run.Error, 0u) << c.path;
         EXPECT_EQ(run.Failure, c.failure) << c.path << " " << run.Error;
     }
     // A batch file's interpreter when COMSPEC is not set.
-    EXPECT_NE(os_.Execute("", "/c " + Path("RUN.BAT") + " ").Error, 0u);
+    EXPECT_NE(os_.RunAndWait("", "/c " + Path("RUN.BAT") + " ").Error, 0u);
 }
 
 TEST_F(Win32OsTest, MemoryAndClocks) {
