@@ -50,7 +50,10 @@ void ShowRunOutput(const TRunHistory& history) {
         MessageBox(NothingRunYetText(), mfInformation | mfOKButton);
         return;
     }
-    if (auto* shown = dynamic_cast<TOutputWindow*>(Desktop->Current)) {
+    // A run whose window was never opened is news wherever the user is;
+    // once it is open, a run's window steps back to the run before it.
+    auto* shown = dynamic_cast<TOutputWindow*>(Desktop->Current);
+    if (shown && WindowOf(run->Number)) {
         run = history.Before(shown->Run);
         // The oldest run kept is shown already.
         if (!run) return;

@@ -243,6 +243,25 @@ TEST_F(RunOutputTest, AltOWalksBackThroughTheRunsKept) {
     EXPECT_EQ(Front()->Number, 2);
 }
 
+// A tool run while an older run's window is in front: Alt-O shows the new
+// run, not the one before the window in front.
+TEST_F(RunOutputTest, ANewRunIsShownFromAnOlderRunsWindow) {
+    RunKalmoor(Printed("erster Lauf\n"));
+    AltO();
+    ASSERT_NE(Front(), nullptr);
+    RunShell(Printed("zweiter Lauf\n"));
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_NE(S().Row(2).find("erster Lauf"), std::string::npos);
+    AltO();
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_EQ(Front()->Title, "Ausgabe: Befehlsshell");
+    EXPECT_EQ(OutputWindows(), 2);
+    AltO();  // now open: back to the first run's window
+    ASSERT_NE(Front(), nullptr);
+    EXPECT_NE(S().Row(2).find("erster Lauf"), std::string::npos);
+    EXPECT_EQ(OutputWindows(), 2);
+}
+
 // The output is a document like any other: find, the list of all matches,
 // go to line.
 TEST_F(RunOutputTest, FindAndTheListOfMatchesWorkInTheOutput) {
