@@ -72,6 +72,8 @@ struct TTranscript::TImpl {
     VTermState* State = nullptr;
     TTranscriptCharset Charset;
     std::size_t MaxBytes;
+    // Room past the most the text holds between cuts: the line that goes over it.
+    static constexpr std::size_t kRoomAfterCut = std::size_t(1) << 16;
     int Rows = 1, Cols = 1;
     TGrid Primary, Alternate;
     bool InAlternate = false;
@@ -327,8 +329,12 @@ struct TTranscript::TImpl {
         Text += '\n';
         Open.clear();
         HasOpen = false;
-        // Cut now and then, not at every line: each cut moves the text.
-        if (Text.size() > MaxBytes + MaxBytes / 8) Keep(MaxBytes);
+        // Cut now and then, not at every line: each cut moves the text. The
+        // room for the most it holds between cuts is taken once, so that
+        // growing never doubles it past that.
+        const std::size_t most = MaxBytes + MaxBytes / 8;
+        if (Text.size() > MaxBytes / 2 && Text.capacity() < most + kRoomAfterCut) Text.reserve(most + kRoomAfterCut);
+        if (Text.size() > most) Keep(MaxBytes);
     }
 
     void Keep(std::size_t bytes) {
