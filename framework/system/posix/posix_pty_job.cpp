@@ -339,12 +339,12 @@ private:
     void PassOutput(short revents) {
         if (revents & POLLOUT) WriteKeys();
         if (!(revents & (POLLIN | POLLHUP | POLLERR))) return;
-        // All that is there now, in one piece for the terminal; what it
-        // does not take at once waits behind the next read.
+        // One read, passed on at once: gathering more reads first leaves
+        // the terminal idle meanwhile. What it does not take at once waits
+        // behind the next read.
         char buf[kReadChunk];
-        std::size_t got = 0;
-        ssize_t n = 0;
-        while (got < sizeof buf && (n = ::read(master_, buf + got, sizeof buf - got)) > 0) got += std::size_t(n);
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        const std::size_t got = n > 0 ? std::size_t(n) : 0;
         if (got > 0) {
             const std::string_view bytes(buf, got);
             if (userGone_) {
