@@ -2,6 +2,8 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <cctype>
 #include <new>
@@ -50,6 +52,13 @@ void TOutputRecorder::Flush() {
     if (gathered_.empty()) return;
     Push({std::move(gathered_)});
     gathered_.clear();
+    // A block the thread is done with, so that gathering does not take
+    // fresh memory (and its page faults) on the relay's thread each time.
+    std::lock_guard lock(mutex_);
+    if (!spare_.empty()) {
+        gathered_ = std::move(spare_.back());
+        spare_.pop_back();
+    }
 }
 
 void TOutputRecorder::Resize(int rows, int cols) {
@@ -73,6 +82,12 @@ void TOutputRecorder::Push(TChunk chunk) {
 }
 
 void TOutputRecorder::Record() {
+#ifdef SCHED_BATCH
+    // The interpreting is work that can wait: the relay, woken by the
+    // tool's output and the keys, is not pre-empted for it.
+    const sched_param batch{};
+    ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &batch);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return done_ || !waiting_.empty(); });
@@ -89,6 +104,10 @@ void TOutputRecorder::Record() {
         }
         lock.lock();
         waitingBytes_ -= chunk.Bytes.size();
+        if (ok && chunk.Bytes.capacity() >= kBatch && spare_.size() < kSpare) {
+            chunk.Bytes.clear();
+            spare_.push_back(std::move(chunk.Bytes));
+        }
         if (!ok) {
             failed_ = true;
             waitingBytes_ = 0;

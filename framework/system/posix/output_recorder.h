@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "system/os_services.h"
 #include "system/posix/transcript/transcript.h"
@@ -22,6 +23,7 @@ public:
     // How much output may wait for the recording thread.
     static constexpr std::size_t kMaxWaiting = std::size_t(32) << 20;
     static constexpr std::size_t kBatch = std::size_t(256) << 10;
+    static constexpr std::size_t kSpare = 4;  // blocks kept for the next batches
 
     TOutputRecorder(int rows, int cols, TTranscriptCharset charset, std::size_t maxBytes = TRunOutput::MaxBytes);
     ~TOutputRecorder();
@@ -57,6 +59,7 @@ private:
     std::condition_variable changed_;
     std::string gathered_;  // the relay's own, not yet handed over
     std::deque<TChunk> waiting_;
+    std::vector<std::string> spare_;
     std::size_t waitingBytes_ = 0;
     bool done_ = false;
     bool failed_ = false;  // the recording ran out of memory

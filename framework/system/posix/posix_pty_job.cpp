@@ -26,6 +26,10 @@ namespace posix_job {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+// Read from the tool and not yet taken by the user's terminal: while the
+// terminal is behind, the relay goes on reading up to this much, so that the
+// tool, the relay and the terminal all move at once.
+constexpr std::size_t kMaxPending = 1024 * 1024;
 constexpr std::size_t kMaxKeysWaiting = 64 * 1024;  // keys typed ahead of a tool that does not read
 // After the tool's end: what a background process of the tool still
 // prints is passed on until the output has been quiet this long.
@@ -271,6 +275,17 @@ int OpenPty(std::string& slavePath) {
     return master;
 }
 
+// The user's terminal for the relay's writes: a description of its own that
+// does not wait, or -1 (then standard output, which waits).
+int OwnOutput() {
+    char name[128];
+    if (::ttyname_r(STDOUT_FILENO, name, sizeof name) == 0) {
+        const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) return fd;
+    }
+    return -1;
+}
+
 // The relay between the user's terminal and the pseudo terminal, until the
 // session leader has ended and the tool's output is all passed on.
 class TRelay {
@@ -288,20 +303,23 @@ public:
             int waitMs = -1;
             if (leaderEnded_) waitMs = int(std::min(quietUntilMs_, endByMs_) - now);
             if (giveUpMs_ >= 0) waitMs = waitMs < 0 ? int(giveUpMs_ - now) : std::min(waitMs, int(giveUpMs_ - now));
-            pollfd fds[3] = {
+            pollfd fds[4] = {
                 {wake_.ReadEnd(), POLLIN, 0},
                 {outputEnded_ ? -1 : master_, short(POLLIN | (keys_.empty() ? 0 : POLLOUT)), 0},
                 {userGone_ || keys_.size() >= kMaxKeysWaiting ? -1 : STDIN_FILENO, POLLIN, 0},
+                {Pending() == 0 ? -1 : out_, POLLOUT, 0},
             };
+            if (Pending() >= kMaxPending) fds[1].events &= short(~POLLIN);
             // What was gathered for the recording goes to it once the
             // output pauses for a millisecond.
             const bool gathered = recorder_.Gathered();
-            int ready = ::poll(fds, 3, gathered ? (waitMs < 0 ? 1 : std::min(waitMs, 1)) : std::max(waitMs, -1));
+            int ready = ::poll(fds, 4, gathered ? (waitMs < 0 ? 1 : std::min(waitMs, 1)) : std::max(waitMs, -1));
             if (ready == 0 && gathered) {
                 recorder_.Flush();
                 continue;
             }
             if (ready < 0 && errno != EINTR) break;
+            if (ready > 0 && fds[3].revents) WritePending();
             if (ready > 0 && fds[1].revents) PassOutput(fds[1].revents);
             if (ready > 0 && fds[2].revents) PassKeys(fds[2].revents);
             if (!keys_.empty()) WriteKeys();
@@ -310,6 +328,10 @@ public:
             if (why.find('o') != std::string::npos) TakeTerminal();
             if (!leaderEnded_) WaitLeader();
         }
+        // The rest of the output, however slow the terminal.
+        if (!userGone_ && !posix_io::WriteAll(out_, std::string_view(pending_).substr(sent_))) UserTerminalGone();
+        pending_.clear();
+        sent_ = 0;
         return status_;
     }
 
@@ -317,18 +339,61 @@ private:
     void PassOutput(short revents) {
         if (revents & POLLOUT) WriteKeys();
         if (!(revents & (POLLIN | POLLHUP | POLLERR))) return;
-        // All that is there now, in one piece for the terminal.
+        // One read, passed on at once: gathering more reads first leaves
+        // the terminal idle meanwhile. What it does not take at once waits
+        // behind the next read.
         char buf[kReadChunk];
-        std::size_t got = 0;
-        ssize_t n = 0;
-        while (got < sizeof buf && (n = ::read(master_, buf + got, sizeof buf - got)) > 0) got += std::size_t(n);
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        const std::size_t got = n > 0 ? std::size_t(n) : 0;
         if (got > 0) {
             const std::string_view bytes(buf, got);
-            if (!userGone_ && !posix_io::WriteAll(STDOUT_FILENO, bytes)) UserTerminalGone();
+            if (userGone_) {
+            } else if (Pending() > 0) {
+                if (sent_ > pending_.size() / 2) {
+                    pending_.erase(0, sent_);
+                    sent_ = 0;
+                }
+                pending_.append(bytes);
+                WritePending();
+            } else {
+                const std::size_t taken = WriteSome(bytes);
+                if (taken < bytes.size() && !userGone_) pending_.assign(bytes.substr(taken));
+            }
             recorder_.Add(bytes);
             quietUntilMs_ = posix_io::MonotonicMs() + kQuietMs;
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
             outputEnded_ = true;  // every holder of the pseudo terminal has closed it
+        }
+    }
+
+    // As much as the user's terminal takes now (all of it where the
+    // terminal could not be opened without waiting).
+    std::size_t WriteSome(std::string_view bytes) {
+        if (!nonBlocking_) {
+            if (!posix_io::WriteAll(out_, bytes)) UserTerminalGone();
+            return bytes.size();
+        }
+        std::size_t taken = 0;
+        while (taken < bytes.size()) {
+            const ssize_t n = ::write(out_, bytes.data() + taken, bytes.size() - taken);
+            if (n > 0) taken += std::size_t(n);
+            else if (n < 0 && errno == EINTR) continue;
+            else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+            else {
+                UserTerminalGone();
+                return bytes.size();
+            }
+        }
+        return taken;
+    }
+
+    std::size_t Pending() const { return pending_.size() - sent_; }
+
+    void WritePending() {
+        sent_ += userGone_ ? Pending() : WriteSome(std::string_view(pending_).substr(sent_));
+        if (Pending() == 0) {
+            pending_.clear();
+            sent_ = 0;
         }
     }
 
@@ -387,6 +452,14 @@ private:
     termios userModes_;
     TOutputRecorder& recorder_;
     TWakePipe& wake_;
+    // The user's terminal, opened anew where it can be, so that its writes
+    // can be made not to wait without changing the descriptor this program
+    // shares with the shell that started it.
+    TFd ownOutput_{OwnOutput()};
+    int out_ = ownOutput_.Get() >= 0 ? ownOutput_.Get() : STDOUT_FILENO;
+    bool nonBlocking_ = ownOutput_.Get() >= 0;
+    std::string pending_;  // read, not yet written from sent_ on
+    std::size_t sent_ = 0;
     std::string keys_;  // typed, not yet taken by the pseudo terminal
     bool leaderEnded_ = false, outputEnded_ = false, userGone_ = false;
     std::int64_t quietUntilMs_ = 0, endByMs_ = 0, giveUpMs_ = -1;

@@ -323,6 +323,39 @@ TEST_F(PtyRun, KeysTypedAtAToolThatNeverReadsHoldNothingUp) {
     EXPECT_EQ(r.Text, lines);
 }
 
+TEST_F(PtyRun, KeysReachTheToolWhileTheTerminalTakesNoOutputAndTheOutputArrivesWhole) {
+    // Megabytes of output, more than the relay reads ahead, to a terminal
+    // that takes none of it for a while: a key still reaches the tool, and
+    // then every byte arrives in order.
+    const std::string answer = dir.File("answer");
+    const std::string tool =
+        Tool("flood.sh", "stty -echo\nseq 1 400000 &\nread -r key\necho \"$key\" > " + answer + "\nwait\n");
+    TShellSession shell(pty, {tool});
+    std::this_thread::sleep_for(300ms);
+    pty.Type("ja\r");
+    std::string key;
+    for (int i = 0; i < 300 && key.empty(); ++i) {
+        std::this_thread::sleep_for(10ms);
+        std::ifstream in(answer);
+        std::getline(in, key);
+    }
+    EXPECT_EQ(key, "ja") << "the key did not reach the tool while its output waited";
+    std::string expected, lines;
+    for (int i = 1; i <= 400000; ++i) {
+        expected += std::to_string(i) + "\r\n";
+        lines += std::to_string(i) + "\n";
+    }
+    std::string seen;
+    EXPECT_TRUE(ReadUntil(pty, seen, "\r\n400000\r\n", 20000));
+    seen += pty.Read(100);
+    EXPECT_TRUE(seen == expected) << seen.size() << " bytes against " << expected.size();
+    const TResult r = shell.Result();  // before the end: the text is more than a pipe holds
+    TProgramEnd end;
+    ASSERT_EQ(shell.NextEvent(&end), 'E');
+    ASSERT_TRUE(r.Recorded) << r.Failure;
+    EXPECT_TRUE(r.Text == lines) << r.Text.size() << " bytes recorded against " << lines.size();
+}
+
 TEST_F(PtyRun, AFatalSignalWhileAToolRunsEndsTheToolAndGivesTheTerminalBack) {
     for (int sig : {SIGUSR1, SIGALRM, SIGSEGV, SIGTERM}) {
         const std::string pidFile = dir.File("pid" + std::to_string(sig));
