@@ -7,6 +7,17 @@
 
 namespace {
 
+// Touches each page of a buffer about to be read into. Under wine a read
+// into memory not yet touched takes its page faults inside the read, under
+// a lock the whole process shares: two threads reading at once took twice
+// as long as one, and 100 MB into fresh memory 70 ms against 20 ms into
+// memory touched before. Faults from plain writes run side by side, and on
+// Windows itself they cost no more than the read's own.
+void TouchPages(char* buffer, DWORD size) {
+    constexpr DWORD PageBytes = 4096;
+    for (DWORD at = 0; at < size; at += PageBytes) buffer[at] = 0;
+}
+
 // Reads a file opened by OpenForReading; closes it when destroyed.
 class TWin32FileReader : public TFileReader {
 public:
@@ -18,6 +29,7 @@ public:
     long long Read(char* buffer, std::size_t size) override {
         DWORD chunk = size > 0x40000000u ? 0x40000000u : DWORD(size);
         DWORD read = 0;
+        TouchPages(buffer, chunk);
         if (!ReadFile(file_, buffer, chunk, &read, nullptr)) return -1;
         return read;
     }
@@ -31,6 +43,7 @@ public:
         at.OffsetHigh = DWORD(offset >> 32);
         DWORD chunk = size > 0x40000000u ? 0x40000000u : DWORD(size);
         DWORD read = 0;
+        TouchPages(buffer, chunk);
         if (!ReadFile(file_, buffer, chunk, &read, &at)) return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
         return read;
     }
