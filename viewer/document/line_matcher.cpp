@@ -206,7 +206,9 @@ private:
     // Every match starts with the required text: each place the literal
     // engine finds it in the text is tried as a start, and only a place that
     // starts a match is looked up among the lines.
-    int FindLineByStarts(const TTextLines& lines, int fromLine, int toLine) const {
+    // Kept out of line: inlined beside the run from a waking byte it lost
+    // 2% (the code around its loop laid out anew).
+    [[gnu::noinline]] int FindLineByStarts(const TTextLines& lines, int fromLine, int toLine) const {
         const char* text = lines.Text();
         const std::size_t end = EndOf(lines, toLine);
         TLineCursor cursor(lines, fromLine, toLine);
