@@ -5,8 +5,9 @@
 // lines split at LF, each at most 48 bytes (the model takes time exponential
 // in nothing but grows with the line). Compiled or refused alike, and for
 // each line the same match from every start, the same answer whether it
-// matches and whether a match starts right at each place, and no match
-// that starts at a byte the search over the text would skip.
+// matches and whether a match starts right at each place, no match
+// that starts at a byte the search over the text would skip, and runs over
+// the line as text from each byte that wakes the automaton that agree.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if ((regex.MatchesAt(line, from) == TRegex::TAnswer::Match) != (want.first == int(from))) {
                 std::fprintf(stderr, "regex_fuzzer: MatchesAt %zu differs from the model\n", from);
                 std::abort();
+            }
+            if (skips && from < line.size() && waking[static_cast<unsigned char>(line[from])] &&
+                line.find('\r') == std::string_view::npos) {
+                // A run over the line as text from a waking byte: a match
+                // only when one starts from there on before it stopped, none
+                // past its stop when it ran to the line's end, and none
+                // starting before its stop when no thread was left there.
+                std::size_t stop = 0;
+                const TRegex::TRun run = regex.RunFrom(line.data(), from, line.size(), from == 0, stop);
+                const bool wrong = run == TRegex::TRun::Match  ? want.first < 0 || std::size_t(want.first) > stop
+                                   : run == TRegex::TRun::Idle ? want.first >= 0 && std::size_t(want.first) < stop
+                                                               : want.first >= 0;
+                if (wrong) {
+                    std::fprintf(stderr, "regex_fuzzer: a run from %zu answers %d to %zu, the model %d\n", from,
+                                 int(run), stop, want.first);
+                    std::abort();
+                }
             }
             if (skips && want.first >= 0 &&
                 (std::size_t(want.first) >= line.size() ||

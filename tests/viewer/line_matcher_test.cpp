@@ -186,4 +186,35 @@ TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
     }
 }
 
+TEST(LineMatcher, PatternRunsFromAWakingByteKnowWhereTheLineStartsAndWhereItsHeldPartEnds) {
+    // The runs over the text start at a byte that can wake the automaton,
+    // not at the line's start: a line's first byte must still count as its
+    // start (^ in one branch), and a line past 255 bytes ends where it is
+    // cut, not where its LF stands (a word edge there that the rest of the
+    // line does not have).
+    const std::string longLine = std::string(252, ' ') + "123456x";
+    const struct {
+        const char* Pattern;
+        std::string Doc;
+    } cases[] = {
+        {"b[0-9]|^bc", "zz\r\nabcq\r\nbcq\r\n"},
+        {"b[0-9]|^bc", "zz\nabcq\nbcq"},
+        {"[0-9]{3}\\b", "1\r\n" + longLine + "\r\n12\r\n"},
+        {"[0-9]{3}\\b", longLine + "\n"},
+        {"[0-9]{3}$", "4\n" + longLine + "\n"},
+        {"[0-9]{5}", std::string(250, ' ') + "12345\r\n" + std::string(251, ' ') + "12345\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Pattern);
+        TTextLines lines;
+        LinesOf(lines, c.Doc);
+        const auto matcher = MakeLineMatcher(Options(c.Pattern, true));
+        const regex_model::TModel model(c.Pattern, false, false);
+        ASSERT_TRUE(matcher);
+        for (int i = 0; i < lines.Count(); ++i)
+            EXPECT_EQ(matcher->FindLine(lines, i, lines.Count()), ModelForward(model, lines, i, 0, INT_MAX).Line)
+                << "from line " << i;
+    }
+}
+
 }  // namespace

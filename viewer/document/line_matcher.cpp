@@ -206,7 +206,9 @@ private:
     // Every match starts with the required text: each place the literal
     // engine finds it in the text is tried as a start, and only a place that
     // starts a match is looked up among the lines.
-    int FindLineByStarts(const TTextLines& lines, int fromLine, int toLine) const {
+    // Kept out of line: inlined beside the run from a waking byte it lost
+    // 2% (the code around its loop laid out anew).
+    [[gnu::noinline]] int FindLineByStarts(const TTextLines& lines, int fromLine, int toLine) const {
         const char* text = lines.Text();
         const std::size_t end = EndOf(lines, toLine);
         TLineCursor cursor(lines, fromLine, toLine);
@@ -236,21 +238,84 @@ private:
     }
 
     // Over the text as it lies, to the next byte that can wake a thread of
-    // the automaton; only its line is run.
+    // the automaton, and from that byte on (not from its line's start) a run
+    // over the text itself to its line's end; only a match is looked up
+    // among the lines (and checked against what the line holds). The run
+    // needs no line start but where a line's held part may end before its
+    // CR or LF: a line start known no more than a held part's length back.
     int FindLineByWaking(const TTextLines& lines, int fromLine, int toLine) const {
         const char* text = lines.Text();
         const std::size_t end = EndOf(lines, toLine);
         TLineCursor cursor(lines, fromLine, toLine);
-        for (std::size_t from = cursor.Start(); from < end;) {
+        std::size_t floor = cursor.Start();  // a line starts here, at or before the bytes to come
+        for (std::size_t from = floor; from < end;) {
             const std::size_t at = waking_->Find(text, from, end);
             if (at >= end) return -1;
+            if (at - floor >= TTextLines::MaxLineLength) {
+                const std::size_t start = LineStartBefore(text, at, floor);
+                if (start == SIZE_MAX) {  // past what its line holds
+                    cursor.To(at);
+                    from = floor = cursor.Next();
+                    continue;
+                }
+                floor = start;
+            }
+            const bool lineStart = at == floor || text[at - 1] == '\n';
+            const std::size_t limit = std::min(end, floor + TTextLines::MaxLineLength);
+            std::size_t stop = 0;
+            const TRegex::TRun run = regex_.RunFrom(text, at, limit, lineStart, stop);
+            if (run == TRegex::TRun::Idle) {
+                from = stop;
+                continue;
+            }
+            // A run cut at the limit, which may lie before the held part's end
+            // when the known start is not this line's: the start looked up and
+            // the run taken again.
+            const bool atEnd = stop == limit || text[stop] == '\n' || text[stop] == '\r';
+            if (stop == limit && limit < end && text[stop] != '\n' && text[stop] != '\r')
+                if (const std::size_t start = LineStartBefore(text, at, floor); start != SIZE_MAX && start > floor) {
+                    floor = start;
+                    from = at;
+                    continue;
+                }
+            if (run == TRegex::TRun::Match) {
+                cursor.To(at);
+                const std::string_view held = cursor.Held();
+                const std::size_t column = at - cursor.Start();
+                const std::size_t heldEnd = cursor.Start() + held.size();
+                if (column < held.size() && (atEnd ? stop == heldEnd : stop < heldEnd) && (column == 0) == lineStart)
+                    return cursor.Line();
+                // Bytes past the line's held part, left as they were read:
+                // the line as it is held.
+                if (column < held.size() && regex_.Matches(held, column)) return cursor.Line();
+                from = floor = cursor.Next();
+                continue;
+            }
+            if (stop < end && text[stop] == '\n') {
+                from = floor = stop + 1;
+                continue;
+            }
+            if (stop + 1 < end && text[stop] == '\r' && text[stop + 1] == '\n') {
+                from = floor = stop + 2;
+                continue;
+            }
             cursor.To(at);
             const std::string_view held = cursor.Held();
             const std::size_t column = at - cursor.Start();
             if (column < held.size() && regex_.Matches(held, column)) return cursor.Line();
-            from = cursor.Next();
+            from = floor = cursor.Next();
         }
         return -1;
+    }
+
+    // Where the line that holds text[at] starts, going back no further than
+    // floor (a line start) and a held part's length; SIZE_MAX when no line
+    // start is that near.
+    static std::size_t LineStartBefore(const char* text, std::size_t at, std::size_t floor) {
+        const std::size_t lowest = at - floor > TTextLines::MaxLineLength ? at - TTextLines::MaxLineLength : floor;
+        for (std::size_t i = at; i > lowest; --i)
+            if (text[i - 1] == '\n') return i;
+        return lowest == floor ? floor : SIZE_MAX;
     }
 
     TRegex regex_;

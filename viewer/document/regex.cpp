@@ -176,6 +176,38 @@ bool TRegex::Matches(std::string_view line, std::size_t from) const {
     return EndMatches(state);
 }
 
+TRegex::TRun TRegex::RunFrom(const char* text, std::size_t at, std::size_t limit, bool lineStart,
+                             std::size_t& stop) const {
+    if (states_.size() > kMaxStates) ResetCache();
+    if (skipping_ < 0) LearnSkips();
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const int idle0 = inside_[0], idle1 = inside_[1];
+    const bool* skip = skip_.data();
+    const std::int32_t* next = next_.data();
+    int state = lineStart ? 0 : IsWordByte(p[at - 1]) ? idle1 : idle0;
+    std::size_t i = at;
+    for (; i < limit; ++i) {
+        if (p[i] == '\r' || p[i] == '\n') break;
+        if ((state == idle0 || state == idle1) && skip[p[i]]) {
+            stop = i;  // no thread alive
+            return TRun::Idle;
+        }
+        const unsigned char c = p[i];
+        std::int32_t to = next[std::size_t(state) * 256 + c];
+        if (to == kUnknown) {
+            to = Next(state, c);
+            next = next_.data();  // may have grown
+        }
+        if (to == kMatched) {
+            stop = i;
+            return TRun::Match;
+        }
+        state = to;
+    }
+    stop = i;
+    return EndMatches(state) ? TRun::Match : TRun::LineEnd;
+}
+
 bool TRegex::EndMatches(int state) const {
     TState& last = states_[std::size_t(state)];
     if (last.EndMatches < 0) {

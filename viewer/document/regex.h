@@ -59,6 +59,16 @@ public:
     // (^, $ or a pattern that matches the empty text), so that a run may not
     // start at the first of those bytes in a line but must start at the line.
     bool WakingBytes(std::array<bool, 256>& can) const;
+    // Runs the unanchored DFA over text as it lies from text[at], a byte that
+    // WakingBytes gave (lineStart: a line starts there), until the line's
+    // first CR or LF, limit, or a byte that wakes nothing where no thread is
+    // alive, whichever comes first. Match: the line holds a match that
+    // starts at or after at and ends before stop, or at stop, the line's
+    // held part taken to end there; LineEnd: none up to the CR, LF or limit
+    // at stop; Idle: none so far and no thread alive at stop (a later byte
+    // of the line may still wake one).
+    enum class TRun : std::uint8_t { Match, LineEnd, Idle };
+    TRun RunFrom(const char* text, std::size_t at, std::size_t limit, bool lineStart, std::size_t& stop) const;
 
     // A text every match holds (empty when none is known), compared with
     // or without regard to case as the pattern is.
