@@ -8,6 +8,7 @@
 // matches and whether a match starts right at each place, no match
 // that starts at a byte the search over the text would skip, and runs over
 // the line as text from each byte that wakes the automaton that agree.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,15 +16,49 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/kit/regex_model.h"
 #include "viewer/document/regex.h"
+
+namespace {
+
+// How deep quantifiers stand in one another: 1 for "a*", 2 for "a**" and
+// "(a*)+", counted over the pattern's text (escapes and brackets skipped).
+int QuantifierDepth(const std::string& p) {
+    std::vector<int> inner{0};  // the deepest so far in each open group
+    int atom = 0;               // the depth of the atom before a quantifier
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const char c = p[i];
+        if (c == '*' || c == '+' || c == '?' || c == '{') {
+            if (c == '{') i = std::min(p.find('}', i), p.size());
+            inner.back() = std::max(inner.back(), ++atom);
+        } else if (c == '(') {
+            inner.push_back(0);
+        } else if (c == ')' && inner.size() > 1) {
+            atom = inner.back();
+            inner.pop_back();
+            inner.back() = std::max(inner.back(), atom);
+        } else {
+            if (c == '\\') ++i;
+            if (c == '[') i = std::min(p.find(']', i + 2), p.size());
+            atom = 0;
+        }
+    }
+    return *std::max_element(inner.begin(), inner.end());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     const bool matchCase = (data[0] & 1u) != 0, wholeWords = (data[0] & 2u) != 0;
     const std::size_t length = std::min<std::size_t>(data[0] >> 3, size - 1);
     const std::string pattern(reinterpret_cast<const char*>(data) + 1, length);
+    // The model's time grows tenfold with each level of quantifiers nested
+    // in one another ("a+++", "((a*)*)*"): deeper patterns are left out, so
+    // that a slow model is not taken for a hang.
+    if (QuantifierDepth(pattern) > 3) return 0;
     std::string_view rest(reinterpret_cast<const char*>(data) + 1 + length, size - 1 - length);
     TRegexProgram program;
     const TRegexFault fault = CompileRegex(pattern, matchCase, wholeWords, program);
