@@ -382,7 +382,8 @@ TEST_F(DocumentReaderTest, LongLinesAcrossPartsLeaveOutOnlyTheirTails) {
 // first piece (read aside) shows a line end, before any part touches its
 // memory: whether read
 // whole at once (ReadDocument) or first a window's first slice. The text
-// starts on a huge page's boundary so that all of it can be had in them. A
+// starts on a huge page's boundary and has room to the end of its last one,
+// so that all of it can be had in them. A
 // text whose first piece shows no line end (a line longer than that) is not
 // asked for them as a whole.
 TEST_F(DocumentReaderTest, LargeTextAskedForHugePagesWholeBeforeThePartsStart) {
@@ -414,7 +415,9 @@ TEST_F(DocumentReaderTest, LargeTextAskedForHugePagesWholeBeforeThePartsStart) {
         ASSERT_FALSE(os.LargePages.empty());
         if (c.Whole) {
             EXPECT_EQ(os.LargePages.front().first, read.Text());
-            EXPECT_EQ(os.LargePages.front().second, c.Text.size());
+            // To the end of its last huge page: its tail too is filled in one.
+            constexpr std::size_t Huge = std::size_t(2) << 20;
+            EXPECT_EQ(os.LargePages.front().second, (c.Text.size() + Huge - 1) / Huge * Huge);
         } else {
             // Each part asks for its own rest once its lines show.
             for (const auto& [from, size] : os.LargePages) EXPECT_LT(size, c.Text.size() / 2);

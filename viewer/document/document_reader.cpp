@@ -35,6 +35,9 @@ constexpr std::size_t None = std::string_view::npos;
 // at a multiple of it, so that the whole of it can be had in huge pages.
 constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
 
+// Below this size a text's last, partial huge page is had whole.
+constexpr std::size_t TailRoundedBelow = std::size_t(32) << 20;
+
 // Where a slice of `bytes` from `done` ends, in a text of `total` bytes.
 std::size_t SliceEnd(std::size_t done, std::size_t bytes, std::size_t total) {
     return total - done <= bytes ? total : done + std::max<std::size_t>(bytes, 1);
@@ -194,7 +197,14 @@ long long TDocumentReader::ReadFirstPiece(std::size_t size) {
     if (got <= 0) return got;
     if (std::memchr(aside_.get(), '\n', std::size_t(got))) {
         largePages_ = true;
-        Os().PreferLargePages(buffer_->Data(), firstPartEnd_);
+        // A text below TailRoundedBelow is asked for them to the end of its
+        // last huge page: the tail would otherwise be filled a 4 KiB page at
+        // a time, hundreds of faults on the last part's thread, a sixth of
+        // the time of a 10 MB list. Larger ones leave the tail in small
+        // pages: their faults are a small share there, and the rest of the
+        // page would be up to 2 MiB of memory the text does not use.
+        const bool wholeTail = firstPartEnd_ == total_ && total_ < TailRoundedBelow;
+        Os().PreferLargePages(buffer_->Data(), wholeTail ? buffer_->Room() : firstPartEnd_);
     }
     std::memcpy(buffer_->Data(), aside_.get(), std::size_t(got));
     return got;

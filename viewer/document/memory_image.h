@@ -18,18 +18,22 @@ public:
     // nullptr. A request too large to be had fails on its own: unlike
     // operator new it never draws on the program's memory reserve, which is
     // there for memory that really runs out. The bytes start at a multiple
-    // of `alignment` (a power of two; 1: any).
+    // of `alignment` (a power of two; 1: any), with room up to the next
+    // multiple of it.
     static std::unique_ptr<TMemoryImage> TryAllocate(std::size_t capacity, std::size_t alignment = 1);
 
     char* Data() override { return data_; }
     std::size_t Size() const override { return size_; }
     // The bytes in use, as reading goes on (at most what was allocated).
     void SetSize(std::size_t size) { size_ = size; }
+    // The bytes allocated from Data() on: at least the capacity asked for.
+    std::size_t Room() const { return room_; }
 
 private:
     TMemoryImage(char* data, char* block) : data_(data), size_(0), block_(block) {}
 
     char* data_;
     std::size_t size_;
+    std::size_t room_ = 0;
     char* block_ = nullptr;  // from malloc, where data_ lies; else data_ is new[]'s
 };

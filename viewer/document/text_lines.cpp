@@ -182,10 +182,14 @@ bool TTextLines::Adopt(TTextLines& from) {
     longest_ = std::max(longest_, from.longest_);
     returns_ = returns_ || from.returns_;
     if (from.count_ == 0) return true;
-    // Lines that fit in the rest of the last table are copied there: a part
-    // of few lines then costs no table of its own.
+    // A part of few lines is copied into the rest of the last table, where
+    // they fit: it then costs no table of its own. Those of more are taken
+    // over: copied, they would be written a second time, into fresh pages,
+    // on the program's thread while it waits for the document.
+    constexpr std::size_t CopiedAtMost = 4096;
     const std::size_t slot = std::size_t(count_) + (seams_.empty() ? 0 : seams_.back().Skipped);
-    if (!starts_.empty() && from.seams_.empty() && std::size_t(from.count_) <= starts_.size() * ChunkSize - slot) {
+    if (!starts_.empty() && from.seams_.empty() && std::size_t(from.count_) <= CopiedAtMost &&
+        std::size_t(from.count_) <= starts_.size() * ChunkSize - slot) {
         std::uint32_t* out = starts_.back() + (slot & (ChunkSize - 1));
         for (int i = 0; i < from.count_; ++i) out[i] = from.Start(i);
         count_ += from.count_;
