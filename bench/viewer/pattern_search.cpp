@@ -33,25 +33,12 @@
 
 #include "app/background_work.h"
 #include "support/kit/read_document.h"
+#include "support/kit/spread.h"
 #include "viewer/document/line_matcher.h"
 #include "viewer/document/text_lines.h"
 #include "viewer/match_count.h"
 
 namespace {
-
-double MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct TSpread {
-    double Min, Low, Median, High, Max;
-};
-
-TSpread SpreadOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return {v.front(), v[n / 4], v[n / 2], v[(3 * n) / 4], v.back()};
-}
 
 // Runs argv with LC_ALL=C and returns its whole time; out gets what it printed.
 double TimeProcess(std::vector<std::string> args, std::string& out) {

@@ -32,23 +32,10 @@
 #include <vector>
 
 #include "support/kit/read_document.h"
+#include "support/kit/spread.h"
 #include "viewer/document/text_search.h"
 
 namespace {
-
-double MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct TSpread {
-    double Min, Low, Median, High, Max;
-};
-
-TSpread SpreadOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return {v.front(), v[n / 4], v[n / 2], v[(3 * n) / 4], v.back()};
-}
 
 // Runs grep with LC_ALL=C on file and returns its whole time; count gets
 // what it printed.
