@@ -77,11 +77,34 @@ void AppendUtf8(std::string& out, std::uint8_t c) {
     out.append(t.bytes[c].data(), t.length[c]);
 }
 
+namespace {
+
+// Punctuation that the code page lacks but a single ASCII character stands
+// for well: the dashes and curly quotes that programs print in a UTF-8
+// locale (cannot access "x") would otherwise each become a '?'.
+constexpr struct {
+    char32_t From;
+    char To;
+} kStandIns[] = {
+    {0x2010, '-'}, {0x2011, '-'},  {0x2012, '-'},  {0x2013, '-'},  {0x2014, '-'},  {0x2015, '-'},
+    {0x2212, '-'}, {0x2018, '\''}, {0x2019, '\''}, {0x201A, '\''}, {0x201B, '\''}, {0x2032, '\''},
+    {0x201C, '"'}, {0x201D, '"'},  {0x201E, '"'},  {0x201F, '"'},  {0x2033, '"'},  {0x2039, '<'},
+    {0x203A, '>'}, {0x2002, ' '},  {0x2003, ' '},  {0x2009, ' '},  {0x202F, ' '},
+};
+
+std::uint8_t StandIn(char32_t u) {
+    for (const auto& s : kStandIns)
+        if (s.From == u) return std::uint8_t(s.To);
+    return '?';
+}
+
+}  // namespace
+
 std::uint8_t UnicodeToCp437(char32_t u) {
     if (u < 0x80) return std::uint8_t(u);  // ASCII maps to itself
     const auto& m = ReverseMap();
     auto it = m.find(u);
-    return it == m.end() ? std::uint8_t('?') : it->second;
+    return it == m.end() ? StandIn(u) : it->second;
 }
 
 std::string Cp437FromUtf8(std::string_view s) {

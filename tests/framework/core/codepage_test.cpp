@@ -62,6 +62,11 @@ TEST(Codepage437, ForeignAndBrokenUtf8BecomesOneStandInEach) {
         {"\xE2\x82"
          "x",
          "??x"},
+        // Dashes and curly quotes, as programs print them in a UTF-8 locale,
+        // stand in as their ASCII forms.
+        {"\xE2\x80\x93 \xE2\x80\x94 \xE2\x88\x92", "- - -"},
+        {"\xE2\x80\x98x\xE2\x80\x99 \xE2\x80\x9Ey\xE2\x80\x9C", "'x' \"y\""},
+        {"\xE2\x80\xB9\xE2\x80\xBA\xE2\x80\xAF", "<> "},
     };
     for (const auto& c : cases) EXPECT_EQ(Cp437FromUtf8(c.utf8), c.cp437) << c.utf8;
 }
