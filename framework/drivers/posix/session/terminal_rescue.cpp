@@ -1,6 +1,7 @@
 #include "drivers/posix/session/terminal_rescue.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,7 +31,6 @@ struct TRescue {
     volatile sig_atomic_t taken = 0;
     volatile sig_atomic_t stoppedWhileTaken = 0;
     volatile sig_atomic_t ending = 0;  // the hand-back at the end has begun
-    volatile pid_t toolGroup = 0;      // the process group of the tool that runs
 };
 TRescue g;
 
@@ -67,15 +67,26 @@ void HandBack() {
     ::tcsetattr(g.inFd, TCSANOW, &g.cooked);
 }
 
+// The tool that runs as a job of the program's own: the terminal's
+// foreground group when that is another group than the program's and holds
+// a child of the program (asked without reaping it); 0 otherwise, e.g. for a
+// tool on the program's own pseudo terminal, which goes with it anyway.
+pid_t ToolGroupInForeground() {
+    const pid_t group = ::tcgetpgrp(g.inFd);
+    if (group <= 0 || group == ::getpgrp()) return 0;
+    siginfo_t info{};
+    const int flags = WEXITED | WSTOPPED | WCONTINUED | WNOHANG | WNOWAIT;
+    return ::waitid(P_PGID, id_t(group), &info, flags) == 0 ? group : 0;
+}
+
 // The end while a tool runs: its whole group is hung up, as the kernel does
 // when a terminal goes away, and the terminal's foreground is ours again.
 void HangUpTool() {
-    const pid_t group = g.toolGroup;
+    const pid_t group = ToolGroupInForeground();
     if (group <= 0) return;
-    g.toolGroup = 0;
     ::kill(-group, SIGHUP);
     ::kill(-group, SIGCONT);  // a stopped tool gets the hang-up too
-    if (::tcgetpgrp(g.inFd) == group) ::tcsetpgrp(g.inFd, ::getpgrp());
+    ::tcsetpgrp(g.inFd, ::getpgrp());
 }
 
 // The end while a child program had the terminal, or its prompt waited: the
@@ -224,8 +235,6 @@ void UpdateTerminalRescueBytes(std::string_view handBack, std::string_view takeO
     g.takeOverLen = CopyBytes(g.takeOver, takeOver);
 }
 
-void SetRescuedToolGroup(pid_t group) { g.toolGroup = group; }
-
 void SetTerminalTaken(bool taken) {
     TBlockSignals block;
     g.taken = taken ? 1 : 0;
@@ -259,7 +268,6 @@ void DisarmTerminalRescue() {
         g.armed = 0;
         g.taken = 0;
         g.ending = 0;
-        g.toolGroup = 0;
         g.wakeFd = -1;
     }
     // A stop that came meanwhile takes effect now, by the disposition the

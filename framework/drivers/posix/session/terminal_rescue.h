@@ -7,7 +7,8 @@
 // back without the program being stopped.
 //
 //   SIGTERM, SIGHUP              hand back (or, while a child program had
-//                                the terminal, reset what it left set and
+//                                the terminal, hang up the tool that has
+//                                its foreground, reset what it left set and
 //                                put the start-up termios back), end quietly
 //                                with status 0
 //   SIGINT, SIGQUIT              hand back, end by the signal (ignored while
@@ -45,11 +46,6 @@ void SetTerminalTaken(bool taken);
 // Tells whether the desktop still holds the terminal: after a stop that
 // handed it back (and no continue in the foreground since) it is the shell's.
 bool BeginFinalHandBack();
-// The process group of the tool that runs now, 0 when none does: an ending
-// signal that reaches the rescue meanwhile hangs the group up (SIGHUP, then
-// SIGCONT) and takes the terminal's foreground back before it restores the
-// terminal, so that no tool outlives the program.
-void SetRescuedToolGroup(pid_t group);
 // Puts the previous signal handlers (and, after BeginFinalHandBack, the
 // signal mask) back and forgets the terminal.
 void DisarmTerminalRescue();

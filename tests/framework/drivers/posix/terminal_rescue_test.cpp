@@ -36,9 +36,11 @@ const std::string kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 // A child process that holds the terminal (as its controlling terminal) and
 // waits for events until a signal ends it; or has handed it to a tool that
 // ended and waits at the prompt for a key; or to a tool that runs, in a
-// process group of its own in the terminal's foreground. Every wait is
-// bounded, so that a fault fails the test instead of hanging it.
-enum class TState { Desktop, Prompt, ToolRuns };
+// process group of its own in the terminal's foreground; or has given the
+// foreground to a process group that is no child of its own (a job of the
+// session's shell). Every wait is bounded, so that a fault fails the test
+// instead of hanging it.
+enum class TState { Desktop, Prompt, ToolRuns, StrangerHasTerminal };
 
 class TerminalSignalTest : public testing::Test {
 protected:
@@ -46,6 +48,7 @@ protected:
 
     void StartChild(TState state) {
         const bool atThePrompt = state == TState::Prompt;
+        const bool toolRuns = state == TState::ToolRuns || state == TState::StrangerHasTerminal;
         ASSERT_TRUE(pty_.Ok());
         cooked_ = pty_.Modes();
         int ready[2];
@@ -56,7 +59,17 @@ protected:
             ::close(ready[0]);
             ::setsid();
             const int tty = ::open(pty_.SlavePath().c_str(), O_RDWR);  // becomes the controlling terminal
-            if (state == TState::ToolRuns) {
+            pid_t stranger = 0;
+            if (state == TState::StrangerHasTerminal) {
+                stranger = ::fork();
+                if (stranger == 0) {
+                    ::setpgid(0, 0);
+                    for (int i = 0; i < 2000; ++i) ::usleep(10000);
+                    ::_exit(0);
+                }
+                ::setpgid(stranger, stranger);
+            }
+            if (toolRuns) {
                 // The program is no session leader here, so that its end
                 // hangs nothing up by itself: the session's leader stays,
                 // as a login shell does, and reports how the program ended.
@@ -82,12 +95,12 @@ protected:
                 driver.ConsoleGotoRow(29);
                 driver.ConsoleWrite(">> press a key");
             }
-            if (state == TState::ToolRuns) {
+            if (toolRuns) {
                 driver.Suspend();
                 termios raw = cooked_;
                 ::cfmakeraw(&raw);
                 ::tcsetattr(tty, TCSANOW, &raw);  // as a tool sets it
-                const pid_t tool = ::fork();
+                const pid_t tool = stranger ? stranger : ::fork();
                 if (tool == 0) {
                     ::setpgid(0, 0);
                     for (int i = 0; i < 2000; ++i) ::usleep(10000);
@@ -95,7 +108,6 @@ protected:
                 }
                 ::setpgid(tool, tool);
                 ::tcsetpgrp(tty, tool);
-                SetRescuedToolGroup(tool);
                 const pid_t ids[2] = {::getpid(), tool};
                 const ssize_t t = ::write(ready[1], ids, sizeof ids);
                 (void)t;
@@ -108,7 +120,7 @@ protected:
                     driver.ConsoleWaitKey();
                     continue;
                 }
-                if (state == TState::ToolRuns) {  // waits, as for the tool's end
+                if (toolRuns) {  // waits, as for the tool's end
                     ::pause();
                     continue;
                 }
@@ -126,14 +138,14 @@ protected:
         char c = 0;
         pollfd p{ready[0], POLLIN, 0};
         ASSERT_EQ(::poll(&p, 1, 5000), 1);
-        if (state == TState::ToolRuns) {
+        if (toolRuns) {
             pid_t ids[2];
             ASSERT_EQ(::read(ready[0], ids, sizeof ids), ssize_t(sizeof ids));
             program_ = ids[0];
             tool_ = ids[1];
         }
         ASSERT_EQ(::read(ready[0], &c, 1), 1);
-        if (state == TState::ToolRuns) statusFd_ = ready[0];
+        if (toolRuns) statusFd_ = ready[0];
         else ::close(ready[0]);
         pty_.Read();
         for (int i = 0; i < 200 && (pty_.Modes().c_lflag & ICANON); ++i) std::this_thread::sleep_for(10ms);
@@ -355,6 +367,25 @@ TEST_P(ToolSignalTest, HangsTheToolUpAndRestores) {
         if (!gone) std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(gone) << "the tool outlived the program";
+}
+
+// A foreground group that holds no child of the program is left alone: it is
+// another job of the session's shell, not a tool of the program's.
+class StrangerSignalTest : public ToolSignalTest {
+protected:
+    void SetUp() override { StartChild(TState::StrangerHasTerminal); }
+};
+
+TEST_F(StrangerSignalTest, AGroupThatIsNoToolOfTheProgramsIsLeftRunning) {
+    ::kill(program_, SIGUSR1);
+    pollfd p{statusFd_, POLLIN, 0};
+    char how = 0;
+    ASSERT_EQ(::poll(&p, 1, 5000), 1);
+    ASSERT_EQ(::read(statusFd_, &how, 1), 1);
+    EXPECT_EQ(how, SIGUSR1);
+    EXPECT_TRUE(SameModes(cooked_, pty_.Modes()));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(ProcessRuns(tool_)) << "a process that was no tool of the program's was hung up";
 }
 
 INSTANTIATE_TEST_SUITE_P(FromOutside, ToolSignalTest, testing::Values(SIGUSR1, SIGPIPE, SIGALRM, SIGSEGV, SIGRTMIN),
