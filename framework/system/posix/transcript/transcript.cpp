@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/codepage437.h"
+#include "system/posix/transcript/sequence_guard.h"
 
 namespace {
 
@@ -95,9 +96,7 @@ struct TTranscript::TImpl {
     std::string Latin;
     std::string Held, Joined;  // the end of a read, waiting for the next
     static constexpr std::size_t kHeldMax = 32;
-    bool InSequence = false, Bracket = false;
-    int Separators = 0;
-    static constexpr int kMaxArguments = 16;
+    TSequenceGuard Guard;
 
     TImpl(int rows, int cols, TTranscriptCharset charset, std::size_t maxBytes) : Charset(charset), MaxBytes(maxBytes) {
         Create(rows, cols);
@@ -111,7 +110,7 @@ struct TTranscript::TImpl {
         Alternate = MakeGrid(Rows, Cols);
         InAlternate = Phantom = false;
         Cursor = {0, 0};
-        InSequence = Bracket = false;
+        Guard = TSequenceGuard();
         if (Vt) vterm_free(Vt);
         Vt = vterm_new(Rows, Cols);
         if (Vt == nullptr) throw std::bad_alloc();
@@ -410,39 +409,8 @@ struct TTranscript::TImpl {
         Held.assign(Converted, Converted.size() - keep, keep);
         Held += cutOff;
         Converted.resize(Converted.size() - keep);
-        LimitControlArguments(Converted);
+        Guard.Apply(Converted, std::size_t(Rows) * std::size_t(Cols));
         vterm_input_write(Vt, Converted.data(), Converted.size());
-    }
-
-    // Two faults of libvterm 0.1.4 kept away: it keeps at most 16 arguments
-    // of a control sequence and writes past them when given more (the
-    // separators beyond are dropped), and its repeat of the last character
-    // (CSI b) can loop for ever (it becomes a sequence that does nothing).
-    // Control bytes inside a sequence are done without ending it, as there.
-    // Counted from an Esc to the next final byte, wider than libvterm's own
-    // idea of a sequence, so that no way into one escapes the count.
-    void LimitControlArguments(std::string& bytes) {
-        if (!InSequence && std::memchr(bytes.data(), '\x1b', bytes.size()) == nullptr) return;
-        std::size_t out = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            char c = bytes[i];
-            if (c == '\x1b') {
-                InSequence = true;
-                Bracket = false;
-                Separators = 0;
-            } else if (InSequence) {
-                if (c == ';' || c == ':') {
-                    if (++Separators >= kMaxArguments) continue;
-                } else if (c == '[') {
-                    Bracket = true;
-                } else if (c == '\x18' || c == '\x1a' || (c >= 0x40 && c <= 0x7E)) {
-                    if (c == 'b' && Bracket) c = 'y';
-                    InSequence = false;
-                }
-            }
-            bytes[out++] = c;
-        }
-        bytes.resize(out);
     }
 
     static void AppendUtf8Of(std::string& out, unsigned char c) {
