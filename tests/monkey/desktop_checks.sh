@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The monkey's look at the desktop, for monkey.sh and the cases of its
 # findings; sourced after the end-to-end helpers (../e2e/reliability/rlib.sh).
 #
