@@ -16,6 +16,7 @@
 # Prints one line of figures; exits 1 with the findings listed if there
 # were any (the screen of each is in the findings file it names).
 source "$(dirname "$0")/../e2e/reliability/rlib.sh"
+source "$(dirname "$0")/desktop_checks.sh"
 # A command that fails (a pane gone between two looks) is no finding by
 # itself: the checks below say what counts.
 set +e +o pipefail
@@ -48,6 +49,8 @@ finding() {
     {
         echo "== finding $FINDINGS (event $EVENTS, seed $seed): $*"
         screen_text 2>/dev/null
+        echo "-- the pane $(pane_flag pane_width 2>/dev/null)x$(pane_flag pane_height 2>/dev/null)," \
+            "its terminal $(pane_terminal_size)"
         echo "-- the pane's processes"
         ps -o pid,pgid,tpgid,stat,wchan:24,args -s "$(pane_flag pane_pid 2>/dev/null || echo 1)" 2>/dev/null
     } >> "$findings_file"
@@ -74,24 +77,10 @@ change_documents() {
     done
 }
 
-# The status line drops the keys that do not fit; the clock covers the
-# menu bar's end.
-STATUS_START=" Tavrin/Win32 │"
-# whole_desktop W H: the menu bar on row 0 up to the clock, the status line
-# on the last row, H rows; within 5 s (a loaded machine, a document read
-# from a busy disk).
-whole_desktop() {
-    local w=$1 h=$2 bar=$((w - 9 < 0 ? 0 : w - 9)) i
-    for ((i = 0; i < 50; i++)); do
-        (($(screen_text | wc -l) == h)) && [[ "$(screen_row 0)" == "${MENU_BAR_TEXT:0:bar}"* ]] &&
-            [[ "$(screen_row $((h - 1)))" == "${STATUS_START:0:w}"* ]] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 W=80 H=25
 EVENTS=0 KEYS=0 MICE=0 PASTES=0 RESIZES=0 QUITS=0 RESTARTS=0
+# Looks skipped because tmux had not yet given the pane's size to its terminal.
+UNSETTLED=0
 start() {
     rm -f "$E2E_TMP/status" "$E2E_TMP/stty.before" "$E2E_TMP/stty.after"
     start_marked "$work" "$W" "$H" COMSPEC="$work/MONKEYSH" MONKEY_DIR="$work" \
@@ -226,10 +215,16 @@ settle() {
         restart
         return
     fi
+    # The program follows its terminal, which tmux resizes a little later.
+    if ! terminal_has_pane_size; then
+        UNSETTLED=$((UNSETTLED + 1))
+        return 0
+    fi
     local w h
     w=$(pane_flag pane_width) h=$(pane_flag pane_height)
-    whole_desktop "$w" "$h" || finding "broken desktop at ${w}x$h"
-    if ((w >= 60)); then (check_clock "$w") >/dev/null 2>&1 || finding "no clock at ${w}x$h"; fi
+    if ! whole_desktop "$w" "$h"; then
+        if bars_whole "$w" "$h"; then finding "no clock at ${w}x$h"; else finding "broken desktop at ${w}x$h"; fi
+    fi
     # Asked and answered: F2's box comes and goes (where it fits whole).
     ((w >= 54 && h >= 13)) || return 0
     send_keys F2
@@ -278,7 +273,7 @@ done
 launches=$(wc -l < "$work/launches")
 echo "monkey: $((SECONDS - began)) s, seed $seed, $EVENTS events ($KEYS keys, $MICE mouse reports, $PASTES pastes," \
     "$RESIZES resizes), $launches tool runs, $(cat "$E2E_TMP/doc_changes" 2>/dev/null || echo 0) document changes," \
-    "$QUITS quits, $RESTARTS restarts, $FINDINGS findings"
+    "$QUITS quits, $RESTARTS restarts, $UNSETTLED looks skipped for a resize on its way, $FINDINGS findings"
 if ((FINDINGS > 0)); then
     cp "$findings_file" "${MONKEY_FINDINGS:-/tmp/monkey-findings-$seed.txt}"
     echo "monkey: findings in ${MONKEY_FINDINGS:-/tmp/monkey-findings-$seed.txt}"
