@@ -35,7 +35,8 @@ public:
     TSpace Take(std::size_t bytes) {
         std::lock_guard lock(mutex_);
         if (TSpace fresh = Fresh(bytes); fresh.Base) return fresh;
-        if (kept_.Base && kept_.Size >= bytes) {
+        if (!kept_.Base) return {};
+        if (kept_.Size >= bytes) {
             if (!VirtualAlloc(kept_.Base, bytes, MEM_COMMIT, PAGE_READWRITE)) return {};
             return std::exchange(kept_, {});
         }
