@@ -5,7 +5,7 @@
 # (bench_document_work), run in turns, cross-built and run under wine; `wc -l`
 # and `grep -c -i -F` run natively in the same rounds as the peers.
 #
-#   bench/viewer_wine.sh [FILE]   (RUNS=n ROUNDS=n TEXT=t CPUS=list to change)
+#   bench/viewer_wine.sh [FILE]   (RUNS=n ROUNDS=n TEXT=t CPUS=list JOBS=n to change)
 #
 # FILE defaults to the 100 MB list of the suite's shape that
 # bench/viewer_load.sh generates (DOS text, CR LF, umlauts, 42-byte lines).
@@ -21,7 +21,7 @@ cpus=${CPUS:-2-9}
 build() {  # build dir, extra configure arguments...
   dir=$1; shift
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BENCH=ON -DTAVRIN_TESTS=OFF "$@" >/dev/null
-  cmake --build "$dir" --target bench_document_work >/dev/null
+  cmake --build "$dir" --target bench_document_work -j "${JOBS:-8}" >/dev/null
 }
 build "$root/build-bench"
 build "$root/build-win32-bench" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"

@@ -8,7 +8,9 @@
 // Each run reads FILE the way a file window does (ReadDocument, until all
 // lines are known), then searches it to its end for TEXT, which it does not
 // hold, forward and backward, without case. Prints the median, the quartiles
-// and the extremes of each in milliseconds.
+// and the extremes of each in milliseconds. A run that was cut short for want
+// of memory, or knew other lines than the first, ends the benchmark with an
+// error: its figure would be that of another document.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,11 +50,17 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         TTextLines document;
         auto start = TClock::now();
-        if (!ReadDocument(file, document).Opened) {
+        const TDocumentLoad read = ReadDocument(file, document);
+        if (!read.Opened) {
             std::fprintf(stderr, "cannot open %s\n", file.c_str());
             return 1;
         }
         load.push_back(MsSince(start));
+        if (read.CutShort || (run > 0 && document.Count() != lines)) {
+            std::fprintf(stderr, "run %d: %d lines%s, the first run %d\n", run + 1, document.Count(),
+                         read.CutShort ? ", cut short for want of memory" : "", lines);
+            return 1;
+        }
         lines = document.Count();
         const TTextMatcher matcher(text, false);
         start = TClock::now();

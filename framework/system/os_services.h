@@ -187,6 +187,11 @@ public:
     // asking for rights, so that filling it costs few page faults; nullptr
     // when it cannot be had. By default plain heap memory.
     virtual std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes);
+    // `bytes` of memory for a document's text, at any address; nullptr when
+    // they cannot be had. A request too large fails on its own: it never
+    // draws on the program's memory reserve, which is there for memory that
+    // really runs out. By default from malloc.
+    virtual std::unique_ptr<TMemoryBlock> AllocateText(std::size_t bytes);
     // A hint that the `size` bytes at `data`, fresh memory that is about to
     // be filled whole (a document's text), had best come in the largest pages
     // the platform gives without asking for rights. By default nothing.

@@ -22,15 +22,15 @@ TPalette TScrollBar::GetPalette() const { return "\x04\x05\x05"sv; }
 int TScrollBar::ThumbPos() const {
     int track = Track();
     if (track <= 1 || Max <= Min) return 1;
-    long range = long(Max) - Min;
-    return 1 + int(((long(Value) - Min) * (track - 1) + range / 2) / range);
+    const long long range = (long long)Max - Min;
+    return 1 + int((((long long)Value - Min) * (track - 1) + range / 2) / range);
 }
 
 int TScrollBar::ValueAt(int pos) const {
     int track = Track();
     if (track <= 1 || Max <= Min) return Min;
     pos = std::clamp(pos - 1, 0, track - 1);
-    long range = long(Max) - Min;
+    const long long range = (long long)Max - Min;
     return Min + int((pos * range + (track - 1) / 2) / (track - 1));
 }
 

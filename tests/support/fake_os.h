@@ -41,6 +41,8 @@ public:
     // from 1; 0 for none).
     std::atomic<int> Tables{0};
     int FailedTable = 0;
+    // The largest text memory that can be had.
+    std::size_t TextLimit = SIZE_MAX;
 
     // The stretches asked for huge pages, in order, from any thread.
     std::vector<std::pair<const char*, std::size_t>> LargePages;
@@ -77,6 +79,9 @@ public:
     std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes) override {
         if (++Tables == FailedTable) return nullptr;
         return TTestOs::AllocateTable(bytes);
+    }
+    std::unique_ptr<TMemoryBlock> AllocateText(std::size_t bytes) override {
+        return bytes <= TextLimit ? TTestOs::AllocateText(bytes) : nullptr;
     }
 
 private:

@@ -179,6 +179,37 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
     }
 }
 
+// Memory for only part of the text, as for a document larger than the
+// address space: the document is read from its start to the end of the
+// memory and cut after the last whole line there; with none, it is empty and
+// cut short. Either way the reader is complete and reads no more.
+TEST_F(DocumentReaderTest, TextMemoryForPartOfTheFileCutsAfterAWholeLine) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "line " + std::to_string(i) + "\n";
+    for (const bool atOffsets : {false, true}) {
+        Add(text, atOffsets);
+        os.TextLimit = text.size() / 3;
+        TTextLines lines;
+        TDocumentReader reader(lines);
+        ASSERT_TRUE(reader.Open("/doc.txt"));
+        while (reader.ReadSlice()) {}
+        EXPECT_TRUE(reader.CutShort());
+        EXPECT_EQ(reader.PartsStarted(), 1u);
+        // Halved until it could be had: a quarter of the file.
+        const std::size_t held = text.size() / 4;
+        ASSERT_EQ(lines.Count(), std::count(text.begin(), text.begin() + std::ptrdiff_t(held), '\n')) << atOffsets;
+        for (int i = 0; i < lines.Count(); ++i) ASSERT_EQ(lines.At(i), "line " + std::to_string(i));
+        EXPECT_FALSE(reader.ReadSlice());
+    }
+    os.TextLimit = 0;
+    TTextLines lines;
+    TDocumentReader reader(lines);
+    ASSERT_TRUE(reader.Open("/doc.txt"));
+    EXPECT_TRUE(reader.Complete());
+    EXPECT_TRUE(reader.CutShort());
+    EXPECT_EQ(lines.Count(), 0);
+}
+
 // A document whose second part is read and split on a thread of its own gives
 // the lines of the whole read wherever the part starts: at every byte of every
 // case, so right after a line with CR LF, before and after a Ctrl-Z, after a

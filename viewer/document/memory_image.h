@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
+#include "system/os_services.h"
 #include "viewer/document/text_lines.h"
 
 class TMemoryImage : public TFileImage {
@@ -30,10 +32,11 @@ public:
     std::size_t Room() const { return room_; }
 
 private:
-    TMemoryImage(char* data, char* block) : data_(data), size_(0), block_(block) {}
+    TMemoryImage(char* data, std::unique_ptr<TMemoryBlock> block) : data_(data), size_(0), block_(std::move(block)) {}
 
     char* data_;
     std::size_t size_;
     std::size_t room_ = 0;
-    char* block_ = nullptr;  // from malloc, where data_ lies; else data_ is new[]'s
+    // From the system's text memory, where data_ lies; else data_ is new[]'s.
+    std::unique_ptr<TMemoryBlock> block_;
 };

@@ -4,8 +4,9 @@
 // from the system as UTF-16 through the wide calls: the 8-bit calls see a
 // name through the console's code page, and a folder "São" or "Łódź" that
 // code page lacks would name no file. Names meet the console's code page
-// only on the screen (DisplayName). It holds no state; every call asks the
-// system afresh.
+// only on the screen (DisplayName). It holds no state but the address
+// space kept for documents' texts (win32_text_memory.cpp); every other call
+// asks the system afresh.
 #pragma once
 
 #include "system/os_services.h"
@@ -24,6 +25,7 @@ public:
     TRunResult RunAndWait(const std::string& path, const std::string& params) override;
 
     std::uint64_t AvailableMemory() override;
+    std::unique_ptr<TMemoryBlock> AllocateText(std::size_t bytes) override;
     TTimeOfDay LocalTime() override;
     std::int64_t MonotonicMs() override;
 

@@ -309,6 +309,20 @@ TEST_F(ScrollTest, DraggedThumbSetsTheValue) {
     EXPECT_EQ(Delta().X, kMaxX);
 }
 
+// A bar over tens of millions of lines (a large document's): the value
+// times the track's length is beyond 32 bits, the size of a long on Windows.
+// A drag to the end reaches the last value, and the thumb is drawn there.
+TEST_F(ScrollTest, ARangeOfTensOfMillionsIsDraggedToItsEnd) {
+    const TScrollWindow wide = AddScrollWindow(TRect(0, 0, 80, 8), "L", 2, {40000000, 50});
+    const int last = wide.h->Max;
+    ASSERT_GT(last, 39000000);
+    Down({kHLeft + 1, kHBarY});  // the thumb, at the start
+    MoveTo({76, kHBarY});
+    EXPECT_EQ(wide.pane->Delta.X, last);
+    Up({76, kHBarY});
+    EXPECT_EQ(Cells(kHLeft, kHBarY, 76), Oem("◄") + std::string(73, Oem("▒")[0]) + Oem("■►"));
+}
+
 TEST_F(ScrollTest, KeyThatEndsAMouseDragIsNotLost) {
     Down({kVBarX, kVTop + 1});  // holding the thumb
     Key(kbCtrlPgDn);

@@ -42,6 +42,9 @@ public:
     std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes) override {
         return next_ ? next_->AllocateTable(bytes) : TOsServices::AllocateTable(bytes);
     }
+    std::unique_ptr<TMemoryBlock> AllocateText(std::size_t bytes) override {
+        return next_ ? next_->AllocateText(bytes) : TOsServices::AllocateText(bytes);
+    }
 
     TTimeOfDay LocalTime() override { return next_ ? next_->LocalTime() : TTimeOfDay{}; }
     std::int64_t MonotonicMs() override { return next_ ? next_->MonotonicMs() : 0; }
