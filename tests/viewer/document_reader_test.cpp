@@ -166,7 +166,9 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
         if (way == 2) reader.SetSecondPart(text.size() / 4 * 3);
         int slices = 1;
         while (reader.ReadSlice()) ++slices;
-        EXPECT_GT(slices, 2) << way;
+        // Read in parts by its size, all but the first piece are the
+        // workers': the second slice asks again.
+        EXPECT_GT(slices, way == 0 ? 1 : 2) << way;
         EXPECT_EQ(reader.PartsStarted() > 1, way != 1);
         EXPECT_TRUE(reader.CutShort());
         ASSERT_GT(lines.Count(), 0);

@@ -94,14 +94,16 @@ bool TDocumentReader::ReadSlice(std::size_t bytes) {
     // others made ready ahead, once its first page is in.
     if (total_ >= TablesAheadFrom && (done_ > 0 || bytes > FirstSliceBytes)) lines_.PrepareTablesAhead();
     if (!parted_) return SliceRead(bytes);
-    // Parts by the size start once the first page is in: it comes at once,
-    // and its lines tell whether the whole text, all parts, suits huge pages
-    // (SliceFirstPart) before any part has touched its memory.
-    if (!workersStarted_ && partsBySize_ && done_ == 0 && bytes > FirstPieceBytes) {
-        if (!SliceFirstPart(FirstPieceBytes)) return false;
-        bytes -= FirstPieceBytes;
+    // Parts by the size start at the first slice, as soon as the first piece
+    // is read aside: its lines tell whether the whole text, all parts, suits
+    // huge pages before any part has touched its memory. The window's first
+    // page is split from it while they run.
+    if (!workersStarted_ && partsBySize_ && total_ >= PartedFrom) {
+        const long long got = PeekFirstPiece(FirstPieceBytes);
+        // The end of the file, or a read error: the text ends there.
+        if (got <= 0) return Finish(false);
     }
-    if (!workersStarted_ && (!partsBySize_ || done_ > 0 || bytes > FirstSliceBytes)) StartWorkers();
+    if (!workersStarted_) StartWorkers();
     // A worker that is done is joined at once, whenever its lines are taken.
     for (const std::unique_ptr<TSplitWorker>& worker : workers_) worker->Done();
     return SliceFirstPart(bytes);
@@ -112,22 +114,31 @@ void TDocumentReader::StartWorkers() {
     std::vector<std::size_t> starts = partStarts_;
     if (partsBySize_) {
         if (total_ < PartedFrom) return;
+        // Whole huge pages each, so that no two threads fill one: a thread
+        // that touches a page while another has the system clearing it waits.
+        // The workers read them all, from the end of the first piece on, and
+        // this thread only waits for them: on a machine that keeps a new
+        // thread on the processor of the one that started it (many virtual
+        // machines do, to spare idle processors), the first would otherwise
+        // not run before this one had read a part of its own.
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t parts = std::min({cores, MostParts, total_ / SmallestPart});
+        const std::size_t pages = (total_ + HugePageBytes - 1) / HugePageBytes;
+        const std::size_t parts = std::min({cores, MostParts, pages});
+        if (parts < 2) return;
         starts.clear();
-        for (std::size_t k = 1; k < parts; ++k) starts.push_back(total_ / parts * k);
+        for (std::size_t k = 0; k < parts; ++k) starts.push_back(k * pages / parts * HugePageBytes);
     }
     // The parts start after what this thread has read already.
     std::vector<std::size_t> kept;
     for (const std::size_t start : starts) {
-        const std::size_t at = std::max(start, done_);
+        const std::size_t at = std::max({start, done_, peeked_});
         if (at < total_ && (kept.empty() || at > kept.back())) kept.push_back(at);
     }
     try {
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const bool last = i + 1 == kept.size();
-            workers_.push_back(std::make_unique<TSplitWorker>(lines_.Text(), total_, kept[i],
-                                                              last ? total_ : kept[i + 1], last, file_.get(), Os()));
+            workers_.push_back(std::make_unique<TSplitWorker>(
+                lines_.Text(), total_, kept[i], last ? total_ : kept[i + 1], last, file_.get(), Os(), largePages_));
         }
     } catch (const std::exception&) {
         // Without the threads this one reads it all.
@@ -154,7 +165,7 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         // The first piece of a large text is read aside: whether it shows a
         // line end decides whether the text, its first huge page too, is
         // asked for huge pages before any of its memory is touched.
-        const bool first = done_ == 0 && total_ >= PartedFrom && !largePages_;
+        const bool first = done_ == 0 && total_ >= PartedFrom;
         const bool droppable = splitter_->PastKeptBytes(done_);
         if ((droppable || first) && !aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
         bool dropped = false;
@@ -185,7 +196,9 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         }
     }
     if (done_ == total_) return Finish(false);
-    if (done_ < firstPartEnd_) {
+    // A first slice of no more than the first piece ends with it, however
+    // far the workers are: the window shows its first page at once.
+    if (done_ < firstPartEnd_ || (peeked_ > 0 && done_ == peeked_ && bytes <= peeked_)) {
         splitter_->Publish();
         return true;
     }
@@ -193,8 +206,22 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
 }
 
 long long TDocumentReader::ReadFirstPiece(std::size_t size) {
+    if (peeked_ == 0) {
+        const long long got = PeekFirstPiece(size);
+        if (got <= 0) return got;
+    }
+    std::memcpy(buffer_->Data(), aside_.get(), peeked_);
+    return (long long)peeked_;
+}
+
+long long TDocumentReader::PeekFirstPiece(std::size_t size) {
+    if (!aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
+    // Without room aside the first piece is read in place, and the text asks
+    // for huge pages once its lines show.
+    if (!aside_) return 1;
     const long long got = file_->ReadAt(0, aside_.get(), size);
     if (got <= 0) return got;
+    peeked_ = std::size_t(got);
     if (std::memchr(aside_.get(), '\n', std::size_t(got))) {
         largePages_ = true;
         // A text below TailRoundedBelow is asked for them to the end of its
@@ -206,7 +233,6 @@ long long TDocumentReader::ReadFirstPiece(std::size_t size) {
         const bool wholeTail = firstPartEnd_ == total_ && total_ < TailRoundedBelow;
         Os().PreferLargePages(buffer_->Data(), wholeTail ? buffer_->Room() : firstPartEnd_);
     }
-    std::memcpy(buffer_->Data(), aside_.get(), std::size_t(got));
     return got;
 }
 

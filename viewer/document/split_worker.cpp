@@ -29,11 +29,12 @@ private:
 }  // namespace
 
 TSplitWorker::TSplitWorker(char* text, std::size_t size, std::size_t from, std::size_t to, bool last, TFileReader* file,
-                           TMemoryServices& os)
+                           TMemoryServices& os, bool hinted)
     : text_(text),
       from_(from),
       to_(to),
       last_(last),
+      hinted_(hinted),
       file_(file),
       os_(os),
       firstStart_(None),
@@ -119,10 +120,10 @@ void TSplitWorker::Run() {
             // The first line starts after the first LF.
             if (const void* lineFeed = std::memchr(text_ + pieceStart, '\n', at - pieceStart)) {
                 firstStart_ = std::size_t(static_cast<const char*>(lineFeed) - text_) + 1;
-                splitter_ = std::make_unique<TLineSplitter>(lines_, firstStart_);
+                splitter_.emplace(lines_, firstStart_);
                 // Lines show: the rest of the part in huge pages, as the
                 // reader's first part (document_reader.cpp).
-                if (file_) os_.PreferLargePages(text_ + at, to_ - at);
+                if (file_ && !hinted_) os_.PreferLargePages(text_ + at, to_ - at);
             } else if (!sawReturn) {
                 sawReturn = std::memchr(text_ + pieceStart, '\r', at - pieceStart) != nullptr;
             }

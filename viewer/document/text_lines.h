@@ -147,6 +147,7 @@ private:
     // of memory taken for them.
     TMemoryServices* offThreadOs_ = nullptr;
     std::atomic<std::uint64_t>* offThreadTaken_ = nullptr;
+    std::unique_ptr<TMemoryBlock> firstOffThread_;  // taken ahead, until the first line
     // Last: its thread must stop before anything else goes.
     bool tablesAhead_ = false;
     std::size_t partEnd_ = SIZE_MAX;
