@@ -167,8 +167,10 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
         int slices = 1;
         while (reader.ReadSlice()) ++slices;
         // Read in parts by its size, all but the first piece are the
-        // workers': the second slice asks again.
-        EXPECT_GT(slices, way == 0 ? 1 : 2) << way;
+        // workers', and the first slice asks again once that piece is in.
+        if (way != 0) {
+            EXPECT_GT(slices, 2) << way;
+        }
         EXPECT_EQ(reader.PartsStarted() > 1, way != 1);
         EXPECT_TRUE(reader.CutShort());
         ASSERT_GT(lines.Count(), 0);

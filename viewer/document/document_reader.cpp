@@ -83,7 +83,7 @@ bool TDocumentReader::Open(const std::string& path) {
     buffer_ = image.get();
     if (parted_) buffer_->SetSize(total_);
     lines_.SetText(std::move(image));
-    splitter_ = std::make_unique<TLineSplitter>(lines_);
+    splitter_.emplace(lines_);
     file_ = std::move(file);
     return true;
 }
@@ -134,17 +134,28 @@ void TDocumentReader::StartWorkers() {
         const std::size_t at = std::max({start, done_, peeked_});
         if (at < total_ && (kept.empty() || at > kept.back())) kept.push_back(at);
     }
+    // What this thread needs of the heap and the memory map until the
+    // workers are done is taken now, and the workers begin once the last
+    // has its thread (and its stack): here every change of the memory map
+    // waits for the page faults that other threads are in, and holds up
+    // the faults that come after it, so one made while the workers fill
+    // the text would hold them all up, by far more than the fault itself
+    // where the system has to fetch a huge page from its host first.
+    lines_.ReserveForParts(kept.size());
+    workersGo_.store(false, std::memory_order_relaxed);
     try {
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const bool last = i + 1 == kept.size();
-            workers_.push_back(std::make_unique<TSplitWorker>(
-                lines_.Text(), total_, kept[i], last ? total_ : kept[i + 1], last, file_.get(), Os(), largePages_));
+            workers_.push_back(std::make_unique<TSplitWorker>(lines_.Text(), total_, kept[i],
+                                                              last ? total_ : kept[i + 1], last, file_.get(), Os(),
+                                                              largePages_, &workersGo_));
         }
     } catch (const std::exception&) {
         // Without the threads this one reads it all.
         workers_.clear();
         return;
     }
+    workersGo_.store(true, std::memory_order_release);
     if (workers_.empty()) return;
     partsStarted_ = 1 + workers_.size();
     firstPartEnd_ = workers_.front()->From();
@@ -273,7 +284,7 @@ bool TDocumentReader::SliceAdopted() {
         // The worker ended its last line itself, or stopped short after a
         // whole one.
         if (worker.Final()) return Finish(worker.OutOfMemory());
-        splitter_ = std::make_unique<TLineSplitter>(lines_, worker.OpenStart());
+        splitter_.emplace(lines_, worker.OpenStart());
         passFrom_ = worker.OpenPassFrom();
         passTo_ = worker.OpenPassTo();
     }

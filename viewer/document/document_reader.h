@@ -17,14 +17,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "viewer/document/line_splitter.h"
 #include "viewer/document/text_lines.h"
 
 class TFileReader;
-class TLineSplitter;
 class TMemoryImage;
 class TSplitWorker;
 
@@ -116,7 +118,9 @@ private:
 
     TTextLines& lines_;
     std::unique_ptr<TFileReader> file_;
-    std::unique_ptr<TLineSplitter> splitter_;
+    // Made in place: nothing on this thread asks the heap for memory while
+    // the workers fill theirs (see StartWorkers).
+    std::optional<TLineSplitter> splitter_;
     TMemoryImage* buffer_ = nullptr;  // the memory read into, the lines' own
     std::unique_ptr<char[]> aside_;   // where pieces that may be left out are read
     std::size_t peeked_ = 0;          // the first piece's bytes, read aside
@@ -130,6 +134,7 @@ private:
     bool partsBySize_ = true;
     bool workersStarted_ = false;
     std::vector<std::unique_ptr<TSplitWorker>> workers_;
+    std::atomic<bool> workersGo_{false};  // the workers may begin: all have their threads
     std::size_t nextWorker_ = 0;  // the next whose lines are taken over
     // What the worker before left out of the line open at its end.
     std::size_t passFrom_ = std::size_t(-1);

@@ -29,12 +29,13 @@ private:
 }  // namespace
 
 TSplitWorker::TSplitWorker(char* text, std::size_t size, std::size_t from, std::size_t to, bool last, TFileReader* file,
-                           TMemoryServices& os, bool hinted)
+                           TMemoryServices& os, bool hinted, const std::atomic<bool>* go)
     : text_(text),
       from_(from),
       to_(to),
       last_(last),
       hinted_(hinted),
+      go_(go),
       file_(file),
       os_(os),
       firstStart_(None),
@@ -65,6 +66,9 @@ bool TSplitWorker::Done(int ms) {
 }
 
 void TSplitWorker::Run() {
+    if (go_)
+        while (!go_->load(std::memory_order_acquire) && !stop_.load(std::memory_order_relaxed))
+            std::this_thread::yield();
     std::size_t at = from_;
     bool stopped = false, ended = false, shorter = false;
     // Before the first LF the bytes are the line of the part before; once

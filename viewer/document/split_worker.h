@@ -38,10 +38,12 @@ public:
     // read from `file` at the same offsets (or there already when file is
     // nullptr); `last`: the document ends with it. Tables come from `os`.
     // `hinted`: the whole text is asked for huge pages already, and the part
-    // need not ask for its own. Throws when the thread or its bookkeeping
-    // cannot be had.
+    // need not ask for its own. With `go`, the thread begins once it is true
+    // (or once the worker is stopped), and waits awake till then: asleep, it
+    // would be woken wherever the system likes, often on a busy processor.
+    // Throws when the thread or its bookkeeping cannot be had.
     TSplitWorker(char* text, std::size_t size, std::size_t from, std::size_t to, bool last, TFileReader* file,
-                 TMemoryServices& os, bool hinted = false);
+                 TMemoryServices& os, bool hinted = false, const std::atomic<bool>* go = nullptr);
     // Stops the thread at once and waits for it.
     ~TSplitWorker();
     TSplitWorker(const TSplitWorker&) = delete;
@@ -86,6 +88,7 @@ private:
     const std::size_t to_;
     const bool last_;
     const bool hinted_;
+    const std::atomic<bool>* const go_;
     TFileReader* const file_;
     TMemoryServices& os_;
     TTextLines lines_;

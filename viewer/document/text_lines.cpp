@@ -177,6 +177,22 @@ std::uint32_t* TTextLines::NextOffThread(std::size_t& room) {
     return starts_.back();
 }
 
+void TTextLines::ReserveForParts(std::size_t parts) {
+    // A line is at least its LF, but for the last one of each part.
+    const std::size_t tables = (TextSize() + parts) / ChunkSize + 2 * parts + 1;
+    try {
+        chunks_.reserve(tables);
+        starts_.reserve(tables);
+        seams_.reserve(parts);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (chunks_.empty()) {
+        std::size_t room = 0;
+        NextStarts(room);
+    }
+}
+
 bool TTextLines::Adopt(TTextLines& from) {
     try {
         chunks_.reserve(chunks_.size() + from.chunks_.size());
