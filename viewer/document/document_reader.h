@@ -15,9 +15,9 @@
 // slice at a time.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,7 +135,7 @@ private:
     bool workersStarted_ = false;
     std::vector<std::unique_ptr<TSplitWorker>> workers_;
     std::atomic<bool> workersGo_{false};  // the workers may begin: all have their threads
-    std::size_t nextWorker_ = 0;  // the next whose lines are taken over
+    std::size_t nextWorker_ = 0;          // the next whose lines are taken over
     // What the worker before left out of the line open at its end.
     std::size_t passFrom_ = std::size_t(-1);
     std::size_t passTo_ = 0;
