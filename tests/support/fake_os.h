@@ -37,6 +37,10 @@ public:
     int Opens = 0;
     std::atomic<int> Reads{0};  // in order, with Read
     std::atomic<int> ReadsAtOffsets{0};
+    // Where each read at an offset began, and how much it asked for, from
+    // any thread.
+    std::vector<std::pair<std::uint64_t, std::size_t>> ReadsAt;
+    std::mutex ReadsAtMutex;
     // Tables asked for (from any thread), and the one that fails (counted
     // from 1; 0 for none).
     std::atomic<int> Tables{0};
@@ -86,6 +90,10 @@ private:
         bool ReadsAnywhere() const override { return file_.ReadsAnywhere; }
         long long ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
             ++os_.ReadsAtOffsets;
+            {
+                std::lock_guard lock(os_.ReadsAtMutex);
+                os_.ReadsAt.emplace_back(offset, size);
+            }
             if (file_.FailAfter >= 0 && (long long)offset >= file_.FailAfter) return -1;
             if (offset >= file_.Content.size()) return 0;
             std::size_t n = std::min(size, file_.Content.size() - std::size_t(offset));
