@@ -48,7 +48,10 @@ public:
 
     // The stretches asked for huge pages, in order, from any thread.
     std::vector<std::pair<const char*, std::size_t>> LargePages;
+    std::vector<std::pair<const char*, std::size_t>> SmallPages;
     std::mutex LargePagesMutex;
+    std::atomic<std::int64_t> ClockMs{0};
+    std::int64_t ClockStepMs = 0;
 
     void AddFile(const std::string& path, std::string content) { Files[path].Content = std::move(content); }
 
@@ -56,6 +59,12 @@ public:
         std::lock_guard lock(LargePagesMutex);
         LargePages.emplace_back(static_cast<const char*>(data), size);
     }
+    void PreferSmallPages(void* data, std::size_t size) override {
+        std::lock_guard lock(LargePagesMutex);
+        SmallPages.emplace_back(static_cast<const char*>(data), size);
+    }
+    // The steady clock: each reading advances it by ClockStepMs.
+    std::int64_t MonotonicMs() override { return ClockMs += ClockStepMs; }
 
     bool FindEntry(const std::string& path, TDirEntry& entry) override {
         auto found = Files.find(path);

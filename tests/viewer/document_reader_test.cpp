@@ -433,6 +433,38 @@ TEST_F(DocumentReaderTest, LargeTextAskedForHugePagesWholeBeforeThePartsStart) {
     }
 }
 
+// Where the first huge page was slow to have (the copy of the first piece,
+// which has it cleared, took long), the rest of the text is asked for small
+// pages before any part touches it; a quick one leaves the text as asked.
+TEST_F(DocumentReaderTest, SlowFirstHugePageLeavesTheRestToSmallPages) {
+    constexpr std::size_t Huge = std::size_t(2) << 20;
+    std::string text;
+    for (int i = 0; text.size() < PartedFrom + (std::size_t(1) << 20); ++i)
+        text += "Eintrag " + std::to_string(i) + "\r\n";
+    for (const std::int64_t stepMs : {0, 5}) {
+        SCOPED_TRACE(stepMs);
+        Add(text, true);
+        os.LargePages.clear();
+        os.SmallPages.clear();
+        os.ClockStepMs = stepMs;
+        TTextLines read;
+        TDocumentReader reader(read);
+        ASSERT_TRUE(reader.Open("/doc.txt"));
+        while (reader.ReadSlice()) {}
+        EXPECT_EQ(read.Count(), int(std::count(text.begin(), text.end(), '\n')));
+        ASSERT_EQ(os.LargePages.size(), 1u);
+        if (stepMs == 0) {
+            EXPECT_TRUE(os.SmallPages.empty());
+            continue;
+        }
+        ASSERT_EQ(os.SmallPages.size(), 1u);
+        const auto [from, size] = os.SmallPages.front();
+        EXPECT_EQ(from, read.Text() + Huge);
+        EXPECT_EQ(from + size, os.LargePages.front().first + os.LargePages.front().second);
+    }
+    os.ClockStepMs = 0;
+}
+
 // A document parted by its size is read by the workers from the end of the
 // first piece (which the program's thread reads aside) on, in parts of whole
 // huge pages: no two threads fill one, and none waits while another has a

@@ -35,6 +35,11 @@ constexpr std::size_t None = std::string_view::npos;
 // at a multiple of it, so that the whole of it can be had in huge pages.
 constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
 
+// A first huge page that took this long to have says the others would too:
+// a warm one takes well under a millisecond, one that the system compacts
+// memory for or fetches back from a virtual machine's host several.
+constexpr std::int64_t SlowHugePageMs = 2;
+
 // Below this size a text's last, partial huge page is had whole.
 constexpr std::size_t TailRoundedBelow = std::size_t(32) << 20;
 
@@ -99,7 +104,7 @@ bool TDocumentReader::ReadSlice(std::size_t bytes) {
     // huge pages before any part has touched its memory. The window's first
     // page is split from it while they run.
     if (!workersStarted_ && partsBySize_ && total_ >= PartedFrom) {
-        const long long got = PeekFirstPiece(FirstPieceBytes);
+        const long long got = TakeFirstPiece(FirstPieceBytes);
         // The end of the file, or a read error: the text ends there.
         if (got <= 0) return Finish(false);
     }
@@ -131,7 +136,7 @@ void TDocumentReader::StartWorkers() {
     // The parts start after what this thread has read already.
     std::vector<std::size_t> kept;
     for (const std::size_t start : starts) {
-        const std::size_t at = std::max({start, done_, peeked_});
+        const std::size_t at = std::max({start, done_, firstPiece_});
         if (at < total_ && (kept.empty() || at > kept.back())) kept.push_back(at);
     }
     // What this thread needs of the heap and the memory map until the
@@ -209,7 +214,7 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
     if (done_ == total_) return Finish(false);
     // A first slice of no more than the first piece ends with it, however
     // far the workers are: the window shows its first page at once.
-    if (done_ < firstPartEnd_ || (peeked_ > 0 && done_ == peeked_ && bytes <= peeked_)) {
+    if (done_ < firstPartEnd_ || (firstPiece_ > 0 && done_ == firstPiece_ && bytes <= firstPiece_)) {
         splitter_->Publish();
         return true;
     }
@@ -217,22 +222,21 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
 }
 
 long long TDocumentReader::ReadFirstPiece(std::size_t size) {
-    if (peeked_ == 0) {
-        const long long got = PeekFirstPiece(size);
+    if (firstPiece_ == 0) {
+        const long long got = TakeFirstPiece(size);
         if (got <= 0) return got;
     }
-    std::memcpy(buffer_->Data(), aside_.get(), peeked_);
-    return (long long)peeked_;
+    return (long long)firstPiece_;
 }
 
-long long TDocumentReader::PeekFirstPiece(std::size_t size) {
+long long TDocumentReader::TakeFirstPiece(std::size_t size) {
     if (!aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
     // Without room aside the first piece is read in place, and the text asks
     // for huge pages once its lines show.
     if (!aside_) return 1;
     const long long got = file_->ReadAt(0, aside_.get(), size);
     if (got <= 0) return got;
-    peeked_ = std::size_t(got);
+    firstPiece_ = std::size_t(got);
     if (std::memchr(aside_.get(), '\n', std::size_t(got))) {
         largePages_ = true;
         // A text below TailRoundedBelow is asked for them to the end of its
@@ -242,7 +246,16 @@ long long TDocumentReader::PeekFirstPiece(std::size_t size) {
         // pages: their faults are a small share there, and the rest of the
         // page would be up to 2 MiB of memory the text does not use.
         const bool wholeTail = firstPartEnd_ == total_ && total_ < TailRoundedBelow;
-        Os().PreferLargePages(buffer_->Data(), wholeTail ? buffer_->Room() : firstPartEnd_);
+        const std::size_t hinted = wholeTail ? buffer_->Room() : firstPartEnd_;
+        Os().PreferLargePages(buffer_->Data(), hinted);
+        // The copy has the first huge page cleared: where that took long,
+        // the rest is filled in small pages, before any part touches it.
+        const std::int64_t start = Os().MonotonicMs();
+        std::memcpy(buffer_->Data(), aside_.get(), firstPiece_);
+        if (Os().MonotonicMs() - start >= SlowHugePageMs && hinted > HugePageBytes)
+            Os().PreferSmallPages(buffer_->Data() + HugePageBytes, hinted - HugePageBytes);
+    } else {
+        std::memcpy(buffer_->Data(), aside_.get(), firstPiece_);
     }
     return got;
 }

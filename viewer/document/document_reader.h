@@ -98,13 +98,14 @@ public:
 
 private:
     bool SliceFirstPart(std::size_t bytes);
-    // The text's first `size` bytes, read aside and copied in once huge
-    // pages are asked for where they show a line end.
+    // The text's first piece, taken (TakeFirstPiece) unless it is already.
     long long ReadFirstPiece(std::size_t size);
-    // Reads them aside and asks for huge pages where they show a line end;
-    // the bytes read (1 where there is no room aside: nothing was read), 0
-    // at the end of the file, -1 on an error.
-    long long PeekFirstPiece(std::size_t size);
+    // Reads the text's first `size` bytes aside, asks for huge pages where
+    // they show a line end and copies them in; where the copy found the
+    // first huge page slow to have, the rest of the text is asked for small
+    // ones. The bytes read (1 where there is no room aside: nothing was
+    // read), 0 at the end of the file, -1 on an error.
+    long long TakeFirstPiece(std::size_t size);
     bool SliceRead(std::size_t bytes);
     // Starts the workers on the parts after the first, where a thread can
     // be had; without one the first part takes the rest.
@@ -123,7 +124,7 @@ private:
     std::optional<TLineSplitter> splitter_;
     TMemoryImage* buffer_ = nullptr;  // the memory read into, the lines' own
     std::unique_ptr<char[]> aside_;   // where pieces that may be left out are read
-    std::size_t peeked_ = 0;          // the first piece's bytes, read aside
+    std::size_t firstPiece_ = 0;      // the first piece's bytes, taken
     std::size_t total_ = 0;           // bytes the document can have
     std::size_t done_ = 0;            // bytes read and split on this thread
     std::size_t firstPartEnd_ = 0;    // where the first part ends
