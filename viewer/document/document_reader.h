@@ -8,9 +8,10 @@
 // The text is read into memory of the document's own, so that the window
 // shows it as it was read whatever happens to the file afterwards (rewritten,
 // cut, replaced, deleted). A large document is read in parts side by side:
-// the idle pass reads and splits the first, and each of the others is read
-// and split on a thread of its own (split_worker.h); their lines follow in
-// order once the slices reach them. Where a file cannot be read at offsets
+// the first slice reads its first piece (the window's first page), and each
+// part after it, whole huge pages, is read and split on a thread of its own
+// (split_worker.h), all of them started by that slice; their lines follow in
+// order as the slices take them over. Where a file cannot be read at offsets
 // (or memory for all of it cannot be had) it is read from start to end, a
 // slice at a time.
 #pragma once
@@ -40,10 +41,6 @@ inline constexpr std::size_t FirstSliceBytes = std::size_t(64) << 10;
 // From this size on a document is read in parts side by side: below it one
 // thread is done before others would have started.
 inline constexpr std::size_t PartedFrom = std::size_t(4) << 20;
-
-// A part is at least this large: the threads' start costs less than its
-// share of the work.
-inline constexpr std::size_t SmallestPart = std::size_t(2) << 20;
 
 // How much is read at a time where a file is read from start to end, and
 // how much the first part of a parted one reads between two low-memory
