@@ -269,7 +269,10 @@ bool TDocumentReader::SliceAdopted() {
             splitter_->Publish();
             return true;
         }
+        // Asked again at each part: the workers may have read the whole
+        // document by now, and its memory counts before its lines do.
         NoteWorkerMemory();
+        if (LowMemory()) return Finish(true);
         // The line open before the part runs on to the part's first line.
         const std::size_t first = worker.FirstStart();
         const std::size_t until = first != None ? first : worker.End();

@@ -131,9 +131,11 @@ private:
     std::vector<std::size_t> partStarts_;
     bool partsBySize_ = true;
     bool workersStarted_ = false;
+    // The workers may begin: all have their threads. Before them, so that it
+    // outlasts them.
+    std::atomic<bool> workersGo_{false};
     std::vector<std::unique_ptr<TSplitWorker>> workers_;
-    std::atomic<bool> workersGo_{false};  // the workers may begin: all have their threads
-    std::size_t nextWorker_ = 0;          // the next whose lines are taken over
+    std::size_t nextWorker_ = 0;  // the next whose lines are taken over
     // What the worker before left out of the line open at its end.
     std::size_t passFrom_ = std::size_t(-1);
     std::size_t passTo_ = 0;

@@ -37,8 +37,9 @@ public:
     // The part [from, to) of `text`, the document's text of `size` bytes,
     // read from `file` at the same offsets (or there already when file is
     // nullptr); `last`: the document ends with it. Tables come from `os`.
-    // `hinted`: the whole text is asked for huge pages already, and the part
-    // need not ask for its own. With `go`, the thread begins once it is true
+    // `hinted`: the text's pages are asked for as a whole already (huge ones,
+    // or small ones after a slow first huge page), and the part asks for
+    // none of its own. With `go`, the thread begins once it is true
     // (or once the worker is stopped), and waits awake till then: asleep, it
     // would be woken wherever the system likes, often on a busy processor.
     // Throws when the thread or its bookkeeping cannot be had.
