@@ -1,16 +1,21 @@
 #!/bin/sh
 # Opens generated documents of 10 MB and 100 MB the way a file window does and
 # sets the time against `wc -l` on the same cached file, run side by side.
-# Prints the medians, the ratio, the growth from 10 MB to 100 MB and the memory
-# a shown document costs.
+# The documents have the suite's shape (CR LF, code page 437 umlauts, lines
+# of about 42 bytes). Prints the medians, the ratio, the quartiles, in how
+# many turns the document was ready within 1.1x of that turn's `wc -l`, the
+# growth from 10 MB to 100 MB and the memory a shown document costs.
 #
-#   bench/viewer_load.sh            (BUILD=dir DATA=dir RUNS=n to change)
+#   bench/viewer_load.sh            (BUILD=dir DATA=dir RUNS=n CPUS=list to change;
+#                                    CPUS=2-9 runs all of it on those processors)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-bench}
 data=${DATA:-${TMPDIR:-/tmp}/tavrin-bench}
-runs=${RUNS:-9}
+runs=${RUNS:-11}
+pin=""
+[ -n "${CPUS:-}" ] && pin="taskset -c $CPUS"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BENCH=ON \
   -DTAVRIN_TESTS=OFF >/dev/null
@@ -19,24 +24,24 @@ bench=$build/bench/bench_viewer_load
 
 mkdir -p "$data"
 for mb in 10 100; do
-  [ -f "$data/doc$mb.txt" ] || "$bench" generate "$data/doc$mb.txt" "$mb"
-  cat "$data/doc$mb.txt" >/dev/null   # into the page cache
+  [ -f "$data/dos$mb.txt" ] || "$bench" generate-dos "$data/dos$mb.txt" "$mb"
+  cat "$data/dos$mb.txt" >/dev/null   # into the page cache
 done
 
 median() { sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 field() { tr ' ' '\n' | sed -n "/^$1\$/{n;p;}"; }
 
 for mb in 10 100; do
-  file=$data/doc$mb.txt
+  file=$data/dos$mb.txt
   # Side by side, in turns, timed by the benchmark itself: wc -l as a whole
   # process; a process that loads the document, until it reports the
   # document ready and until it has ended.
-  race=$("$bench" race "$file" "$runs")
+  race=$($pin "$bench" race "$file" "$runs")
   : >"$data/load.$mb"; : >"$data/touch.$mb"
   i=0
   while [ "$i" -lt "$runs" ]; do
-    "$bench" load "$file" >>"$data/load.$mb"
-    "$bench" touch "$file" | field touch_ms >>"$data/touch.$mb"
+    $pin "$bench" load "$file" >>"$data/load.$mb"
+    $pin "$bench" touch "$file" | field touch_ms >>"$data/touch.$mb"
     i=$(( i + 1 ))
   done
   wc_ms=$(echo "$race" | field wc_ms)
@@ -51,7 +56,9 @@ for mb in 10 100; do
   size=$(wc -c <"$file")
   echo "$mb MB, $lines lines (median of $runs runs):"
   echo "  wc -l, whole process           $wc_ms ms"
-  echo "  open: process start to ready   $ready_ms ms   ratio $(awk "BEGIN { printf \"%.2f\", $ready_ms / $wc_ms }")"
+  echo "  open: process start to ready   $ready_ms ms   ratio $(awk "BEGIN { printf \"%.2f\", $ready_ms / $wc_ms }")" \
+       "(quartiles $(echo "$race" | field ready_q1_ms) .. $(echo "$race" | field ready_q3_ms) ms;" \
+       "within 1.1x of its turn's wc -l in $(echo "$race" | field within_1.1x) of $runs turns)"
   echo "  open: whole process, with exit $whole_ms ms   ratio $(awk "BEGIN { printf \"%.2f\", $whole_ms / $wc_ms }")"
   echo "  ReadDocument alone             $load_ms ms"
   echo "  fresh memory of the file's size, written: $touch_ms ms"

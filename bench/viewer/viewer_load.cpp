@@ -16,7 +16,10 @@
 //                                               kernel's page clearing sets
 //   bench_viewer_load race FILE RUNS            runs `wc -l FILE` and `load FILE`
 //                                               as processes, in turns, RUNS
-//                                               times, and prints the medians
+//                                               times, and prints the medians,
+//                                               the quartiles of the time to
+//                                               ready and in how many turns it
+//                                               was within 1.1x that turn's wc
 //
 // "load" prints one line of figures: lines, bytes, the time ReadDocument took,
 // the peak resident memory of the process before and after and what it holds
@@ -35,6 +38,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/kit/read_document.h"
@@ -203,10 +207,14 @@ double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
+// The value a `share` of the way from the smallest to the largest (0.5: the
+// median).
+double Quantile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[std::size_t(share * double(values.size() - 1) + 0.5)];
 }
+
+double Median(std::vector<double> values) { return Quantile(std::move(values), 0.5); }
 
 // Starts argv with its standard output on a pipe; returns the pid.
 pid_t Spawn(char* const argv[], int& outFd) {
@@ -259,7 +267,12 @@ int Race(const char* self, const char* path, int runs) {
         ::close(out);
         if (!seen) return 1;
     }
-    std::printf("wc_ms %.2f ready_ms %.2f whole_ms %.2f\n", Median(wc), Median(ready), Median(whole));
+    // The machine's noise hits both in the same turn alike: the turns within
+    // 1.1x of their own wc -l tell more than the medians of a noisy stretch.
+    int within = 0;
+    for (std::size_t i = 0; i < ready.size(); ++i) within += ready[i] <= 1.1 * wc[i] ? 1 : 0;
+    std::printf("wc_ms %.2f ready_ms %.2f whole_ms %.2f ready_q1_ms %.2f ready_q3_ms %.2f within_1.1x %d of %d\n",
+                Median(wc), Median(ready), Median(whole), Quantile(ready, 0.25), Quantile(ready, 0.75), within, runs);
     return 0;
 }
 

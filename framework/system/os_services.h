@@ -196,6 +196,11 @@ public:
     // be filled whole (a document's text), had best come in the largest pages
     // the platform gives without asking for rights. By default nothing.
     virtual void PreferLargePages(void* /*data*/, std::size_t /*size*/) {}
+    // Takes that hint back for the `size` bytes at `data`, none of them
+    // touched yet: where a huge page came slow (memory compacted for it, or
+    // fetched back from a virtual machine's host) the others would too. By
+    // default nothing.
+    virtual void PreferSmallPages(void* /*data*/, std::size_t /*size*/) {}
 };
 
 class TClockServices {

@@ -37,6 +37,10 @@ public:
     int Opens = 0;
     std::atomic<int> Reads{0};  // in order, with Read
     std::atomic<int> ReadsAtOffsets{0};
+    // Where each read at an offset began, and how much it asked for, from
+    // any thread.
+    std::vector<std::pair<std::uint64_t, std::size_t>> ReadsAt;
+    std::mutex ReadsAtMutex;
     // Tables asked for (from any thread), and the one that fails (counted
     // from 1; 0 for none).
     std::atomic<int> Tables{0};
@@ -46,7 +50,10 @@ public:
 
     // The stretches asked for huge pages, in order, from any thread.
     std::vector<std::pair<const char*, std::size_t>> LargePages;
+    std::vector<std::pair<const char*, std::size_t>> SmallPages;
     std::mutex LargePagesMutex;
+    std::atomic<std::int64_t> ClockMs{0};
+    std::int64_t ClockStepMs = 0;
 
     void AddFile(const std::string& path, std::string content) { Files[path].Content = std::move(content); }
 
@@ -54,6 +61,12 @@ public:
         std::lock_guard lock(LargePagesMutex);
         LargePages.emplace_back(static_cast<const char*>(data), size);
     }
+    void PreferSmallPages(void* data, std::size_t size) override {
+        std::lock_guard lock(LargePagesMutex);
+        SmallPages.emplace_back(static_cast<const char*>(data), size);
+    }
+    // The steady clock: each reading advances it by ClockStepMs.
+    std::int64_t MonotonicMs() override { return ClockMs += ClockStepMs; }
 
     bool FindEntry(const std::string& path, TDirEntry& entry) override {
         auto found = Files.find(path);
@@ -91,6 +104,10 @@ private:
         bool ReadsAnywhere() const override { return file_.ReadsAnywhere; }
         long long ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
             ++os_.ReadsAtOffsets;
+            {
+                std::lock_guard lock(os_.ReadsAtMutex);
+                os_.ReadsAt.emplace_back(offset, size);
+            }
             if (file_.FailAfter >= 0 && (long long)offset >= file_.FailAfter) return -1;
             if (offset >= file_.Content.size()) return 0;
             std::size_t n = std::min(size, file_.Content.size() - std::size_t(offset));

@@ -166,7 +166,11 @@ TEST_F(DocumentReaderTest, LowMemoryMidReadCutsAfterAWholeLine) {
         if (way == 2) reader.SetSecondPart(text.size() / 4 * 3);
         int slices = 1;
         while (reader.ReadSlice()) ++slices;
-        EXPECT_GT(slices, 2) << way;
+        // Read in parts by its size, all but the first piece are the
+        // workers', and the first slice asks again once that piece is in.
+        if (way != 0) {
+            EXPECT_GT(slices, 2) << way;
+        }
         EXPECT_EQ(reader.PartsStarted() > 1, way != 1);
         EXPECT_TRUE(reader.CutShort());
         ASSERT_GT(lines.Count(), 0);
@@ -445,6 +449,9 @@ TEST_F(DocumentReaderTest, LargeTextAskedForHugePagesWholeBeforeThePartsStart) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(read.Text()) % (std::size_t(2) << 20), 0u);
         ASSERT_FALSE(os.LargePages.empty());
         if (c.Whole) {
+            // Once: the parts ask for no huge pages of their own, each of
+            // which would change the memory map while the others fill it.
+            EXPECT_EQ(os.LargePages.size(), 1u);
             EXPECT_EQ(os.LargePages.front().first, read.Text());
             // To the end of its last huge page: its tail too is filled in one.
             constexpr std::size_t Huge = std::size_t(2) << 20;
@@ -455,6 +462,85 @@ TEST_F(DocumentReaderTest, LargeTextAskedForHugePagesWholeBeforeThePartsStart) {
         }
         EXPECT_EQ(read.Count(), int(std::count(c.Text.begin(), c.Text.end(), '\n')));
     }
+}
+
+// Where the first huge page was slow to have (the copy of the first piece,
+// which has it cleared, took long), the rest of the text is asked for small
+// pages before any part touches it; a quick one leaves the text as asked.
+TEST_F(DocumentReaderTest, SlowFirstHugePageLeavesTheRestToSmallPages) {
+    constexpr std::size_t Huge = std::size_t(2) << 20;
+    std::string text;
+    for (int i = 0; text.size() < PartedFrom + (std::size_t(1) << 20); ++i)
+        text += "Eintrag " + std::to_string(i) + "\r\n";
+    for (const std::int64_t stepMs : {0, 5}) {
+        SCOPED_TRACE(stepMs);
+        Add(text, true);
+        os.LargePages.clear();
+        os.SmallPages.clear();
+        os.ClockStepMs = stepMs;
+        TTextLines read;
+        TDocumentReader reader(read);
+        ASSERT_TRUE(reader.Open("/doc.txt"));
+        while (reader.ReadSlice()) {}
+        EXPECT_EQ(read.Count(), int(std::count(text.begin(), text.end(), '\n')));
+        ASSERT_EQ(os.LargePages.size(), 1u);
+        if (stepMs == 0) {
+            EXPECT_TRUE(os.SmallPages.empty());
+            continue;
+        }
+        ASSERT_EQ(os.SmallPages.size(), 1u);
+        const auto [from, size] = os.SmallPages.front();
+        EXPECT_EQ(from, read.Text() + Huge);
+        EXPECT_EQ(from + size, os.LargePages.front().first + os.LargePages.front().second);
+    }
+    os.ClockStepMs = 0;
+}
+
+// A document parted by its size is read by the workers from the end of the
+// first piece (which the program's thread reads aside) on, in parts of whole
+// huge pages: no two threads fill one, and none waits while another has a
+// page cleared.
+TEST_F(DocumentReaderTest, PartsBySizeLieOnWholeHugePages) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: read in one part";
+    constexpr std::size_t Huge = std::size_t(2) << 20;
+    std::string text;
+    for (int i = 0; text.size() < 4 * Huge + Huge / 3; ++i) text += "Eintrag " + std::to_string(i) + "\r\n";
+    Add(text, true);
+    TTextLines lines;
+    TDocumentReader reader(lines);
+    ASSERT_TRUE(reader.Open("/doc.txt"));
+    while (reader.ReadSlice()) {}
+    EXPECT_EQ(lines.Count(), int(std::count(text.begin(), text.end(), '\n')));
+    ASSERT_GT(reader.PartsStarted(), 1u);
+    // A part's first read is a first piece at its start.
+    std::vector<std::uint64_t> starts;
+    for (const auto& [offset, size] : os.ReadsAt)
+        if (size == FirstPieceBytes) starts.push_back(offset);
+    std::sort(starts.begin(), starts.end());
+    ASSERT_EQ(starts.size(), reader.PartsStarted());
+    EXPECT_EQ(starts[0], 0u);
+    EXPECT_EQ(starts[1], FirstPieceBytes);
+    for (std::size_t i = 2; i < starts.size(); ++i) EXPECT_EQ(starts[i] % Huge, 0u) << starts[i];
+}
+
+// A window's first slice, the first piece, starts the parts too: they are
+// read while the window shows the first page, which that slice gives whole.
+TEST_F(DocumentReaderTest, WindowsFirstSliceStartsTheParts) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one processor: read in one part";
+    std::string text;
+    for (int i = 0; text.size() < PartedFrom + (std::size_t(1) << 20); ++i)
+        text += "Eintrag " + std::to_string(i) + "\r\n";
+    Add(text, true);
+    TTextLines lines;
+    TDocumentReader reader(lines);
+    ASSERT_TRUE(reader.Open("/doc.txt"));
+    ASSERT_TRUE(reader.ReadSlice(FirstSliceBytes));
+    EXPECT_GT(reader.PartsStarted(), 1u);
+    const std::string first = text.substr(0, FirstPieceBytes);
+    EXPECT_EQ(lines.Count(), int(std::count(first.begin(), first.end(), '\n')));
+    EXPECT_EQ(lines.At(0), "Eintrag 0");
+    while (reader.ReadSlice()) {}
+    EXPECT_EQ(lines.Count(), int(std::count(text.begin(), text.end(), '\n')));
 }
 
 // Read from disk with the platform's own services: a document that another

@@ -35,6 +35,11 @@ constexpr std::size_t None = std::string_view::npos;
 // at a multiple of it, so that the whole of it can be had in huge pages.
 constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
 
+// A first huge page that took this long to have says the others would too:
+// a warm one takes well under a millisecond, one that the system compacts
+// memory for or fetches back from a virtual machine's host several.
+constexpr std::int64_t SlowHugePageMs = 2;
+
 // Below this size a text's last, partial huge page is had whole.
 constexpr std::size_t TailRoundedBelow = std::size_t(32) << 20;
 
@@ -83,7 +88,7 @@ bool TDocumentReader::Open(const std::string& path) {
     buffer_ = image.get();
     if (parted_) buffer_->SetSize(total_);
     lines_.SetText(std::move(image));
-    splitter_ = std::make_unique<TLineSplitter>(lines_);
+    splitter_.emplace(lines_);
     file_ = std::move(file);
     return true;
 }
@@ -94,14 +99,16 @@ bool TDocumentReader::ReadSlice(std::size_t bytes) {
     // others made ready ahead, once its first page is in.
     if (total_ >= TablesAheadFrom && (done_ > 0 || bytes > FirstSliceBytes)) lines_.PrepareTablesAhead();
     if (!parted_) return SliceRead(bytes);
-    // Parts by the size start once the first page is in: it comes at once,
-    // and its lines tell whether the whole text, all parts, suits huge pages
-    // (SliceFirstPart) before any part has touched its memory.
-    if (!workersStarted_ && partsBySize_ && done_ == 0 && bytes > FirstPieceBytes) {
-        if (!SliceFirstPart(FirstPieceBytes)) return false;
-        bytes -= FirstPieceBytes;
+    // Parts by the size start at the first slice, as soon as the first piece
+    // is read aside: its lines tell whether the whole text, all parts, suits
+    // huge pages before any part has touched its memory. The window's first
+    // page is split from it while they run.
+    if (!workersStarted_ && partsBySize_ && total_ >= PartedFrom) {
+        const long long got = TakeFirstPiece(FirstPieceBytes);
+        // The end of the file, or a read error: the text ends there.
+        if (got <= 0) return Finish(false);
     }
-    if (!workersStarted_ && (!partsBySize_ || done_ > 0 || bytes > FirstSliceBytes)) StartWorkers();
+    if (!workersStarted_) StartWorkers();
     // A worker that is done is joined at once, whenever its lines are taken.
     for (const std::unique_ptr<TSplitWorker>& worker : workers_) worker->Done();
     return SliceFirstPart(bytes);
@@ -112,28 +119,48 @@ void TDocumentReader::StartWorkers() {
     std::vector<std::size_t> starts = partStarts_;
     if (partsBySize_) {
         if (total_ < PartedFrom) return;
+        // Whole huge pages each, so that no two threads fill one: a thread
+        // that touches a page while another has the system clearing it waits.
+        // The workers read them all, from the end of the first piece on, and
+        // this thread only waits for them: on a machine that keeps a new
+        // thread on the processor of the one that started it (many virtual
+        // machines do, to spare idle processors), the first would otherwise
+        // not run before this one had read a part of its own.
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t parts = std::min({cores, MostParts, total_ / SmallestPart});
+        const std::size_t pages = (total_ + HugePageBytes - 1) / HugePageBytes;
+        const std::size_t parts = std::min({cores, MostParts, pages});
+        if (parts < 2) return;
         starts.clear();
-        for (std::size_t k = 1; k < parts; ++k) starts.push_back(total_ / parts * k);
+        for (std::size_t k = 0; k < parts; ++k) starts.push_back(k * pages / parts * HugePageBytes);
     }
     // The parts start after what this thread has read already.
     std::vector<std::size_t> kept;
     for (const std::size_t start : starts) {
-        const std::size_t at = std::max(start, done_);
+        const std::size_t at = std::max({start, done_, firstPiece_});
         if (at < total_ && (kept.empty() || at > kept.back())) kept.push_back(at);
     }
+    // What this thread needs of the heap and the memory map until the
+    // workers are done is taken now, and the workers begin once the last
+    // has its thread (and its stack): here every change of the memory map
+    // waits for the page faults that other threads are in, and holds up
+    // the faults that come after it, so one made while the workers fill
+    // the text would hold them all up, by far more than the fault itself
+    // where the system has to fetch a huge page from its host first.
+    lines_.ReserveForParts(kept.size());
+    workersGo_.store(false, std::memory_order_relaxed);
     try {
         for (std::size_t i = 0; i < kept.size(); ++i) {
             const bool last = i + 1 == kept.size();
             workers_.push_back(std::make_unique<TSplitWorker>(lines_.Text(), total_, kept[i],
-                                                              last ? total_ : kept[i + 1], last, file_.get(), Os()));
+                                                              last ? total_ : kept[i + 1], last, file_.get(), Os(),
+                                                              largePages_, &workersGo_));
         }
     } catch (const std::exception&) {
         // Without the threads this one reads it all.
         workers_.clear();
         return;
     }
+    workersGo_.store(true, std::memory_order_release);
     if (workers_.empty()) return;
     partsStarted_ = 1 + workers_.size();
     firstPartEnd_ = workers_.front()->From();
@@ -154,7 +181,7 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         // The first piece of a large text is read aside: whether it shows a
         // line end decides whether the text, its first huge page too, is
         // asked for huge pages before any of its memory is touched.
-        const bool first = done_ == 0 && total_ >= PartedFrom && !largePages_;
+        const bool first = done_ == 0 && total_ >= PartedFrom;
         const bool droppable = splitter_->PastKeptBytes(done_);
         if ((droppable || first) && !aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
         bool dropped = false;
@@ -185,7 +212,9 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
         }
     }
     if (done_ == total_) return Finish(false);
-    if (done_ < firstPartEnd_) {
+    // A first slice of no more than the first piece ends with it, however
+    // far the workers are: the window shows its first page at once.
+    if (done_ < firstPartEnd_ || (firstPiece_ > 0 && done_ == firstPiece_ && bytes <= firstPiece_)) {
         splitter_->Publish();
         return true;
     }
@@ -193,8 +222,21 @@ bool TDocumentReader::SliceFirstPart(std::size_t bytes) {
 }
 
 long long TDocumentReader::ReadFirstPiece(std::size_t size) {
+    if (firstPiece_ == 0) {
+        const long long got = TakeFirstPiece(size);
+        if (got <= 0) return got;
+    }
+    return (long long)firstPiece_;
+}
+
+long long TDocumentReader::TakeFirstPiece(std::size_t size) {
+    if (!aside_) aside_.reset(new (std::nothrow) char[PieceBytes]);
+    // Without room aside the first piece is read in place, and the text asks
+    // for huge pages once its lines show.
+    if (!aside_) return 1;
     const long long got = file_->ReadAt(0, aside_.get(), size);
     if (got <= 0) return got;
+    firstPiece_ = std::size_t(got);
     if (std::memchr(aside_.get(), '\n', std::size_t(got))) {
         largePages_ = true;
         // A text below TailRoundedBelow is asked for them to the end of its
@@ -204,9 +246,17 @@ long long TDocumentReader::ReadFirstPiece(std::size_t size) {
         // pages: their faults are a small share there, and the rest of the
         // page would be up to 2 MiB of memory the text does not use.
         const bool wholeTail = firstPartEnd_ == total_ && total_ < TailRoundedBelow;
-        Os().PreferLargePages(buffer_->Data(), wholeTail ? buffer_->Room() : firstPartEnd_);
+        const std::size_t hinted = wholeTail ? buffer_->Room() : firstPartEnd_;
+        Os().PreferLargePages(buffer_->Data(), hinted);
+        // The copy has the first huge page cleared: where that took long,
+        // the rest is filled in small pages, before any part touches it.
+        const std::int64_t start = Os().MonotonicMs();
+        std::memcpy(buffer_->Data(), aside_.get(), firstPiece_);
+        if (Os().MonotonicMs() - start >= SlowHugePageMs && hinted > HugePageBytes)
+            Os().PreferSmallPages(buffer_->Data() + HugePageBytes, hinted - HugePageBytes);
+    } else {
+        std::memcpy(buffer_->Data(), aside_.get(), firstPiece_);
     }
-    std::memcpy(buffer_->Data(), aside_.get(), std::size_t(got));
     return got;
 }
 
@@ -219,7 +269,10 @@ bool TDocumentReader::SliceAdopted() {
             splitter_->Publish();
             return true;
         }
+        // Asked again at each part: the workers may have read the whole
+        // document by now, and its memory counts before its lines do.
         NoteWorkerMemory();
+        if (LowMemory()) return Finish(true);
         // The line open before the part runs on to the part's first line.
         const std::size_t first = worker.FirstStart();
         const std::size_t until = first != None ? first : worker.End();
@@ -247,7 +300,7 @@ bool TDocumentReader::SliceAdopted() {
         // The worker ended its last line itself, or stopped short after a
         // whole one.
         if (worker.Final()) return Finish(worker.OutOfMemory());
-        splitter_ = std::make_unique<TLineSplitter>(lines_, worker.OpenStart());
+        splitter_.emplace(lines_, worker.OpenStart());
         passFrom_ = worker.OpenPassFrom();
         passTo_ = worker.OpenPassTo();
     }

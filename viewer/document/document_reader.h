@@ -8,23 +8,26 @@
 // The text is read into memory of the document's own, so that the window
 // shows it as it was read whatever happens to the file afterwards (rewritten,
 // cut, replaced, deleted). A large document is read in parts side by side:
-// the idle pass reads and splits the first, and each of the others is read
-// and split on a thread of its own (split_worker.h); their lines follow in
-// order once the slices reach them. Where a file cannot be read at offsets
+// the first slice reads its first piece (the window's first page), and each
+// part after it, whole huge pages, is read and split on a thread of its own
+// (split_worker.h), all of them started by that slice; their lines follow in
+// order as the slices take them over. Where a file cannot be read at offsets
 // (or memory for all of it cannot be had) it is read from start to end, a
 // slice at a time.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "viewer/document/line_splitter.h"
 #include "viewer/document/text_lines.h"
 
 class TFileReader;
-class TLineSplitter;
 class TMemoryImage;
 class TSplitWorker;
 
@@ -38,10 +41,6 @@ inline constexpr std::size_t FirstSliceBytes = std::size_t(64) << 10;
 // From this size on a document is read in parts side by side: below it one
 // thread is done before others would have started.
 inline constexpr std::size_t PartedFrom = std::size_t(4) << 20;
-
-// A part is at least this large: the threads' start costs less than its
-// share of the work.
-inline constexpr std::size_t SmallestPart = std::size_t(2) << 20;
 
 // How much is read at a time where a file is read from start to end, and
 // how much the first part of a parted one reads between two low-memory
@@ -96,9 +95,14 @@ public:
 
 private:
     bool SliceFirstPart(std::size_t bytes);
-    // The text's first `size` bytes, read aside and copied in once huge
-    // pages are asked for where they show a line end.
+    // The text's first piece, taken (TakeFirstPiece) unless it is already.
     long long ReadFirstPiece(std::size_t size);
+    // Reads the text's first `size` bytes aside, asks for huge pages where
+    // they show a line end and copies them in; where the copy found the
+    // first huge page slow to have, the rest of the text is asked for small
+    // ones. The bytes read (1 where there is no room aside: nothing was
+    // read), 0 at the end of the file, -1 on an error.
+    long long TakeFirstPiece(std::size_t size);
     bool SliceRead(std::size_t bytes);
     // Starts the workers on the parts after the first, where a thread can
     // be had; without one the first part takes the rest.
@@ -112,9 +116,12 @@ private:
 
     TTextLines& lines_;
     std::unique_ptr<TFileReader> file_;
-    std::unique_ptr<TLineSplitter> splitter_;
+    // Made in place: nothing on this thread asks the heap for memory while
+    // the workers fill theirs (see StartWorkers).
+    std::optional<TLineSplitter> splitter_;
     TMemoryImage* buffer_ = nullptr;  // the memory read into, the lines' own
     std::unique_ptr<char[]> aside_;   // where pieces that may be left out are read
+    std::size_t firstPiece_ = 0;      // the first piece's bytes, taken
     std::size_t total_ = 0;           // bytes the document can have
     std::size_t done_ = 0;            // bytes read and split on this thread
     std::size_t firstPartEnd_ = 0;    // where the first part ends
@@ -124,6 +131,9 @@ private:
     std::vector<std::size_t> partStarts_;
     bool partsBySize_ = true;
     bool workersStarted_ = false;
+    // The workers may begin: all have their threads. Before them, so that it
+    // outlasts them.
+    std::atomic<bool> workersGo_{false};
     std::vector<std::unique_ptr<TSplitWorker>> workers_;
     std::size_t nextWorker_ = 0;  // the next whose lines are taken over
     // What the worker before left out of the line open at its end.

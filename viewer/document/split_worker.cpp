@@ -29,11 +29,13 @@ private:
 }  // namespace
 
 TSplitWorker::TSplitWorker(char* text, std::size_t size, std::size_t from, std::size_t to, bool last, TFileReader* file,
-                           TMemoryServices& os)
+                           TMemoryServices& os, bool hinted, const std::atomic<bool>* go)
     : text_(text),
       from_(from),
       to_(to),
       last_(last),
+      hinted_(hinted),
+      go_(go),
       file_(file),
       os_(os),
       firstStart_(None),
@@ -64,6 +66,9 @@ bool TSplitWorker::Done(int ms) {
 }
 
 void TSplitWorker::Run() {
+    if (go_)
+        while (!go_->load(std::memory_order_acquire) && !stop_.load(std::memory_order_relaxed))
+            std::this_thread::yield();
     std::size_t at = from_;
     bool stopped = false, ended = false, shorter = false;
     // Before the first LF the bytes are the line of the part before; once
@@ -119,10 +124,10 @@ void TSplitWorker::Run() {
             // The first line starts after the first LF.
             if (const void* lineFeed = std::memchr(text_ + pieceStart, '\n', at - pieceStart)) {
                 firstStart_ = std::size_t(static_cast<const char*>(lineFeed) - text_) + 1;
-                splitter_ = std::make_unique<TLineSplitter>(lines_, firstStart_);
+                splitter_.emplace(lines_, firstStart_);
                 // Lines show: the rest of the part in huge pages, as the
                 // reader's first part (document_reader.cpp).
-                if (file_) os_.PreferLargePages(text_ + at, to_ - at);
+                if (file_ && !hinted_) os_.PreferLargePages(text_ + at, to_ - at);
             } else if (!sawReturn) {
                 sawReturn = std::memchr(text_ + pieceStart, '\r', at - pieceStart) != nullptr;
             }

@@ -24,21 +24,27 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "viewer/document/line_splitter.h"
 #include "viewer/document/text_lines.h"
 
 class TFileReader;
-class TLineSplitter;
 
 class TSplitWorker {
 public:
     // The part [from, to) of `text`, the document's text of `size` bytes,
     // read from `file` at the same offsets (or there already when file is
     // nullptr); `last`: the document ends with it. Tables come from `os`.
+    // `hinted`: the text's pages are asked for as a whole already (huge ones,
+    // or small ones after a slow first huge page), and the part asks for
+    // none of its own. With `go`, the thread begins once it is true
+    // (or once the worker is stopped), and waits awake till then: asleep, it
+    // would be woken wherever the system likes, often on a busy processor.
     // Throws when the thread or its bookkeeping cannot be had.
     TSplitWorker(char* text, std::size_t size, std::size_t from, std::size_t to, bool last, TFileReader* file,
-                 TMemoryServices& os);
+                 TMemoryServices& os, bool hinted = false, const std::atomic<bool>* go = nullptr);
     // Stops the thread at once and waits for it.
     ~TSplitWorker();
     TSplitWorker(const TSplitWorker&) = delete;
@@ -82,10 +88,14 @@ private:
     const std::size_t from_;
     const std::size_t to_;
     const bool last_;
+    const bool hinted_;
+    const std::atomic<bool>* const go_;
     TFileReader* const file_;
     TMemoryServices& os_;
     TTextLines lines_;
-    std::unique_ptr<TLineSplitter> splitter_;
+    // Made in place once the first line shows: nothing on the thread asks
+    // the heap for memory while the other parts are read.
+    std::optional<TLineSplitter> splitter_;
     std::atomic<std::uint64_t> taken_{0};
     std::atomic<std::size_t> bytesDone_{0};
     std::atomic<bool> stop_{false};

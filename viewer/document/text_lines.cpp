@@ -143,7 +143,12 @@ bool TTextLines::FillOffThread(TMemoryServices& os, std::atomic<std::uint64_t>& 
     offThreadOs_ = &os;
     offThreadTaken_ = &taken;
     tablesAhead_ = mostLines > ChunkSize;
-    return true;
+    // The first table now, on the calling thread: taken on the filling one,
+    // its system call would hold the heap's lock while the other threads'
+    // page faults keep the memory map busy, and every thread that asks the
+    // heap for anything meanwhile would wait.
+    firstOffThread_ = AllocatePlainBlock(ChunkSize * sizeof(std::uint32_t));
+    return firstOffThread_ != nullptr;
 }
 
 // A fresh table off the program's thread: nothing but the system's table
@@ -161,7 +166,7 @@ std::uint32_t* TTextLines::NextOffThread(std::size_t& room) {
     if (supply_) supply_->Expect(TablesStillNeeded());
     // The first is plain memory, as on the program's thread: a part of few
     // lines touches only the pages it fills.
-    std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? AllocatePlainBlock(bytes)
+    std::unique_ptr<TMemoryBlock> chunk = chunks_.empty() ? std::move(firstOffThread_)
                                           : supply_       ? supply_->Take()
                                                           : offThreadOs_->AllocateTable(bytes);
     if (!chunk) return nullptr;
@@ -170,6 +175,22 @@ std::uint32_t* TTextLines::NextOffThread(std::size_t& room) {
     offThreadTaken_->fetch_add(bytes, std::memory_order_relaxed);
     room = ChunkSize;
     return starts_.back();
+}
+
+void TTextLines::ReserveForParts(std::size_t parts) {
+    // A line is at least its LF, but for the last one of each part.
+    const std::size_t tables = (TextSize() + parts) / ChunkSize + 2 * parts + 1;
+    try {
+        chunks_.reserve(tables);
+        starts_.reserve(tables);
+        seams_.reserve(parts);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (chunks_.empty()) {
+        std::size_t room = 0;
+        NextStarts(room);
+    }
 }
 
 bool TTextLines::Adopt(TTextLines& from) {

@@ -101,6 +101,11 @@ public:
     // where it ends in `from`; the longest line is the longer of both. False
     // when memory to list the tables cannot be had: nothing changes then.
     bool Adopt(TTextLines& from);
+    // Takes the first table now, if there is none, and room to list the
+    // tables of up to `parts` parts adopted later however short their lines:
+    // for a thread that must not ask the heap or the system for memory while
+    // others fill theirs. Where memory for it cannot be had, those come later.
+    void ReserveForParts(std::size_t parts);
 
     // Layout, visible for tests: offsets a chunk.
     static constexpr unsigned ChunkShift = 19;
@@ -147,6 +152,7 @@ private:
     // of memory taken for them.
     TMemoryServices* offThreadOs_ = nullptr;
     std::atomic<std::uint64_t>* offThreadTaken_ = nullptr;
+    std::unique_ptr<TMemoryBlock> firstOffThread_;  // taken ahead, until the first line
     // Last: its thread must stop before anything else goes.
     bool tablesAhead_ = false;
     std::size_t partEnd_ = SIZE_MAX;

@@ -33,6 +33,7 @@ public:
     std::uint64_t AvailableMemory() override;
     std::unique_ptr<TMemoryBlock> AllocateTable(std::size_t bytes) override;
     void PreferLargePages(void* data, std::size_t size) override;
+    void PreferSmallPages(void* data, std::size_t size) override;
     TTimeOfDay LocalTime() override;
     std::int64_t MonotonicMs() override;
 };

@@ -45,16 +45,34 @@ std::unique_ptr<TMemoryBlock> TPosixOs::AllocateTable(std::size_t bytes) {
     return std::make_unique<TMappedBlock>(data, size);
 }
 
-// The whole huge pages inside the range; the kernel fills them at the first
-// touch of each, one fault for 2 MiB instead of 512.
-void TPosixOs::PreferLargePages(void* data, std::size_t size) {
+namespace {
+
+// Gives the whole huge pages inside the range the advice.
+void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t size, [[maybe_unused]] int advice) {
 #ifdef MADV_HUGEPAGE
     const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t from = (start + HugePage - 1) & ~std::uintptr_t(HugePage - 1);
     const std::uintptr_t to = (start + size) & ~std::uintptr_t(HugePage - 1);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, advice);
+#endif
+}
+
+}  // namespace
+
+// The kernel fills a huge page at the first touch, one fault for 2 MiB
+// instead of 512.
+void TPosixOs::PreferLargePages(void* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    AdviseHugePages(data, size, MADV_HUGEPAGE);
+#endif
+}
+
+// A fresh huge page is cleared whole at its first touch; on a virtual machine
+// that hands free memory back to its host, the host has to fill each of its
+// small pages first, over 4 ms for one huge page here against about 0.5 ms for
+// the faults of 512 small ones (which come from memory the host still backs).
+void TPosixOs::PreferSmallPages(void* data, std::size_t size) {
+#ifdef MADV_NOHUGEPAGE
+    AdviseHugePages(data, size, MADV_NOHUGEPAGE);
 #endif
 }
