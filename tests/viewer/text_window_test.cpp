@@ -225,6 +225,39 @@ TEST_F(TextWindowTest, NumbersCountUpAndOnlyOneToNineAreShown) {
     EXPECT_EQ(NextWindowNumber, 11);
 }
 
+// Tiled windows are narrow: a path that does not fit keeps its end, so that
+// each frame still tells which document it shows.
+TEST_F(TextWindowTest, ANarrowFrameShowsTheEndOfThePath) {
+    fs::create_directories(dir / "DOKU");
+    const std::string path = Write("DOKU/SELTAMOR.DOC", "text\n");
+    Start();
+    View(path);
+    TTextWindow* window = FrontWindow();
+    ASSERT_NE(window, nullptr);
+    const std::string shown = Os().DisplayName(path);
+    const std::string name = "SELTAMOR.DOC";
+    const std::string inDoku = shown.substr(shown.size() - name.size() - 6);  // "/DOKU/SELTAMOR.DOC"
+    const std::string inName = inDoku.substr(5);                              // "/SELTAMOR.DOC"
+    // Window width, then the title between its blanks: the whole path, the
+    // last directories that fit, the name alone, and its start.
+    const struct {
+        int width;
+        std::string title;
+    } cases[] = {
+        {80, shown}, {40, "..." + inDoku}, {34, "..." + inName}, {30, name}, {25, name.substr(0, 9)},
+    };
+    for (const auto& c : cases) {
+        RunOnApp(*session, [&] {
+            TRect bounds(0, 0, c.width, 10);
+            window->Locate(bounds);
+            window->DrawView();
+        });
+        const std::string frame = session->Row(1).substr(0, std::size_t(c.width));
+        EXPECT_NE(frame.find(" " + c.title + " "), std::string::npos) << c.width << ": " << frame;
+    }
+    EXPECT_EQ(window->Title, shown.substr(0, kMaxWindowTitle));
+}
+
 TEST_F(TextWindowTest, ScrollingPastALineEndLeavesItsRowBlank) {
     const std::string path =
         Write("wide.txt", "short\n" + std::string(10, '-') + "0123456789" + std::string(80, '+') + "\n");
