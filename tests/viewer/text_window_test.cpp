@@ -236,17 +236,20 @@ TEST_F(TextWindowTest, ANarrowFrameShowsTheEndOfThePath) {
     ASSERT_NE(window, nullptr);
     // The path as found, with the platform's separators.
     const std::string shown = window->Title;
-    ASSERT_LT(shown.size(), kMaxWindowTitle);
+    // A frame w wide leaves w - 16 for the title.
+    const int whole = int(shown.size()) + 16;
+    ASSERT_LE(whole, 80);
     const std::string name = "SELTAMOR.DOC";
     const std::string inDoku = shown.substr(shown.size() - name.size() - 6);  // "/DOKU/SELTAMOR.DOC"
     const std::string inName = inDoku.substr(5);                              // "/SELTAMOR.DOC"
     // Window width, then the title between its blanks: the whole path, the
-    // last directories that fit, the name alone, and its start.
+    // last directories that fit, the name alone, and its start, each but the
+    // last with exactly the room it takes.
     const struct {
         int width;
         std::string title;
     } cases[] = {
-        {80, shown}, {40, "..." + inDoku}, {34, "..." + inName}, {30, name}, {25, name.substr(0, 9)},
+        {whole, shown}, {37, "..." + inDoku}, {32, "..." + inName}, {28, name}, {25, name.substr(0, 9)},
     };
     for (const auto& c : cases) {
         RunOnApp(*session, [&] {
