@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "app/program.h"
 #include "system/os_services.h"
@@ -15,10 +16,32 @@ namespace {
 // standard bar does.
 constexpr int BarStart = 2;
 
+// The end of path that fits room: "..." and the last directories with the
+// name, or the name's start where not even "...\" and the name fit.
+std::string FittedPath(const std::string& path, int room) {
+    if (room <= 0) return {};
+    const std::size_t fits = std::size_t(room);
+    if (path.size() <= fits) return path;
+    const std::string_view cut = "...";
+    const char* separators = "/\\";
+    for (std::size_t at = path.find_first_of(separators); at != std::string::npos;
+         at = path.find_first_of(separators, at + 1))
+        if (cut.size() + path.size() - at <= fits) return std::string(cut) + path.substr(at);
+    const std::size_t last = path.find_last_of(separators);
+    const std::string name = last == std::string::npos ? path : path.substr(last + 1);
+    return name.substr(0, fits);
+}
+
 }  // namespace
 
-TTextWindow::TTextWindow(const std::string& fileName) : TNumberedWindow(Os().DisplayName(fileName)) {
+TTextWindow::TTextWindow(const std::string& fileName)
+    : TNumberedWindow(Os().DisplayName(fileName)), path_(Os().DisplayName(fileName)) {
     Attach(new TTextViewer(PaneBounds(), HScrollBar, VScrollBar, fileName));
+}
+
+std::string TTextWindow::GetTitle(int maxSize) const {
+    if (path_.empty()) return TNumberedWindow::GetTitle(maxSize);
+    return FittedPath(path_, std::min(maxSize, int(kMaxWindowTitle)));
 }
 
 TTextWindow::TTextWindow(const std::string& title, std::shared_ptr<TTextLines> lines) : TNumberedWindow(title) {

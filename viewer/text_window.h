@@ -21,6 +21,10 @@ public:
 
     TTextViewer* Viewer() const { return viewer_; }
 
+    // A file's path that does not fit the frame keeps its end, where the
+    // file's name is, behind "...": "...\DOKU\SELTAMOR.DOC".
+    std::string GetTitle(int maxSize) const override;
+
 private:
     void Attach(TTextViewer* viewer);
     // Shows how far a search or the reading has come, or nothing once the
@@ -28,4 +32,7 @@ private:
     void ShowProgress();
 
     TTextViewer* viewer_ = nullptr;
+    // The file's whole path as shown; empty for a document made in memory,
+    // whose title is cut at its end.
+    std::string path_;
 };

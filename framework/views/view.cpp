@@ -329,11 +329,18 @@ void TView::DragView(TEvent& event, std::uint8_t mode, const TRect& limits, TPoi
         if (event.What != evNothing && !(event.What & evMouse)) PutEvent(event);
     } else {
         // Keyboard mode, until Enter accepts or Esc brings the old bounds
-        // back. Other events are dropped meanwhile.
+        // back. A mouse press or a command (a click on the status line, its
+        // keys) accepts too and then acts, so that a user who chose the mode
+        // with the mouse is not held in it; other events are dropped.
         const TRect saved = GetBounds();
         for (;;) {
             TEvent key;
             GetEvent(key);
+            if (key.What == evMouseDown || key.What == evCommand) {
+                SetState(sfDragging, false);
+                PutEvent(key);
+                return;
+            }
             if (key.What != evKeyDown) continue;
             const bool shift = (key.KeyDown.ControlKeyState & kbShiftDown) != 0;
             TPoint d;

@@ -225,6 +225,43 @@ TEST_F(TextWindowTest, NumbersCountUpAndOnlyOneToNineAreShown) {
     EXPECT_EQ(NextWindowNumber, 11);
 }
 
+// Tiled windows are narrow: a path that does not fit keeps its end, so that
+// each frame still tells which document it shows.
+TEST_F(TextWindowTest, ANarrowFrameShowsTheEndOfThePath) {
+    fs::create_directories(dir / "DOKU");
+    const std::string path = Write("DOKU/SELTAMOR.DOC", "text\n");
+    Start();
+    View(path);
+    TTextWindow* window = FrontWindow();
+    ASSERT_NE(window, nullptr);
+    // The path as found, with the platform's separators.
+    const std::string shown = window->Title;
+    // A frame w wide leaves w - 16 for the title.
+    const int whole = int(shown.size()) + 16;
+    ASSERT_LE(whole, 80);
+    const std::string name = "SELTAMOR.DOC";
+    const std::string inDoku = shown.substr(shown.size() - name.size() - 6);  // "/DOKU/SELTAMOR.DOC"
+    const std::string inName = inDoku.substr(5);                              // "/SELTAMOR.DOC"
+    // Window width, then the title between its blanks: the whole path, the
+    // last directories that fit, the name alone, and its start, each but the
+    // last with exactly the room it takes.
+    const struct {
+        int width;
+        std::string title;
+    } cases[] = {
+        {whole, shown}, {37, "..." + inDoku}, {32, "..." + inName}, {28, name}, {25, name.substr(0, 9)},
+    };
+    for (const auto& c : cases) {
+        RunOnApp(*session, [&] {
+            TRect bounds(0, 0, c.width, 10);
+            window->Locate(bounds);
+            window->DrawView();
+        });
+        const std::string frame = session->Row(1).substr(0, std::size_t(c.width));
+        EXPECT_NE(frame.find(" " + c.title + " "), std::string::npos) << c.width << ": " << frame;
+    }
+}
+
 TEST_F(TextWindowTest, ScrollingPastALineEndLeavesItsRowBlank) {
     const std::string path =
         Write("wide.txt", "short\n" + std::string(10, '-') + "0123456789" + std::string(80, '+') + "\n");

@@ -66,9 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown),
                       S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), S(kbDown), K(kbEnter)},
                      TRect(10, 3, 40, 26)},
-        TKeyDragCase{"OtherEventsAreIgnored",
-                     {K(kbRight), TEvent::MouseAt(evMouseDown, kCloseIcon), TEvent::MouseAt(evMouseUp, kCloseIcon, 0),
-                      K(kbF5), K(kbEnter)},
+        TKeyDragCase{"OtherKeysAndMovesAreIgnored",
+                     {K(kbRight), TEvent::MouseAt(evMouseMove, kCloseIcon), K(kbF5), K(kbEnter)},
                      TRect(11, 3, 41, 13)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -83,6 +82,24 @@ TEST_F(WindowTest, KeyboardDragFollowsTheFlags) {
     EXPECT_FALSE(win->GetState(sfDragging));
     Key(kbRight);
     EXPECT_EQ(Bounds(), TRect(10, 3, 41, 13));
+}
+
+// The mode may have been chosen with the mouse, from the window menu: a
+// press, or a command from the status line, keeps the new place and acts.
+TEST_F(WindowTest, APressOrACommandEndsTheKeyboardDragAndActs) {
+    session.Send(TEvent::Command(cmResize));
+    Key(kbDown);
+    session.Send(TEvent::Command(cmZoom));
+    EXPECT_FALSE(win->GetState(sfDragging));
+    EXPECT_EQ(Bounds(), kWholeDesktop);
+    session.Send(TEvent::Command(cmZoom));
+    EXPECT_EQ(Bounds(), TRect(10, 4, 40, 14));
+
+    session.Send(TEvent::Command(cmResize));
+    Key(kbRight);
+    const TPoint closeIcon = kCloseIcon + TPoint{1, 1};  // where the move took it
+    session.SendAll({TEvent::MouseAt(evMouseDown, closeIcon), TEvent::MouseAt(evMouseUp, closeIcon, 0)});
+    EXPECT_FALSE(OnDesktop(win));
 }
 
 TEST_F(WindowTest, KeyboardDragRedrawsAsItGoes) {
