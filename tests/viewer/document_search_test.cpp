@@ -528,4 +528,64 @@ TEST_F(DocumentSearchTest, AnEmptyDocumentHoldsNoMatch) {
     }
 }
 
+// Backwards from the bottom row shown, not from the document's end: with the
+// view at the top of a long document, the match in sight above that row.
+TEST_F(DocumentSearchTest, BackwardsStartsAtTheBottomRowShownNotAtTheEnd) {
+    Open("Wurm oben\n" + Numbered(10) + "Wurm mitte\n" + Numbered(60) + "Wurm unten\n");
+    session->Press(kbCtrlF);
+    Type("wurm");
+    session->Press(kbAltR, kbAltDown);
+    session->Press(kbEnter);
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop + 11), (std::pair{1, 5}));
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{-1, -1}));
+}
+
+// A line longer than a slice: the search goes over it in one piece, on from
+// the column it left off at, and each of its matches comes in turn.
+TEST_F(DocumentSearchTest, SlicesShorterThanALineMissNoMatchAndRepeatNone) {
+    TDocumentSearch::SliceBytes = 16;
+    BackgroundBudgetMs = 0;
+    const std::string dashes(30, '-');
+    Open(Numbered(3) + "wurm " + dashes + " wurm " + dashes + " wurm\n" + Numbered(40));
+    Find("wurm");
+    EXPECT_EQ(FrontViewer()->Search.PlaceText(), "Treffer 1 von 3");
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{1, 5}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(FrontViewer()->Search.PlaceText(), "Treffer 2 von 3");
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{37, 41}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(FrontViewer()->Search.PlaceText(), "Treffer 3 von 3");
+    session->Press(kbCtrlL);
+    EXPECT_TRUE(Shows(kNoMoreToTheEnd));
+    session->Press(kbEsc);
+}
+
+// Whether "not found" or the question comes depends on where the search
+// began, not on whether the count of all matches is done: a search from the
+// top that finds nothing is "not found" while the count still runs, and one
+// back from the last line's match (its only one) asks to go on from the end.
+TEST_F(DocumentSearchTest, NotFoundOrTheQuestionByWhereTheSearchBegan) {
+    TMatchCount::SliceBytes = 512;
+    BackgroundBudgetMs = 0;
+    Open(Numbered(3000));
+    Find("nirgends");
+    EXPECT_TRUE(Shows(kNotFound));
+    EXPECT_FALSE(Shows(kNoMoreToTheEnd));
+    session->Press(kbEnter);
+    session->Send(TEvent::Command(cmClose));
+
+    Open(Numbered(30) + "der wurm");
+    Find("wurm");
+    EXPECT_EQ(Marked(kPaneTop + 30 - Delta().Y), (std::pair{5, 9}));
+    session->Press(kbCtrlF);
+    session->Press(kbAltR, kbAltDown);
+    session->Press(kbEnter);
+    session->Press(kbCtrlL);
+    EXPECT_FALSE(Shows(kNotFound));
+    EXPECT_TRUE(Shows("Keine weiteren Treffer bis zum Anfang."));
+    session->Press(kbEnter);
+    EXPECT_EQ(Marked(kPaneTop + 30 - Delta().Y), (std::pair{5, 9}));
+}
+
 }  // namespace

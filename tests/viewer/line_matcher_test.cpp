@@ -111,19 +111,30 @@ TTextMatch ModelBackward(const regex_model::TModel& model, const TTextLines& lin
 
 TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
     // Patterns with a text every match holds (the lines are then picked by
-    // the literal engine) and without one, with ^ and $ and not (a run from
-    // the first byte that can start a match, or from each line); documents
-    // with CR LF and LF, a CR within a line, umlauts, empty lines, long runs
-    // that a match may start in, and a line past 255 bytes whose tail holds
-    // a match the line does not keep.
-    const char* patterns[] = {"Kalmo[a-z]*",    "W[0-9]+M?/Kalmo\\.[A-Z]",
-                              "[0-9]{3}",       "^ *$",
-                              "\\<über\\>",     "(ab|a)(bc|c)?",
-                              "groß$",          "ä+|ö+",
-                              "o\\b",           "x*",
-                              "[[:upper:]]{2}", "Kalmo|Kalmoor",
-                              "^[0-9]+",        "a[ab]*b",
-                              "a.*X",           "[0-9]{5}"};
+    // the literal engine; a text that starts every match, whose next place
+    // may start one where this one does not, or one behind ^) and without
+    // one, with ^ and $ and not (a run from the first byte that can start a
+    // match, or from each line); documents with CR LF and LF, a CR within a
+    // line, umlauts, empty lines, long runs that a match may start in, and a
+    // line past 255 bytes whose tail holds a match the line does not keep.
+    const char* patterns[] = {"Kalmo[a-z]*",
+                              "W[0-9]+M?/Kalmo\\.[A-Z]",
+                              "[0-9]{3}",
+                              "^ *$",
+                              "\\<über\\>",
+                              "(ab|a)(bc|c)?",
+                              "groß$",
+                              "ä+|ö+",
+                              "o\\b",
+                              "x*",
+                              "[[:upper:]]{2}",
+                              "Kalmo|Kalmoor",
+                              "^[0-9]+",
+                              "a[ab]*b",
+                              "a.*X",
+                              "[0-9]{5}",
+                              "^W[0-9]+M?/Kalmo",
+                              "ab?c"};
     std::mt19937 random(33);
     const char* pieces[] = {"Kalmoor",
                             "W32/Kalmo.A",
@@ -143,7 +154,8 @@ TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
                             "",
                             "x\r45678",
                             "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
-                            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaX"};
+                            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaX",
+                            "aac"};
     for (int round = 0; round < 20; ++round) {
         std::string doc;
         for (int line = 0; line < 12; ++line) {
@@ -164,6 +176,9 @@ TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
                     const auto matcher = MakeLineMatcher(Options(utf8, true, wholeWords, matchCase));
                     const regex_model::TModel model(pattern, matchCase, wholeWords);
                     ASSERT_TRUE(matcher);
+                    // Back from past the last line: from the end of the last.
+                    ASSERT_EQ(matcher->FindBackward(lines, lines.Count(), 0),
+                              ModelBackward(model, lines, lines.Count() - 1, SIZE_MAX));
                     for (int i = 0; i < lines.Count(); ++i) {
                         const std::size_t size = lines.At(i).size();
                         for (const std::size_t column : {std::size_t(0), std::size_t(1), size / 2, size}) {
@@ -174,6 +189,7 @@ TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
                                 << "backward from " << i << ":" << column;
                         }
                         ASSERT_EQ(matcher->FindForward(lines, i, 0, i + 2), ModelForward(model, lines, i, 0, i + 2));
+                        ASSERT_FALSE(matcher->FindForward(lines, i, 1, i).Found()) << "up to the line it starts on";
                         ASSERT_EQ(matcher->FindLine(lines, i, i + 3), ModelForward(model, lines, i, 0, i + 3).Line);
                         ASSERT_EQ(matcher->FindBackward(lines, i, SIZE_MAX, i),
                                   [&] {

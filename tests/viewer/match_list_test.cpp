@@ -235,4 +235,22 @@ TEST_F(MatchListTest, NumbersStayAlignedAsTheyGrowWider) {
     EXPECT_EQ(session->Row(kPaneTop + kPaneRows - 1).substr(1, 18), "1040 treffer 1040 ");
 }
 
+// The document's first line is a row like any other: chosen in the list, the
+// document goes back up to it and marks its match.
+TEST_F(MatchListTest, TheFirstLineOfTheDocumentIsShownFromTheList) {
+    Open("Virus am Anfang\n" + Numbered(60, "Zeile ") + "Virus am Ende\n");
+    session->Press(kbCtrlEnd);
+    ASSERT_GT(Delta().Y, 0);
+    session->Press(kbCtrlF);
+    Type("virus");
+    session->Press(kbAltA, kbAltDown);
+    session->Press(kbEnter);
+    ASSERT_NE(FrontList(), nullptr);
+    ASSERT_EQ(FrontList()->List()->Chosen(), 0);
+    session->Press(kbEnter);
+    EXPECT_EQ(Desktop->First(), static_cast<TView*>(FrontViewer()->Owner));
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 6}));
+}
+
 }  // namespace

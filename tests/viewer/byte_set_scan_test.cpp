@@ -1,0 +1,52 @@
+// The scan for the first byte of a set: sets of one to five runs of bytes
+// (the SIMD ranges and the table past them) over texts that hold the set's
+// bytes, their neighbours and none, from every start and to every end,
+// against the plain definition. Each text lies in a buffer of its own size,
+// so that a read past its end shows under AddressSanitizer.
+#include "viewer/document/byte_set_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::size_t ModelFind(const std::array<bool, 256>& set, const char* p, std::size_t from, std::size_t end) {
+    for (std::size_t i = from; i < end; ++i)
+        if (set[static_cast<unsigned char>(p[i])]) return i;
+    return end;
+}
+
+TEST(ByteSetScan, EverySetOfRunsFindsWhatThePlainLoopFinds) {
+    std::mt19937 random(2027);
+    for (int round = 0; round < 400; ++round) {
+        // One to five runs of one to four bytes, apart or side by side.
+        std::array<bool, 256> set{};
+        std::vector<unsigned char> members;
+        const int runs = 1 + round % 5;
+        for (int r = 0; r < runs; ++r) {
+            const int low = int(random() % 250), span = int(random() % 4);
+            for (int b = low; b <= low + span; ++b) set[std::size_t(b)] = true;
+        }
+        for (int b = 0; b < 256; ++b)
+            if (set[std::size_t(b)]) members.push_back(static_cast<unsigned char>(b));
+        const TByteSetScan scan(set);
+        // Mostly the bytes just outside the runs, now and then one inside.
+        const std::size_t size = random() % 300;
+        auto text = std::make_unique<char[]>(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            const unsigned char member = members[random() % members.size()];
+            text[i] = char(random() % 40 == 0 ? member : random() % 2 ? member - 1 : member + 5);
+        }
+        for (std::size_t from = 0; from <= size; from += 1 + random() % 7)
+            for (const std::size_t end : {size, from + (size - from) / 2, std::min(size, from + 17)})
+                ASSERT_EQ(scan.Find(text.get(), from, end), ModelFind(set, text.get(), from, end))
+                    << "round " << round << " from " << from << " to " << end;
+    }
+}
+
+}  // namespace
