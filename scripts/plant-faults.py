@@ -14,7 +14,10 @@ with a time-out, and the file is put back, whatever happens. A fault is
   killed        a test failed or hung,
   survived      every test passed,
   equivalent    it survived and is listed in scripts/plant-faults-known.txt
-                as one that changes no behaviour (or only the speed),
+                as one that changes no behaviour,
+  speed-only    listed there as one that changes only how fast a search is,
+  left          listed there as a change no test here can see (a read past
+                an end that only AddressSanitizer shows, a cosmetic one),
   no-build      the build failed (a fault the compiler catches).
 The record goes to build-faults/plant-faults.tsv, the survivors are listed
 at the end. Not part of CI: a run of all the faults takes a quarter of an
@@ -360,7 +363,7 @@ def main():
         return 1
     known = known_equivalent()
     record = BUILD / "plant-faults.tsv"
-    tally = {"killed": 0, "survived": 0, "equivalent": 0, "no-build": 0}
+    tally = {"killed": 0, "survived": 0, "equivalent": 0, "speed-only": 0, "left": 0, "no-build": 0}
     survivors = []
     started = time.time()
     with record.open("w") as out:
@@ -379,7 +382,9 @@ def main():
             elif caught:
                 outcome = "killed"
             elif (path, lines[n].strip(), new.strip()) in known:
-                outcome = "equivalent"
+                reason = known[(path, lines[n].strip(), new.strip())]
+                kinds = {"equivalent": "equivalent", "speed": "speed-only"}
+                outcome = kinds.get(reason.split(":")[0], "left")
             else:
                 outcome = "survived"
                 survivors.append((path, n, kind, lines[n].strip(), new.strip()))

@@ -26,23 +26,27 @@ TEST(ByteSetScan, EverySetOfRunsFindsWhatThePlainLoopFinds) {
     for (int round = 0; round < 400; ++round) {
         // One to five runs of one to four bytes, apart or side by side.
         std::array<bool, 256> set{};
-        std::vector<unsigned char> members;
         const int runs = 1 + round % 5;
         for (int r = 0; r < runs; ++r) {
             const int low = int(random() % 250), span = int(random() % 4);
             for (int b = low; b <= low + span; ++b) set[std::size_t(b)] = true;
         }
-        for (int b = 0; b < 256; ++b)
+        std::vector<unsigned char> members, neighbours;
+        for (int b = 0; b < 256; ++b) {
             if (set[std::size_t(b)]) members.push_back(static_cast<unsigned char>(b));
+            else if ((b > 0 && set[std::size_t(b - 1)]) || (b < 255 && set[std::size_t(b + 1)]))
+                neighbours.push_back(static_cast<unsigned char>(b));
+        }
         const TByteSetScan scan(set);
-        // Mostly the bytes just outside the runs, now and then one inside.
+        // The bytes right beside the runs, and now and then one of a run (in
+        // every other text none at all).
         const std::size_t size = random() % 300;
         auto text = std::make_unique<char[]>(size);
         for (std::size_t i = 0; i < size; ++i) {
-            const unsigned char member = members[random() % members.size()];
-            text[i] = char(random() % 40 == 0 ? member : random() % 2 ? member - 1 : member + 5);
+            const bool member = round % 2 == 0 && random() % 60 == 0;
+            text[i] = char(member ? members[random() % members.size()] : neighbours[random() % neighbours.size()]);
         }
-        for (std::size_t from = 0; from <= size; from += 1 + random() % 7)
+        for (std::size_t from = 0; from <= size; ++from)
             for (const std::size_t end : {size, from + (size - from) / 2, std::min(size, from + 17)})
                 ASSERT_EQ(scan.Find(text.get(), from, end), ModelFind(set, text.get(), from, end))
                     << "round " << round << " from " << from << " to " << end;

@@ -529,7 +529,8 @@ TEST_F(DocumentSearchTest, AnEmptyDocumentHoldsNoMatch) {
 }
 
 // Backwards from the bottom row shown, not from the document's end: with the
-// view at the top of a long document, the match in sight above that row.
+// view at the top of a long document, the match in sight above that row;
+// for a new search and for search again alike.
 TEST_F(DocumentSearchTest, BackwardsStartsAtTheBottomRowShownNotAtTheEnd) {
     Open("Wurm oben\n" + Numbered(10) + "Wurm mitte\n" + Numbered(60) + "Wurm unten\n");
     session->Press(kbCtrlF);
@@ -539,6 +540,13 @@ TEST_F(DocumentSearchTest, BackwardsStartsAtTheBottomRowShownNotAtTheEnd) {
     EXPECT_EQ(Delta().Y, 0);
     EXPECT_EQ(Marked(kPaneTop + 11), (std::pair{1, 5}));
     EXPECT_EQ(Marked(kPaneTop), (std::pair{-1, -1}));
+    // Search again in a window that has found nothing yet (the text was
+    // searched in another): the same.
+    session->Send(TEvent::Command(cmClose));
+    Open("Wurm oben\n" + Numbered(10) + "Wurm mitte\n" + Numbered(60) + "Wurm unten\n");
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop + 11), (std::pair{1, 5}));
 }
 
 // A line longer than a slice: the search goes over it in one piece, on from
