@@ -26,6 +26,7 @@ hour.
   scripts/plant-faults.py                   every file, the usual sample
   scripts/plant-faults.py --only regex.cpp  one file (a path's end)
   scripts/plant-faults.py --per-file 60     a larger sample
+  scripts/plant-faults.py --kinds fold      only faults of these kinds (a comma list)
   scripts/plant-faults.py --list            the faults it would plant, not run
   scripts/plant-faults.py --replay FILE     only the survivors of an earlier record
 """
@@ -55,7 +56,14 @@ FILES = {
     "viewer/match_count.cpp": 12,
     "viewer/document_search.cpp": 25,
     "viewer/search_keys.cpp": 6,
+    "viewer/match_list.cpp": 14,
+    "viewer/find_dialog.cpp": 10,
+    "framework/dialogs/history_list.cpp": 10,
 }
+
+# Kinds of fault that are few but matter most to a search that folds case and
+# knows words and directions: every one of them is planted besides the sample.
+ALWAYS = {"fold", "word-edge", "direction"}
 
 # The tests of the search, run whole for every fault (together a second or two).
 TESTS = [
@@ -227,10 +235,16 @@ def faults_of(lines):
         for m in re.finditer(r"\bfold_\[", code):
             close = code.find("]", m.end())
             depth = code[m.end() : close].count("[")
-            if close > 0 and depth == 0:
+            if close > 0 and depth == 0 and not code[close + 1 :].startswith(" = "):
                 add("fold", m.start(), close + 1, "std::uint8_t(" + line[m.end() : close] + ")")
-        for m in re.finditer(r"\b(IsWordByte|StandsAlone)\(", code):
+        for m in re.finditer(r"(?<!bool )\b(IsWordByte|StandsAlone)\(", code):
             add("word-edge", m.start(), m.start(), "!")
+            close = closing(code, m.end() - 1)
+            if m.group(1) == "StandsAlone" and close > 0:
+                add("word-edge", m.start(), close + 1, "true")  # the check skipped
+        m = re.search(r"case TRegexAssert::(\w*Word\w*): (return [^;]*;)", code)
+        if m:
+            add("word-edge", m.start(2), m.end(2), "return true;")
         for m in re.finditer(r"\b(matchCase_?|MatchCase|wholeWords_?|backwards_|Backwards|anchored|lineStart)\b", code):
             after = code[m.end() : m.end() + 3]
             if after.startswith((" =", "(", "_")) and not after.startswith(" =="):
@@ -337,6 +351,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=8)
     parser.add_argument("--list", action="store_true", help="list the faults, plant none")
     parser.add_argument("--replay", help="a record whose survivors to plant again")
+    parser.add_argument("--kinds", help="plant only faults of these kinds, every one of them")
     args = parser.parse_args()
 
     plan = []
@@ -345,7 +360,11 @@ def main():
             continue
         lines = (ROOT / path).read_text(encoding="latin-1").split("\n")
         candidates = faults_of(lines)
-        chosen = random.Random(f"{args.seed}:{path}").sample(candidates, min(len(candidates), args.per_file or share))
+        if args.kinds:
+            chosen = [f for f in candidates if f[0] in args.kinds.split(",")]
+        else:
+            chosen = random.Random(f"{args.seed}:{path}").sample(candidates, min(len(candidates), args.per_file or share))
+            chosen += [f for f in candidates if f[0] in ALWAYS and f not in chosen]
         chosen.sort(key=lambda f: f[1])
         plan += [(path, lines, kind, n, new) for kind, n, new in chosen]
     if args.replay:

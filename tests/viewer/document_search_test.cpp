@@ -72,10 +72,14 @@ TEST_F(DocumentSearchTest, SearchAgainGoesToTheLastMatchThenOffersTheTop) {
     // above. "Nein" leaves everything as it was.
     session->Press(kbCtrlL);
     EXPECT_FALSE(Shows(kNotFound));
-    EXPECT_TRUE(Shows(kNoMoreToTheEnd));
-    EXPECT_TRUE(Shows("Am Anfang weitersuchen?"));
-    EXPECT_TRUE(Shows("Ja"));
-    EXPECT_TRUE(Shows("Nein"));
+    const TGoldenRows question = {
+        "╔═[■]═════════════════ Suchen ═════════════════════╗", "║                                                  ║",
+        "║  Keine weiteren Treffer bis zum Ende.            ║", "║  Am Anfang weitersuchen?                         ║",
+        "║                                                  ║", "║                                                  ║",
+        "║                 Ja    ▄    Nein   ▄              ║", "║               ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀              ║",
+        "╚══════════════════════════════════════════════════╝",
+    };
+    EXPECT_TRUE(ScreenShows(*session, {14, 8}, question));
     session->Press(kbAltN, kbAltDown);
     EXPECT_FALSE(Shows(kNoMoreToTheEnd));
     EXPECT_EQ(Delta().Y, 44);

@@ -170,6 +170,20 @@ TEST_F(MatchListTest, FindAndGoToInsideTheList) {
     session->Press(kbEnter);
     EXPECT_EQ(list->Chosen(), 3);
     EXPECT_NE(FrontList(), nullptr) << "no list of the list";
+    session->Press(kbUp);
+    EXPECT_EQ(list->Chosen(), 2);
+    // Backwards: the row chosen holds it, then the one right above.
+    session->Press(kbCtrlF);
+    Type("beta");
+    session->Press(kbAltR, kbAltDown);
+    session->Press(kbEnter);
+    EXPECT_EQ(list->Chosen(), 2);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(list->Chosen(), 1);
+    // Ctrl-G offers the row chosen.
+    session->Press(kbCtrlG);
+    EXPECT_EQ(session->Row(10).substr(21, 2), "2 ") << session->Row(10);
+    session->Press(kbEsc);
 }
 
 // The search keys are the document's: Ctrl-F with "Alle Treffer auflisten"
