@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -24,12 +25,13 @@ std::size_t ModelFind(const std::array<bool, 256>& set, const char* p, std::size
 TEST(ByteSetScan, EverySetOfRunsFindsWhatThePlainLoopFinds) {
     std::mt19937 random(2027);
     for (int round = 0; round < 400; ++round) {
-        // One to five runs of one to four bytes, apart or side by side.
+        // One to five runs of one to four bytes, apart or side by side, now
+        // and then at the first or the last byte.
         std::array<bool, 256> set{};
         const int runs = 1 + round % 5;
         for (int r = 0; r < runs; ++r) {
-            const int low = int(random() % 250), span = int(random() % 4);
-            for (int b = low; b <= low + span; ++b) set[std::size_t(b)] = true;
+            const int low = int(random() % 256), span = int(random() % 4);
+            for (int b = low; b <= std::min(low + span, 255); ++b) set[std::size_t(b)] = true;
         }
         std::vector<unsigned char> members, neighbours;
         for (int b = 0; b < 256; ++b) {

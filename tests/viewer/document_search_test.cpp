@@ -202,6 +202,13 @@ TEST_F(DocumentSearchTest, CancelAndAnEmptyTextChangeNothing) {
     session->Press(kbEnter);  // empty: nothing to find, no box
     EXPECT_FALSE(Shows(kNotFound));
     EXPECT_EQ(Delta(), before);
+    // Esc with a text searched before does not search it again either.
+    Find("line 80");
+    ASSERT_GT(Delta().Y, 50);
+    session->Press(kbCtrlHome);
+    session->Press(kbCtrlF);
+    session->Press(kbEsc);
+    EXPECT_EQ(Delta().Y, 0);
 }
 
 TEST_F(DocumentSearchTest, AMatchPastThePaneWidthScrollsItIntoView) {
@@ -536,21 +543,25 @@ TEST_F(DocumentSearchTest, AnEmptyDocumentHoldsNoMatch) {
 // view at the top of a long document, the match in sight above that row;
 // for a new search and for search again alike.
 TEST_F(DocumentSearchTest, BackwardsStartsAtTheBottomRowShownNotAtTheEnd) {
-    Open("Wurm oben\n" + Numbered(10) + "Wurm mitte\n" + Numbered(60) + "Wurm unten\n");
+    const std::string doc =
+        "Wurm oben\n" + Numbered(10) + "Wurm mitte\n" + Numbered(8) + "Wurm im Bild\n" + Numbered(60) + "Wurm unten\n";
+    Open(doc);
     session->Press(kbCtrlF);
     Type("wurm");
     session->Press(kbAltR, kbAltDown);
     session->Press(kbEnter);
     EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop + 20), (std::pair{1, 5})) << "the bottom row itself";
+    session->Press(kbCtrlL);
     EXPECT_EQ(Marked(kPaneTop + 11), (std::pair{1, 5}));
     EXPECT_EQ(Marked(kPaneTop), (std::pair{-1, -1}));
     // Search again in a window that has found nothing yet (the text was
     // searched in another): the same.
     session->Send(TEvent::Command(cmClose));
-    Open("Wurm oben\n" + Numbered(10) + "Wurm mitte\n" + Numbered(60) + "Wurm unten\n");
+    Open(doc);
     session->Press(kbCtrlL);
     EXPECT_EQ(Delta().Y, 0);
-    EXPECT_EQ(Marked(kPaneTop + 11), (std::pair{1, 5}));
+    EXPECT_EQ(Marked(kPaneTop + 20), (std::pair{1, 5}));
 }
 
 // A line longer than a slice: the search goes over it in one piece, on from

@@ -141,6 +141,11 @@ TEST_F(FindDialogTest, TheTextsGivenBeforeAreOfferedByDown) {
     session->SendAll(
         {TEvent::MouseAt(evMouseDown, {61, kFindInputRow}), TEvent::MouseAt(evMouseUp, {61, kFindInputRow}, 0)});
     EXPECT_TRUE(ScreenShows(*session, {29, listTop}, list));
+    // Down chooses the next row, and the list stays where it is.
+    session->Press(kbDown);
+    const TGoldenRows downColours = {"", "f" + std::string(33, 'n') + "f", "f" + std::string(33, 'c') + "f"};
+    EXPECT_TRUE(ScreenShows(*session, {29, listTop}, list, downColours, {{'f', 0x7F}, {'c', 0x2F}, {'n', 0x1F}}));
+    session->Press(kbUp);
     session->Press(kbDown);
     session->Press(kbEnter);
     ASSERT_TRUE(FindDialogShown());

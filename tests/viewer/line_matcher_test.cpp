@@ -63,13 +63,15 @@ TEST(LineMatcher, WholeWordsKeepOnlyMatchesWithNoWordCharacterBeside) {
             EXPECT_EQ(first.Found() ? first.Column : -1, c.matches.empty() ? -1 : c.matches.front().first);
         }
     }
-    // Through the lines: the word alone on a later line, and back again.
+    // Through the lines: the word alone on a later line, and back again; a
+    // text alone one column after a start that is not.
     TTextLines lines;
-    LinesOf(lines, "Kalmoor\r\nkalmoor kalmo\r\n");
+    LinesOf(lines, "Kalmoor\r\nkalmoor kalmo\r\na--- \r\n");
     const auto matcher = MakeLineMatcher(Options("kalmo", false, true));
     EXPECT_EQ(matcher->FindForward(lines, 0, 0), (TTextMatch{1, 8, 5}));
     EXPECT_EQ(matcher->FindBackward(lines, 1, SIZE_MAX), (TTextMatch{1, 8, 5}));
     EXPECT_FALSE(matcher->FindBackward(lines, 1, 8).Found());
+    EXPECT_EQ(MakeLineMatcher(Options("--", false, true))->FindForward(lines, 2, 0), (TTextMatch{2, 2, 2}));
 }
 
 TEST(LineMatcher, MarksOverlappingTextsButPatternMatchesOneAfterAnother) {
@@ -217,6 +219,7 @@ TEST(LineMatcher, PatternRunsFromAWakingByteKnowWhereTheLineStartsAndWhereItsHel
         {"b[0-9]|^bc", "zz\nabcq\nbcq"},
         {"[0-9]{3}\\b", "1\r\n" + longLine + "\r\n12\r\n"},
         {"[0-9]{3}\\b", longLine + "\n"},
+        {"[0-9]{3}\\B", longLine + "\n"},
         {"[0-9]{3}$", "4\n" + longLine + "\n"},
         {"[0-9]{5}", std::string(250, ' ') + "12345\r\n" + std::string(251, ' ') + "12345\r\n"},
     };

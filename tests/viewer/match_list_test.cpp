@@ -170,9 +170,7 @@ TEST_F(MatchListTest, FindAndGoToInsideTheList) {
     session->Press(kbEnter);
     EXPECT_EQ(list->Chosen(), 3);
     EXPECT_NE(FrontList(), nullptr) << "no list of the list";
-    session->Press(kbUp);
-    EXPECT_EQ(list->Chosen(), 2);
-    // Backwards: the row chosen holds it, then the one right above.
+    // Backwards: the next row up that holds it, then the one right above.
     session->Press(kbCtrlF);
     Type("beta");
     session->Press(kbAltR, kbAltDown);
@@ -180,7 +178,10 @@ TEST_F(MatchListTest, FindAndGoToInsideTheList) {
     EXPECT_EQ(list->Chosen(), 2);
     session->Press(kbCtrlL);
     EXPECT_EQ(list->Chosen(), 1);
+    session->Press(kbUp);
+    EXPECT_EQ(list->Chosen(), 0);
     // Ctrl-G offers the row chosen.
+    session->Press(kbDown);
     session->Press(kbCtrlG);
     EXPECT_EQ(session->Row(10).substr(21, 2), "2 ") << session->Row(10);
     session->Press(kbEsc);

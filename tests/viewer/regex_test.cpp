@@ -70,10 +70,11 @@ TEST(Regex, FindsTheLeftmostLongestMatch) {
         {"[[:alnum:]]+", "_09a_", 1, 3},
         {"[[:space:]]+", "a\t\n\v\f\r b", 1, 6},
         {"\\S+", "\r\x0E!\t", 1, 2},
-        {"[[:punct:]]+", "a !/:@[`{~\x7F", 2, 8},
+        {"[[:punct:]]+", "a !/:@[`{~0\x7F", 2, 8},
         {"[[:cntrl:]]+", " \x1F\x7F ", 1, 2},
         {"[[:xdigit:]]+", "g0fAFG", 1, 4},
         {"[[:print:]]+", "\x1F ~\x7F", 1, 2},
+        {"[[:graph:]]+", " a~\x7F", 1, 2},
         {"kalmoor", "KALMOOR", -1, 0, true},
         {"[k]almoor", "KALMOOR", 0, 7},
         {"[^k]almoor", "KALMOOR", -1, 0},  // the complement is taken after folding
@@ -127,6 +128,8 @@ TEST(Regex, TheMatchesOfALineOneAfterAnother) {
     EXPECT_FALSE(word->Find("ab", 1).Found());
     EXPECT_TRUE(word->Find("a b", 1).Found());
     EXPECT_FALSE(Compiled("^b")->Find("ab", 1).Found());
+    // NUL is a control character like any other.
+    EXPECT_EQ(Compiled("[[:cntrl:]]")->Find(std::string("a\0", 2)).Start, 1u);
     // Past the line's end there is nothing, not even an empty match.
     const auto empty = Compiled("x*");
     EXPECT_TRUE(empty->Find("ab", 2).Found());
@@ -137,17 +140,29 @@ TEST(Regex, TheMatchesOfALineOneAfterAnother) {
 
 TEST(Regex, NamesTheFaultOfAPatternThatIsNotOne) {
     const std::pair<const char*, TRegexFault> cases[] = {
-        {"(ab", TRegexFault::OpenGroup},        {"a(b|c", TRegexFault::OpenGroup},
-        {"ab)", TRegexFault::CloseGroup},       {"[ab", TRegexFault::OpenSet},
-        {"[]", TRegexFault::OpenSet},           {"[[:alpha:", TRegexFault::OpenSet},
+        {"(ab", TRegexFault::OpenGroup},
+        {"a(b|c", TRegexFault::OpenGroup},
+        {"ab)", TRegexFault::CloseGroup},
+        {"[ab", TRegexFault::OpenSet},
+        {"[]", TRegexFault::OpenSet},
+        {"[[:alpha:", TRegexFault::OpenSet},
         {"[[:]]", TRegexFault::OpenSet},  // "[:" closed by no ":]"
-        {"*a", TRegexFault::NothingToRepeat},   {"a|+b", TRegexFault::NothingToRepeat},
-        {"(?a)", TRegexFault::NothingToRepeat}, {"a{", TRegexFault::BadCount},
-        {"a{x}", TRegexFault::BadCount},        {"a{3,2}", TRegexFault::BadCount},
-        {"a{2,0}", TRegexFault::BadCount},      {"a{,}", TRegexFault::BadCount},
-        {"a{256}", TRegexFault::CountTooLarge}, {"[z-a]", TRegexFault::BadRange},
-        {"[ä-ü]", TRegexFault::BadRange},       {"[[:umlaut:]]", TRegexFault::UnknownClass},
-        {"ab\\", TRegexFault::TrailingEscape},  {"((a{200}){200}){200}", TRegexFault::TooLarge},
+        {"[a-", TRegexFault::OpenSet},
+        {"*a", TRegexFault::NothingToRepeat},
+        {"a|+b", TRegexFault::NothingToRepeat},
+        {"(?a)", TRegexFault::NothingToRepeat},
+        {"a{", TRegexFault::BadCount},
+        {"a{x}", TRegexFault::BadCount},
+        {"a{3,2}", TRegexFault::BadCount},
+        {"a{2,0}", TRegexFault::BadCount},
+        {"a{,}", TRegexFault::BadCount},
+        {"a{256}", TRegexFault::CountTooLarge},
+        {"[z-a]", TRegexFault::BadRange},
+        {"[ä-ü]", TRegexFault::BadRange},
+        {"[[:umlaut:]]", TRegexFault::UnknownClass},
+        {"ab\\", TRegexFault::TrailingEscape},
+        {"((a{200}){200}){200}", TRegexFault::TooLarge},
+        {"((a{255}){255})*", TRegexFault::TooLarge},
     };
     for (const auto& [pattern, fault] : cases) {
         SCOPED_TRACE(pattern);
