@@ -611,4 +611,27 @@ TEST_F(DocumentSearchTest, NotFoundOrTheQuestionByWhereTheSearchBegan) {
     EXPECT_EQ(Marked(kPaneTop + 30 - Delta().Y), (std::pair{5, 9}));
 }
 
+// A long search backwards goes in slices as one forward does: the frame
+// tells of it slice by slice, and the match at the top comes in the end.
+TEST_F(DocumentSearchTest, ALongBackwardSearchRunsInSlicesToo) {
+    TDocumentSearch::SliceBytes = 4096;
+    BackgroundBudgetMs = 0;
+    Open("der Anfang\n" + Numbered(20000));
+    session->Press(kbCtrlEnd);
+    int notes = 0;
+    TTextViewer* viewer = FrontViewer();
+    const auto told = viewer->ProgressChanged;
+    viewer->ProgressChanged = [&, told] {
+        told();
+        ++notes;
+    };
+    session->Press(kbCtrlF);
+    Type("anfang");
+    session->Press(kbAltR, kbAltDown);
+    session->Press(kbEnter);
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{5, 11}));
+    EXPECT_GT(notes, 10) << "a note a slice";
+}
+
 }  // namespace

@@ -52,7 +52,8 @@ TEST_F(FindDialogTest, TheDialogsAsDrawn) {
         "║                  ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀                 ║",
         "╚════════════════════════════════════════════════════════════╝",
     };
-    const TGoldenRows goToColours = {"", "", "  l" + std::string(" ") + std::string(6, 'l') + "d"};
+    const TGoldenRows goToColours = {"", "", "  l" + std::string(" ") + std::string(6, 'l') + "d",
+                                     "  " + std::string(9, 'd')};
     EXPECT_TRUE(ScreenShows(*session, {9, 8}, goTo, goToColours, colours));
 }
 
@@ -145,6 +146,12 @@ TEST_F(FindDialogTest, TheTextsGivenBeforeAreOfferedByDown) {
     session->Press(kbDown);
     const TGoldenRows downColours = {"", "f" + std::string(33, 'n') + "f", "f" + std::string(33, 'c') + "f"};
     EXPECT_TRUE(ScreenShows(*session, {29, listTop}, list, downColours, {{'f', 0x7F}, {'c', 0x2F}, {'n', 0x1F}}));
+    for (const TKeyCode back : {kbUp, kbPgUp}) {
+        session->Press(back);
+        EXPECT_TRUE(ScreenShows(*session, {29, listTop}, list, listColours, {{'f', 0x7F}, {'c', 0x2F}, {'n', 0x1F}}))
+            << back;
+        session->Press(kbDown);
+    }
     session->Press(kbUp);
     session->Press(kbDown);
     session->Press(kbEnter);
