@@ -20,8 +20,9 @@ with a time-out, and the file is put back, whatever happens. A fault is
                 an end that only AddressSanitizer shows, a cosmetic one),
   no-build      the build failed (a fault the compiler catches).
 The record goes to build-faults/plant-faults.tsv, the survivors are listed
-at the end. Not part of CI: a run of all the faults takes a quarter of an
-hour.
+at the end. Not part of CI: a run of all the faults takes half an hour or
+so (a fault that hangs the tests waits out the time-out). The sample follows
+the list of places, so a new kind of fault or a changed file draws anew.
 
   scripts/plant-faults.py                   every file, the usual sample
   scripts/plant-faults.py --only regex.cpp  one file (a path's end)
