@@ -72,10 +72,14 @@ TEST_F(DocumentSearchTest, SearchAgainGoesToTheLastMatchThenOffersTheTop) {
     // above. "Nein" leaves everything as it was.
     session->Press(kbCtrlL);
     EXPECT_FALSE(Shows(kNotFound));
-    EXPECT_TRUE(Shows(kNoMoreToTheEnd));
-    EXPECT_TRUE(Shows("Am Anfang weitersuchen?"));
-    EXPECT_TRUE(Shows("Ja"));
-    EXPECT_TRUE(Shows("Nein"));
+    const TGoldenRows question = {
+        "╔═[■]═════════════════ Suchen ═════════════════════╗", "║                                                  ║",
+        "║  Keine weiteren Treffer bis zum Ende.            ║", "║  Am Anfang weitersuchen?                         ║",
+        "║                                                  ║", "║                                                  ║",
+        "║                 Ja    ▄    Nein   ▄              ║", "║               ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀              ║",
+        "╚══════════════════════════════════════════════════╝",
+    };
+    EXPECT_TRUE(ScreenShows(*session, {14, 8}, question));
     session->Press(kbAltN, kbAltDown);
     EXPECT_FALSE(Shows(kNoMoreToTheEnd));
     EXPECT_EQ(Delta().Y, 44);
@@ -198,6 +202,13 @@ TEST_F(DocumentSearchTest, CancelAndAnEmptyTextChangeNothing) {
     session->Press(kbEnter);  // empty: nothing to find, no box
     EXPECT_FALSE(Shows(kNotFound));
     EXPECT_EQ(Delta(), before);
+    // Esc with a text searched before does not search it again either.
+    Find("line 80");
+    ASSERT_GT(Delta().Y, 50);
+    session->Press(kbCtrlHome);
+    session->Press(kbCtrlF);
+    session->Press(kbEsc);
+    EXPECT_EQ(Delta().Y, 0);
 }
 
 TEST_F(DocumentSearchTest, AMatchPastThePaneWidthScrollsItIntoView) {
@@ -526,6 +537,101 @@ TEST_F(DocumentSearchTest, AnEmptyDocumentHoldsNoMatch) {
         session->Press(kbEnter);
         EXPECT_FALSE(Shows(kNotFound));
     }
+}
+
+// Backwards from the bottom row shown, not from the document's end: with the
+// view at the top of a long document, the match in sight above that row;
+// for a new search and for search again alike.
+TEST_F(DocumentSearchTest, BackwardsStartsAtTheBottomRowShownNotAtTheEnd) {
+    const std::string doc =
+        "Wurm oben\n" + Numbered(10) + "Wurm mitte\n" + Numbered(8) + "Wurm im Bild\n" + Numbered(60) + "Wurm unten\n";
+    Open(doc);
+    session->Press(kbCtrlF);
+    Type("wurm");
+    session->Press(kbAltR, kbAltDown);
+    session->Press(kbEnter);
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop + 20), (std::pair{1, 5})) << "the bottom row itself";
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Marked(kPaneTop + 11), (std::pair{1, 5}));
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{-1, -1}));
+    // Search again in a window that has found nothing yet (the text was
+    // searched in another): the same.
+    session->Send(TEvent::Command(cmClose));
+    Open(doc);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop + 20), (std::pair{1, 5}));
+}
+
+// A line longer than a slice: the search goes over it in one piece, on from
+// the column it left off at, and each of its matches comes in turn.
+TEST_F(DocumentSearchTest, SlicesShorterThanALineMissNoMatchAndRepeatNone) {
+    TDocumentSearch::SliceBytes = 16;
+    BackgroundBudgetMs = 0;
+    const std::string dashes(30, '-');
+    Open(Numbered(3) + "wurm " + dashes + " wurm " + dashes + " wurm\n" + Numbered(40));
+    Find("wurm");
+    EXPECT_EQ(FrontViewer()->Search.PlaceText(), "Treffer 1 von 3");
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{1, 5}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(FrontViewer()->Search.PlaceText(), "Treffer 2 von 3");
+    EXPECT_EQ(Marked(kPaneTop + 3), (std::pair{37, 41}));
+    session->Press(kbCtrlL);
+    EXPECT_EQ(FrontViewer()->Search.PlaceText(), "Treffer 3 von 3");
+    session->Press(kbCtrlL);
+    EXPECT_TRUE(Shows(kNoMoreToTheEnd));
+    session->Press(kbEsc);
+}
+
+// Whether "not found" or the question comes depends on where the search
+// began, not on whether the count of all matches is done: a search from the
+// top that finds nothing is "not found" while the count still runs, and one
+// back from the last line's match (its only one) asks to go on from the end.
+TEST_F(DocumentSearchTest, NotFoundOrTheQuestionByWhereTheSearchBegan) {
+    TMatchCount::SliceBytes = 512;
+    BackgroundBudgetMs = 0;
+    Open(Numbered(3000));
+    Find("nirgends");
+    EXPECT_TRUE(Shows(kNotFound));
+    EXPECT_FALSE(Shows(kNoMoreToTheEnd));
+    session->Press(kbEnter);
+    session->Send(TEvent::Command(cmClose));
+
+    Open(Numbered(30) + "der wurm");
+    Find("wurm");
+    EXPECT_EQ(Marked(kPaneTop + 30 - Delta().Y), (std::pair{5, 9}));
+    session->Press(kbCtrlF);
+    session->Press(kbAltR, kbAltDown);
+    session->Press(kbEnter);
+    session->Press(kbCtrlL);
+    EXPECT_FALSE(Shows(kNotFound));
+    EXPECT_TRUE(Shows("Keine weiteren Treffer bis zum Anfang."));
+    session->Press(kbEnter);
+    EXPECT_EQ(Marked(kPaneTop + 30 - Delta().Y), (std::pair{5, 9}));
+}
+
+// A long search backwards goes in slices as one forward does: the frame
+// tells of it slice by slice, and the match at the top comes in the end.
+TEST_F(DocumentSearchTest, ALongBackwardSearchRunsInSlicesToo) {
+    TDocumentSearch::SliceBytes = 4096;
+    BackgroundBudgetMs = 0;
+    Open("der Anfang\n" + Numbered(20000));
+    session->Press(kbCtrlEnd);
+    int notes = 0;
+    TTextViewer* viewer = FrontViewer();
+    const auto told = viewer->ProgressChanged;
+    viewer->ProgressChanged = [&, told] {
+        told();
+        ++notes;
+    };
+    session->Press(kbCtrlF);
+    Type("anfang");
+    session->Press(kbAltR, kbAltDown);
+    session->Press(kbEnter);
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{5, 11}));
+    EXPECT_GT(notes, 10) << "a note a slice";
 }
 
 }  // namespace

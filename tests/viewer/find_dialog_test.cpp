@@ -19,7 +19,8 @@ class FindDialogTest : public SearchSessionTest {};
 
 // Both dialogs end in the dialogs' button row: "O~K~" and "Abbrechen" as
 // wide as "Abbrechen" with its focus markers needs, centred on the third row
-// from the bottom.
+// from the bottom. A label's colour reaches up to its input line, the check
+// boxes' to their last column.
 TEST_F(FindDialogTest, TheDialogsAsDrawn) {
     Open("eins\nzwei\n");
     session->Press(kbCtrlF);
@@ -32,7 +33,11 @@ TEST_F(FindDialogTest, TheDialogsAsDrawn) {
         "║               OK     ▄   Abbrechen ▄           ║", "║            ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀           ║",
         "╚════════════════════════════════════════════════╝",
     };
-    EXPECT_TRUE(ScreenShows(*session, {15, kFindTop}, find));
+    const TAttrLegend colours = {{'l', 0x7F}, {'c', 0x30}, {'d', 0x70}};
+    TGoldenRows findColours(5);
+    findColours[2] = "  l" + std::string(" ") + std::string(9, 'l') + "d";
+    findColours[4] = " dd" + std::string(5, 'c') + " " + std::string(38, 'c') + "dd";
+    EXPECT_TRUE(ScreenShows(*session, {15, kFindTop}, find, findColours, colours));
     session->Press(kbEsc);
     session->Press(kbCtrlG);
     // 62 x 9, centred: origin (9, 8).
@@ -47,7 +52,9 @@ TEST_F(FindDialogTest, TheDialogsAsDrawn) {
         "║                  ▀▀▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀▀▀                 ║",
         "╚════════════════════════════════════════════════════════════╝",
     };
-    EXPECT_TRUE(ScreenShows(*session, {9, 8}, goTo));
+    const TGoldenRows goToColours = {"", "", "  l" + std::string(" ") + std::string(6, 'l') + "d",
+                                     "  " + std::string(9, 'd')};
+    EXPECT_TRUE(ScreenShows(*session, {9, 8}, goTo, goToColours, colours));
 }
 
 // The go-to dialog tells how many lines the document has and offers the
@@ -101,8 +108,8 @@ TEST_F(FindDialogTest, AFaultyPatternGetsTheBoxAndTheDialogAgain) {
     EXPECT_EQ(std::unique(reasons.begin(), reasons.end()), reasons.end());
 }
 
-// The texts searched before, most recent first: Down opens their list under
-// the input line, Up and Down choose, Enter takes one into the line (the
+// The texts searched before, most recent first: Down (or a click on the
+// arrow) opens their list under the input line, Up and Down choose, Enter takes one into the line (the
 // dialog stays open), Esc closes the list and leaves the line. "Gehe zu
 // Zeile" keeps its numbers the same way.
 TEST_F(FindDialogTest, TheTextsGivenBeforeAreOfferedByDown) {
@@ -120,6 +127,32 @@ TEST_F(FindDialogTest, TheTextsGivenBeforeAreOfferedByDown) {
     EXPECT_NE(listRow(listTop + 1).find("wurm 3"), std::string::npos) << listRow(listTop + 1);
     EXPECT_NE(listRow(listTop + 2).find("wurm 12"), std::string::npos) << listRow(listTop + 2);
     EXPECT_EQ(listRow(listTop + 3).find("wurm"), std::string::npos) << listRow(listTop + 3);
+    // As wide as the line and its arrow, the row chosen in its own colour.
+    const TGoldenRows list = {
+        "╔═[■]═════════════════════════════╗",
+        "║ wurm 3                          ║",
+        "║ wurm 12                         ║",
+        "╚═════════════════════════════════╝",
+    };
+    const TGoldenRows listColours = {"", "f" + std::string(33, 'c') + "f", "f" + std::string(33, 'n') + "f"};
+    EXPECT_TRUE(ScreenShows(*session, {29, listTop}, list, listColours, {{'f', 0x7F}, {'c', 0x2F}, {'n', 0x1F}}));
+    // A click on the arrow beside the line opens it as well.
+    session->Press(kbEsc);
+    ASSERT_EQ(listRow(listTop + 1).find("wurm 3"), std::string::npos);
+    session->SendAll(
+        {TEvent::MouseAt(evMouseDown, {61, kFindInputRow}), TEvent::MouseAt(evMouseUp, {61, kFindInputRow}, 0)});
+    EXPECT_TRUE(ScreenShows(*session, {29, listTop}, list));
+    // Down chooses the next row, and the list stays where it is.
+    session->Press(kbDown);
+    const TGoldenRows downColours = {"", "f" + std::string(33, 'n') + "f", "f" + std::string(33, 'c') + "f"};
+    EXPECT_TRUE(ScreenShows(*session, {29, listTop}, list, downColours, {{'f', 0x7F}, {'c', 0x2F}, {'n', 0x1F}}));
+    for (const TKeyCode back : {kbUp, kbPgUp}) {
+        session->Press(back);
+        EXPECT_TRUE(ScreenShows(*session, {29, listTop}, list, listColours, {{'f', 0x7F}, {'c', 0x2F}, {'n', 0x1F}}))
+            << back;
+        session->Press(kbDown);
+    }
+    session->Press(kbUp);
     session->Press(kbDown);
     session->Press(kbEnter);
     ASSERT_TRUE(FindDialogShown());

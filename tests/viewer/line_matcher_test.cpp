@@ -63,13 +63,15 @@ TEST(LineMatcher, WholeWordsKeepOnlyMatchesWithNoWordCharacterBeside) {
             EXPECT_EQ(first.Found() ? first.Column : -1, c.matches.empty() ? -1 : c.matches.front().first);
         }
     }
-    // Through the lines: the word alone on a later line, and back again.
+    // Through the lines: the word alone on a later line, and back again; a
+    // text alone one column after a start that is not.
     TTextLines lines;
-    LinesOf(lines, "Kalmoor\r\nkalmoor kalmo\r\n");
+    LinesOf(lines, "Kalmoor\r\nkalmoor kalmo\r\na--- \r\n");
     const auto matcher = MakeLineMatcher(Options("kalmo", false, true));
     EXPECT_EQ(matcher->FindForward(lines, 0, 0), (TTextMatch{1, 8, 5}));
     EXPECT_EQ(matcher->FindBackward(lines, 1, SIZE_MAX), (TTextMatch{1, 8, 5}));
     EXPECT_FALSE(matcher->FindBackward(lines, 1, 8).Found());
+    EXPECT_EQ(MakeLineMatcher(Options("--", false, true))->FindForward(lines, 2, 0), (TTextMatch{2, 2, 2}));
 }
 
 TEST(LineMatcher, MarksOverlappingTextsButPatternMatchesOneAfterAnother) {
@@ -111,19 +113,30 @@ TTextMatch ModelBackward(const regex_model::TModel& model, const TTextLines& lin
 
 TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
     // Patterns with a text every match holds (the lines are then picked by
-    // the literal engine) and without one, with ^ and $ and not (a run from
-    // the first byte that can start a match, or from each line); documents
-    // with CR LF and LF, a CR within a line, umlauts, empty lines, long runs
-    // that a match may start in, and a line past 255 bytes whose tail holds
-    // a match the line does not keep.
-    const char* patterns[] = {"Kalmo[a-z]*",    "W[0-9]+M?/Kalmo\\.[A-Z]",
-                              "[0-9]{3}",       "^ *$",
-                              "\\<über\\>",     "(ab|a)(bc|c)?",
-                              "groß$",          "ä+|ö+",
-                              "o\\b",           "x*",
-                              "[[:upper:]]{2}", "Kalmo|Kalmoor",
-                              "^[0-9]+",        "a[ab]*b",
-                              "a.*X",           "[0-9]{5}"};
+    // the literal engine; a text that starts every match, whose next place
+    // may start one where this one does not, or one behind ^) and without
+    // one, with ^ and $ and not (a run from the first byte that can start a
+    // match, or from each line); documents with CR LF and LF, a CR within a
+    // line, umlauts, empty lines, long runs that a match may start in, and a
+    // line past 255 bytes whose tail holds a match the line does not keep.
+    const char* patterns[] = {"Kalmo[a-z]*",
+                              "W[0-9]+M?/Kalmo\\.[A-Z]",
+                              "[0-9]{3}",
+                              "^ *$",
+                              "\\<über\\>",
+                              "(ab|a)(bc|c)?",
+                              "groß$",
+                              "ä+|ö+",
+                              "o\\b",
+                              "x*",
+                              "[[:upper:]]{2}",
+                              "Kalmo|Kalmoor",
+                              "^[0-9]+",
+                              "a[ab]*b",
+                              "a.*X",
+                              "[0-9]{5}",
+                              "^W[0-9]+M?/Kalmo",
+                              "ab?c"};
     std::mt19937 random(33);
     const char* pieces[] = {"Kalmoor",
                             "W32/Kalmo.A",
@@ -143,7 +156,8 @@ TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
                             "",
                             "x\r45678",
                             "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab",
-                            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaX"};
+                            "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaX",
+                            "aac"};
     for (int round = 0; round < 20; ++round) {
         std::string doc;
         for (int line = 0; line < 12; ++line) {
@@ -164,6 +178,9 @@ TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
                     const auto matcher = MakeLineMatcher(Options(utf8, true, wholeWords, matchCase));
                     const regex_model::TModel model(pattern, matchCase, wholeWords);
                     ASSERT_TRUE(matcher);
+                    // Back from past the last line: from the end of the last.
+                    ASSERT_EQ(matcher->FindBackward(lines, lines.Count(), 0),
+                              ModelBackward(model, lines, lines.Count() - 1, SIZE_MAX));
                     for (int i = 0; i < lines.Count(); ++i) {
                         const std::size_t size = lines.At(i).size();
                         for (const std::size_t column : {std::size_t(0), std::size_t(1), size / 2, size}) {
@@ -174,6 +191,7 @@ TEST(LineMatcher, PatternsThroughTheLinesAgreeWithTheModel) {
                                 << "backward from " << i << ":" << column;
                         }
                         ASSERT_EQ(matcher->FindForward(lines, i, 0, i + 2), ModelForward(model, lines, i, 0, i + 2));
+                        ASSERT_FALSE(matcher->FindForward(lines, i, 1, i).Found()) << "up to the line it starts on";
                         ASSERT_EQ(matcher->FindLine(lines, i, i + 3), ModelForward(model, lines, i, 0, i + 3).Line);
                         ASSERT_EQ(matcher->FindBackward(lines, i, SIZE_MAX, i),
                                   [&] {
@@ -201,6 +219,7 @@ TEST(LineMatcher, PatternRunsFromAWakingByteKnowWhereTheLineStartsAndWhereItsHel
         {"b[0-9]|^bc", "zz\nabcq\nbcq"},
         {"[0-9]{3}\\b", "1\r\n" + longLine + "\r\n12\r\n"},
         {"[0-9]{3}\\b", longLine + "\n"},
+        {"[0-9]{3}\\B", longLine + "\n"},
         {"[0-9]{3}$", "4\n" + longLine + "\n"},
         {"[0-9]{5}", std::string(250, ' ') + "12345\r\n" + std::string(251, ' ') + "12345\r\n"},
     };

@@ -170,6 +170,21 @@ TEST_F(MatchListTest, FindAndGoToInsideTheList) {
     session->Press(kbEnter);
     EXPECT_EQ(list->Chosen(), 3);
     EXPECT_NE(FrontList(), nullptr) << "no list of the list";
+    // Backwards: the next row up that holds it, then the one right above.
+    session->Press(kbCtrlF);
+    Type("beta");
+    session->Press(kbAltR, kbAltDown);
+    session->Press(kbEnter);
+    EXPECT_EQ(list->Chosen(), 2);
+    session->Press(kbCtrlL);
+    EXPECT_EQ(list->Chosen(), 1);
+    session->Press(kbUp);
+    EXPECT_EQ(list->Chosen(), 0);
+    // Ctrl-G offers the row chosen.
+    session->Press(kbDown);
+    session->Press(kbCtrlG);
+    EXPECT_EQ(session->Row(10).substr(21, 2), "2 ") << session->Row(10);
+    session->Press(kbEsc);
 }
 
 // The search keys are the document's: Ctrl-F with "Alle Treffer auflisten"
@@ -233,6 +248,24 @@ TEST_F(MatchListTest, NumbersStayAlignedAsTheyGrowWider) {
     session->Press(kbCtrlEnd);
     EXPECT_EQ(FrontList()->List()->Chosen(), 43);
     EXPECT_EQ(session->Row(kPaneTop + kPaneRows - 1).substr(1, 18), "1040 treffer 1040 ");
+}
+
+// The document's first line is a row like any other: chosen in the list, the
+// document goes back up to it and marks its match.
+TEST_F(MatchListTest, TheFirstLineOfTheDocumentIsShownFromTheList) {
+    Open("Virus am Anfang\n" + Numbered(60, "Zeile ") + "Virus am Ende\n");
+    session->Press(kbCtrlEnd);
+    ASSERT_GT(Delta().Y, 0);
+    session->Press(kbCtrlF);
+    Type("virus");
+    session->Press(kbAltA, kbAltDown);
+    session->Press(kbEnter);
+    ASSERT_NE(FrontList(), nullptr);
+    ASSERT_EQ(FrontList()->List()->Chosen(), 0);
+    session->Press(kbEnter);
+    EXPECT_EQ(Desktop->First(), static_cast<TView*>(FrontViewer()->Owner));
+    EXPECT_EQ(Delta().Y, 0);
+    EXPECT_EQ(Marked(kPaneTop), (std::pair{1, 6}));
 }
 
 }  // namespace

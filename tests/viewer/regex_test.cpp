@@ -65,6 +65,16 @@ TEST(Regex, FindsTheLeftmostLongestMatch) {
         {"[[:alpha:]]+", "1 Straße", 2, 6},
         {"[[:upper:]]+", "abÄÖÜc", 2, 3, true},
         {"[[:lower:]]+", "ABäößC", 2, 3, true},
+        // Each class up to its last member and not past it.
+        {"[[:alpha:]]+", "0_9Zä", 3, 2},
+        {"[[:alnum:]]+", "_09a_", 1, 3},
+        {"[[:space:]]+", "a\t\n\v\f\r b", 1, 6},
+        {"\\S+", "\r\x0E!\t", 1, 2},
+        {"[[:punct:]]+", "a !/:@[`{~0\x7F", 2, 8},
+        {"[[:cntrl:]]+", " \x1F\x7F ", 1, 2},
+        {"[[:xdigit:]]+", "g0fAFG", 1, 4},
+        {"[[:print:]]+", "\x1F ~\x7F", 1, 2},
+        {"[[:graph:]]+", " a~\x7F", 1, 2},
         {"kalmoor", "KALMOOR", -1, 0, true},
         {"[k]almoor", "KALMOOR", 0, 7},
         {"[^k]almoor", "KALMOOR", -1, 0},  // the complement is taken after folding
@@ -118,6 +128,14 @@ TEST(Regex, TheMatchesOfALineOneAfterAnother) {
     EXPECT_FALSE(word->Find("ab", 1).Found());
     EXPECT_TRUE(word->Find("a b", 1).Found());
     EXPECT_FALSE(Compiled("^b")->Find("ab", 1).Found());
+    // NUL is a control character like any other.
+    EXPECT_EQ(Compiled("[[:cntrl:]]")->Find(std::string("a\0", 2)).Start, 1u);
+    // Past the line's end there is nothing, not even an empty match.
+    const auto empty = Compiled("x*");
+    EXPECT_TRUE(empty->Find("ab", 2).Found());
+    EXPECT_FALSE(empty->Find("ab", 3).Found());
+    EXPECT_FALSE(empty->Matches("ab", 3));
+    EXPECT_EQ(empty->MatchesAt("ab", 3), TRegex::TAnswer::NoMatch);
 }
 
 TEST(Regex, NamesTheFaultOfAPatternThatIsNotOne) {
@@ -128,12 +146,15 @@ TEST(Regex, NamesTheFaultOfAPatternThatIsNotOne) {
         {"[ab", TRegexFault::OpenSet},
         {"[]", TRegexFault::OpenSet},
         {"[[:alpha:", TRegexFault::OpenSet},
+        {"[[:]]", TRegexFault::OpenSet},  // "[:" closed by no ":]"
+        {"[a-", TRegexFault::OpenSet},
         {"*a", TRegexFault::NothingToRepeat},
         {"a|+b", TRegexFault::NothingToRepeat},
         {"(?a)", TRegexFault::NothingToRepeat},
         {"a{", TRegexFault::BadCount},
         {"a{x}", TRegexFault::BadCount},
         {"a{3,2}", TRegexFault::BadCount},
+        {"a{2,0}", TRegexFault::BadCount},
         {"a{,}", TRegexFault::BadCount},
         {"a{256}", TRegexFault::CountTooLarge},
         {"[z-a]", TRegexFault::BadRange},
@@ -141,6 +162,7 @@ TEST(Regex, NamesTheFaultOfAPatternThatIsNotOne) {
         {"[[:umlaut:]]", TRegexFault::UnknownClass},
         {"ab\\", TRegexFault::TrailingEscape},
         {"((a{200}){200}){200}", TRegexFault::TooLarge},
+        {"((a{255}){255})*", TRegexFault::TooLarge},
     };
     for (const auto& [pattern, fault] : cases) {
         SCOPED_TRACE(pattern);

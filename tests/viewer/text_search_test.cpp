@@ -253,4 +253,28 @@ TEST(FindInLines, TextsThatAlmostMatchEverywhereAgreeWithTheModel) {
     }
 }
 
+// Once the prefix table has taken over, a mismatch must fall back to the
+// longest border of what agreed, the short ones too: after "aa" a third
+// "a" still leaves "aa" agreeing. A needle of period three with a short
+// border before its break, in a text of its period that then has one "a"
+// too many right before the match, in both directions (the text and the
+// needle reversed for the backward search).
+TEST(TextMatcher, ThePrefixTableKeepsShortBordersAfterTheCostlyComparisons) {
+    std::string period;
+    for (int i = 0; i < 40; ++i) period += "aab";
+    const std::string needle = "aabaabaabaabaac";
+    const std::string hay = period + "a" + needle + "x";
+    const std::string reversedNeedle(needle.rbegin(), needle.rend());
+    const std::string reversedHay(hay.rbegin(), hay.rend());
+    for (const bool matchCase : {false, true}) {
+        SCOPED_TRACE(matchCase);
+        const TTextMatcher forward(needle, matchCase);
+        EXPECT_EQ(forward.Find(hay), ModelFind(hay, needle, matchCase, 0));
+        EXPECT_EQ(forward.Find(hay), period.size() + 1);
+        const TTextMatcher backward(reversedNeedle, matchCase);
+        EXPECT_EQ(backward.FindLast(reversedHay, npos), 1u);
+        EXPECT_EQ(backward.FindLast(reversedHay, 2), 1u);
+    }
+}
+
 }  // namespace
