@@ -609,6 +609,21 @@ TEST_F(DocumentSearchTest, NotFoundOrTheQuestionByWhereTheSearchBegan) {
     EXPECT_TRUE(Shows("Keine weiteren Treffer bis zum Anfang."));
     session->Press(kbEnter);
     EXPECT_EQ(Marked(kPaneTop + 30 - Delta().Y), (std::pair{5, 9}));
+    session->Send(TEvent::Command(cmClose));
+
+    // Back from the second-to-last line: the last one, with the only
+    // match, is still to be searched.
+    Open(Numbered(60) + "der wurm");
+    session->Press(kbCtrlEnd);
+    session->Press(kbUp);
+    session->Press(kbCtrlF);
+    ASSERT_TRUE(Shows("[X] Rückwärts suchen")) << "kept from the search before";
+    Type("wurm");
+    session->Press(kbEnter);
+    EXPECT_FALSE(Shows(kNotFound));
+    EXPECT_TRUE(Shows("Keine weiteren Treffer bis zum Anfang."));
+    session->Press(kbEnter);
+    EXPECT_EQ(Marked(kPaneTop + 60 - Delta().Y), (std::pair{5, 9}));
 }
 
 // A long search backwards goes in slices as one forward does: the frame
