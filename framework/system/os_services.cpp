@@ -41,10 +41,12 @@ std::unique_ptr<TMemoryBlock> AllocateHeapBlock(std::size_t bytes) {
 
 std::unique_ptr<TMemoryBlock> TMemoryServices::AllocateTable(std::size_t bytes) { return AllocateHeapBlock(bytes); }
 
-std::unique_ptr<TMemoryBlock> TMemoryServices::AllocateText(std::size_t bytes) {
+std::unique_ptr<TMemoryBlock> AllocateMallocBlock(std::size_t bytes) {
     void* memory = std::malloc(bytes > 0 ? bytes : 1);
     if (!memory) return nullptr;
     std::unique_ptr<TMemoryBlock> block(new (std::nothrow) TMallocBlock(memory));
     if (!block) std::free(memory);
     return block;
 }
+
+std::unique_ptr<TMemoryBlock> TMemoryServices::AllocateText(std::size_t bytes) { return AllocateMallocBlock(bytes); }

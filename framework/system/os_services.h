@@ -234,6 +234,10 @@ inline std::vector<std::string> SplitAtBlanks(const std::string& params) {
 
 // `bytes` of plain heap memory as a block; nullptr when it cannot be had.
 std::unique_ptr<TMemoryBlock> AllocateHeapBlock(std::size_t bytes);
+// `bytes` from malloc as a block (at least one byte); nullptr when they
+// cannot be had. Unlike operator new, malloc never draws on the program's
+// memory reserve, so it fails on its own and is safe on any thread.
+std::unique_ptr<TMemoryBlock> AllocateMallocBlock(std::size_t bytes);
 
 // The services in use: the platform's unless a test installed others.
 TOsServices& Os();

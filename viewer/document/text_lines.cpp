@@ -13,28 +13,6 @@ namespace {
 // Four tables (8 MiB) ahead keep a splitter from waiting.
 constexpr std::size_t TablesAhead = 4;
 
-// Memory from malloc, which, unlike operator new, never calls on the
-// program's memory reserve: safe on any thread.
-class TPlainBlock : public TMemoryBlock {
-public:
-    explicit TPlainBlock(void* data) : data_(data) {}
-    ~TPlainBlock() override { std::free(data_); }
-    TPlainBlock(const TPlainBlock&) = delete;
-    TPlainBlock& operator=(const TPlainBlock&) = delete;
-    void* Data() override { return data_; }
-
-private:
-    void* data_;
-};
-
-std::unique_ptr<TMemoryBlock> AllocatePlainBlock(std::size_t bytes) {
-    void* data = std::malloc(bytes);
-    if (!data) return nullptr;
-    std::unique_ptr<TMemoryBlock> block(new (std::nothrow) TPlainBlock(data));
-    if (!block) std::free(data);
-    return block;
-}
-
 }  // namespace
 
 TTextLines::TTextLines() = default;
@@ -147,7 +125,7 @@ bool TTextLines::FillOffThread(TMemoryServices& os, std::atomic<std::uint64_t>& 
     // its system call would hold the heap's lock while the other threads'
     // page faults keep the memory map busy, and every thread that asks the
     // heap for anything meanwhile would wait.
-    firstOffThread_ = AllocatePlainBlock(ChunkSize * sizeof(std::uint32_t));
+    firstOffThread_ = AllocateMallocBlock(ChunkSize * sizeof(std::uint32_t));
     return firstOffThread_ != nullptr;
 }
 

@@ -2,9 +2,9 @@
 // sequences a program writes, with two of its faults kept away: it keeps at
 // most 16 arguments of a sequence and writes past them when given more, and
 // its repeat of the last character (CSI n b) can loop for ever. The repeat
-// is done here instead: ncurses writes it for a run of one character where
-// the terminal's description has it (xterm's does), so a full-screen tool's
-// rulers and boxes would lose their runs without it.
+// is done here instead: a program may write a run of one character as the
+// character and a repeat where the terminal's description has one (xterm's
+// does, as its terminfo "rep"), and the run would be lost without it.
 #pragma once
 
 #include <cstddef>

@@ -114,7 +114,7 @@ TEST(Transcript, KeepsTheLinesAsTheUserSawThem) {
          {"\x1b[" + std::string(200, ';') + "1mText\r\n"},
          "Text\n"},
         {"a repeat before any character was printed", 3, 20, utf8, {"\x1b[3bText\r\n"}, "Text\n"},
-        // ncurses writes a run of one character as the character and a
+        // A program may write a run of one character as the character and a
         // repeat where the terminal has one.
         {"a run written as a repeat",
          3,
